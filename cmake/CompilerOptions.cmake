@@ -1,0 +1,20 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(otpix_options INTERFACE)
+target_compile_options(otpix_options INTERFACE -Wall -Wextra -Wpedantic)
+if(OTPIX_WERROR)
+  target_compile_options(otpix_options INTERFACE -Werror)
+endif()
+if(OTPIX_SANITIZE)
+  target_compile_options(otpix_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(otpix_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# otpix_add_library(name SOURCES... [DEPS targets...]): one library per subsystem folder,
+# with the project root on the include path so headers are named "folder/File.h".
+function(otpix_add_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC otpix_options ${ARG_DEPS})
+endfunction()
