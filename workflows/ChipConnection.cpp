@@ -1,0 +1,143 @@
+#include <array>
+#include <cstdio>
+
+#include "toollink/ToolErrorText.h"
+#include "toollink/ToolIdentity.h"
+#include "workflows/MainWindowModel.h"
+#include "workflows/WorkflowCodes.h"
+
+namespace otpix::workflows {
+namespace {
+
+// The default I2C addresses a search tries, attempt by attempt.
+std::string_view DefaultAddress(TestModeEntry search, editor::Family family, int attempt) {
+  static constexpr std::array<std::string_view, 4> k5xx{"44", "45", "46", "47"};
+  static constexpr std::array<std::string_view, 4> k610{"64", "65", "66", "67"};
+  static constexpr std::array<std::string_view, 4> k510{"47", "48", "49", "4A"};
+  switch (search) {
+    case TestModeEntry::SearchC:
+      return k610[attempt];
+    case TestModeEntry::SearchD:
+      return family == editor::Family::KSC532 ? "45" : k510[attempt];
+    default:
+      return k5xx[attempt];
+  }
+}
+
+// One attempt of a search: a failing set-up ends the whole search (except in search C).
+struct AttemptResult {
+  std::uint16_t code = 0;
+  bool endsSearch = false;
+};
+
+}  // namespace
+
+const FamilyWorkflowRow* MainWindowModel::Row() const {
+  return family == editor::Family::None ? nullptr : &WorkflowRow(family);
+}
+
+std::uint16_t MainWindowModel::ConnectToChip() {
+  const FamilyWorkflowRow* row = Row();
+  if (row == nullptr) return kNoChipFamilyCode;
+  if (row->entry != TestModeEntry::Plain) return AddressSearch(row->entry);
+  ChipDriver& driver = Component(row->entryComponent);
+  if (const std::uint16_t setup = driver.SetupCT(); setup != 0) return setup;
+  return driver.EnterTestMode(std::nullopt);
+}
+
+std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
+  if (search == TestModeEntry::SearchB && !toolFlags.IsLargeTool()) return kLargeToolRequiredCode;
+  ChipDriver& driver = Component(Row()->entryComponent);
+  if (search == TestModeEntry::SearchA) {
+    driver.SetICTypeIt500(family == editor::Family::KSC546 || family == editor::Family::KSC556);
+  }
+  std::uint16_t result = 0;
+  for (int attempt = 0; attempt < 4;) {
+    const bool remembered = !FSelectedAddress.empty();
+    driver.SetI2CAddress(remembered ? std::string_view(FSelectedAddress)
+                                    : DefaultAddress(search, family, attempt));
+    const AttemptResult outcome = [&]() -> AttemptResult {
+      switch (search) {
+        case TestModeEntry::SearchA: {
+          static_cast<void>(driver.PowerOff());  // the entry below reports any tool fault
+          if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
+          return {driver.EnterTestMode(std::nullopt), false};
+        }
+        case TestModeEntry::SearchB: {
+          // The chip must be unpowered for the entry; these results do not decide anything.
+          static_cast<void>(ctx_.tool.PowerOffDUT());
+          static_cast<void>(ctx_.tool.PowerOffPSU());
+          std::uint8_t unused = 0;
+          static_cast<void>(ctx_.tool.IORead(5, unused));
+          if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
+          return {driver.EnterTestMode(std::uint8_t{2}), false};
+        }
+        case TestModeEntry::SearchC:
+          return {EnterRamTestMode(), false};
+        default: {
+          if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
+          return {driver.EnterTestMode(std::nullopt), false};
+        }
+      }
+    }();
+    if (outcome.endsSearch) return outcome.code;
+    result = outcome.code;
+    if (result == 0) {
+      const std::string found = driver.GetI2CAddress();
+      if (found != FSelectedAddress) {
+        FSelectedAddress = found;
+        Info(
+            "I\xC2\xB2"
+            "C Address : " +
+            found + "H");
+      }
+      return 0;
+    }
+    if (remembered) {
+      FSelectedAddress.clear();
+    } else {
+      ++attempt;
+    }
+  }
+  return result;
+}
+
+std::uint16_t MainWindowModel::ReadDeviceID(std::string& deviceId) {
+  deviceId = "0000";
+  const FamilyWorkflowRow* row = Row();
+  if (row == nullptr || !row->hasDeviceId) return 0;
+  std::uint16_t version = 0;
+  if (const std::uint16_t result = Component(row->component).GetVersion(version); result != 0) {
+    return result;
+  }
+  char text[5];
+  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(version));
+  deviceId = text;
+  return 0;
+}
+
+void MainWindowModel::ReportFailure(std::string_view text, bool redLed) {
+  Error("");
+  Error(text);
+  Error("");
+  if (redLed && FIsProgramming && toolFlags.IsUT530Family()) {
+    static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lc530Red));  // the light is a hint only
+  }
+  FIsProgramming = false;
+}
+
+void MainWindowModel::SwitchChipOff() {
+  static_cast<void>(ctx_.tool.PowerOffDUT());  // nothing follows that could use the result
+}
+
+void MainWindowModel::SwitchChipOffAndSettle() {
+  SwitchChipOff();
+  if (ctx_.tool.ProductID() == toollink::UT540ProductID) Wait(std::chrono::milliseconds(30));
+}
+
+std::string MainWindowModel::ErrorText(std::uint16_t code) const {
+  if (const auto own = WorkflowCodeText(code)) return std::string(*own);
+  return toollink::GetToolErrorText(code);
+}
+
+}  // namespace otpix::workflows

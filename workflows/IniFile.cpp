@@ -1,0 +1,127 @@
+#include "workflows/IniFile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace otpix::workflows {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(
+      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
+}
+
+std::string_view Trim(std::string_view text) {
+  const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
+  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+}  // namespace
+
+IniFile IniFile::Parse(std::string_view text) {
+  IniFile file;
+  Section* current = nullptr;
+  std::istringstream lines{std::string(text)};
+  for (std::string raw; std::getline(lines, raw);) {
+    const std::string_view line = Trim(raw);
+    if (line.empty() || line.front() == ';') continue;
+    if (line.front() == '[' && line.back() == ']') {
+      const std::string_view name = Trim(line.substr(1, line.size() - 2));
+      current = file.FindSection(name);
+      if (current == nullptr)
+        current = &file.sections_.emplace_back(Section{std::string(name), {}});
+      continue;
+    }
+    const auto equals = line.find('=');
+    if (current == nullptr || equals == std::string_view::npos) continue;
+    current->entries.emplace_back(std::string(Trim(line.substr(0, equals))),
+                                  std::string(Trim(line.substr(equals + 1))));
+  }
+  return file;
+}
+
+std::optional<IniFile> IniFile::Load(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return std::nullopt;
+  return Parse(text.str());
+}
+
+IniFile::Section* IniFile::FindSection(std::string_view name) {
+  auto found = std::ranges::find(sections_, name, &Section::name);
+  if (found == sections_.end()) {
+    found = std::ranges::find_if(
+        sections_, [&](const Section& section) { return SameName(section.name, name); });
+  }
+  return found == sections_.end() ? nullptr : &*found;
+}
+
+bool IniFile::HasSectionExactly(std::string_view name) const {
+  return std::ranges::find(sections_, name, &Section::name) != sections_.end();
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+  return const_cast<IniFile*>(this)->FindSection(name);
+}
+
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+  const Section* found = FindSection(section);
+  if (found == nullptr) return std::nullopt;
+  for (const auto& [name, value] : found->entries) {
+    if (SameName(name, key)) return value;
+  }
+  return std::nullopt;
+}
+
+void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {
+  Section* target = FindSection(section);
+  if (target == nullptr) target = &sections_.emplace_back(Section{std::string(section), {}});
+  for (auto& [name, old] : target->entries) {
+    if (SameName(name, key)) {
+      old = value;
+      return;
+    }
+  }
+  target->entries.emplace_back(std::string(key), std::string(value));
+}
+
+std::string IniFile::Text() const {
+  std::string text;
+  for (const Section& section : sections_) {
+    text += "[" + section.name + "]\n";
+    for (const auto& [name, value] : section.entries) text += name + "=" + value + "\n";
+    text += "\n";
+  }
+  return text;
+}
+
+bool IniFile::Save(const std::filesystem::path& path) const {
+  std::filesystem::path temporary = path;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    if (!out) return false;
+    out << Text();
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (!error) return true;
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  return false;
+}
+
+}  // namespace otpix::workflows

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace otpix::workflows {
+
+// A small INI file: "[Section]" lines and "Key=Value" lines; section and key names compare
+// without regard to letter case, as on the platform the files come from. Lines starting with ';'
+// and lines without '=' are kept out of the model.
+class IniFile {
+ public:
+  static IniFile Parse(std::string_view text);
+  // nullopt when the file cannot be read.
+  static std::optional<IniFile> Load(const std::filesystem::path& path);
+
+  // Whether a section of exactly this name, letter case included, exists.
+  [[nodiscard]] bool HasSectionExactly(std::string_view name) const;
+  // A section of exactly this name is preferred over one that differs in letter case.
+  [[nodiscard]] std::optional<std::string> Value(std::string_view section,
+                                                 std::string_view key) const;
+  void SetValue(std::string_view section, std::string_view key, std::string_view value);
+
+  [[nodiscard]] std::string Text() const;
+  // Writes a temporary file beside the target and renames it over the target, so a failed
+  // write never leaves a half-written file. False on any failure.
+  [[nodiscard]] bool Save(const std::filesystem::path& path) const;
+
+ private:
+  struct Section {
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> entries;
+  };
+  Section* FindSection(std::string_view name);
+  const Section* FindSection(std::string_view name) const;
+
+  std::vector<Section> sections_;
+};
+
+}  // namespace otpix::workflows

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace otpix::workflows {
+
+// The tool models the program tells apart, in the order in which the device selection consults
+// them.
+enum class ToolModelFlag { UD900, UT510, UT520, UT530, UT530A, UT540 };
+
+// Which model the current tool is (at most one flag), set when a tool passes the firmware check.
+struct ToolModelFlags {
+  std::optional<ToolModelFlag> model;
+
+  [[nodiscard]] bool Is(ToolModelFlag flag) const { return model == flag; }
+  [[nodiscard]] bool Known() const { return model.has_value(); }
+  // A UT540, UT530 or UT530A: the tools that can configure every chip.
+  [[nodiscard]] bool IsLargeTool() const {
+    return Is(ToolModelFlag::UT540) || Is(ToolModelFlag::UT530) || Is(ToolModelFlag::UT530A);
+  }
+  [[nodiscard]] bool IsUT530Family() const {
+    return Is(ToolModelFlag::UT530) || Is(ToolModelFlag::UT530A);
+  }
+};
+
+// Minimum firmware versions per model, as published by the firmware-update program.
+struct TMinVer {
+  std::uint32_t UT520 = 0;
+  std::uint32_t UD900 = 0;
+  std::uint32_t UR900 = 0;
+  std::uint32_t UT540 = 0;
+  std::uint32_t UT530 = 1;
+  std::uint32_t UT530A = 1;
+};
+
+}  // namespace otpix::workflows
