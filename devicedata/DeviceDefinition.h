@@ -23,7 +23,8 @@ struct DefinitionError {
 class TDeviceDefinition {
  public:
   // Loads the embedded resource of that name (letter case ignored). False when there is no such
-  // resource or its text ends before a line containing "End;".
+  // resource, its text ends before a line containing "End;", or its header or packaging section
+  // is malformed; FLoadError then says why and the loaded definition stays as it was.
   [[nodiscard]] bool LoadDefinition(std::string_view resourceName);
   // The same from text supplied by the caller (tests, files); name is used in errors only.
   [[nodiscard]] bool LoadDefinitionText(std::string_view name, std::span<const unsigned char> text);
@@ -38,7 +39,8 @@ class TDeviceDefinition {
   // first "End" that follows it. Empty when the heading does not occur.
   std::string ExtractBlock(std::string_view heading) const;
 
-  std::string FName;  // the resource name the definition was loaded under
+  std::optional<DefinitionError> FLoadError;  // why the last load failed
+  std::string FName;                          // the resource name the definition was loaded under
   std::string FFilFile;
   std::string FICName;
   int FNrFuses = 0;

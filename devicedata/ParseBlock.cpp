@@ -1,0 +1,82 @@
+#include "devicedata/BlockExtraction.h"
+#include "devicedata/BlockParser.h"
+#include "devicedata/DeviceDefinition.h"
+#include "devicedata/SelectionCarryOver.h"
+
+namespace otpix::devicedata {
+
+namespace {
+
+// "aa:bb=value", the value in decimal digits.
+std::optional<ForcedCondition> ReadForcedCondition(std::string_view text) {
+  const auto parts = SplitCondition(text);
+  if (!parts) return std::nullopt;
+  const auto value = ReadDecimal(parts->value);
+  if (!value) return std::nullopt;
+  return ForcedCondition{std::string(parts->range), *value};
+}
+
+// Parses the block and then, in queue order, every block that a default jump leads to. A jump
+// back into a block on its own way from the parsed block would never end and is refused.
+std::optional<LineProblem> ParseWithJumps(std::string_view text, std::string_view heading,
+                                          const BlockParseSettings& settings,
+                                          BlockParseOutput& out) {
+  const auto root = FindBlock(text, heading);
+  if (auto problem = ParseBlockItems(root, heading, -1, settings, out)) return problem;
+  std::vector<const char*> blockStarts;
+  for (std::size_t next = 0; next < out.jumps.size(); ++next) {
+    const QueuedJump jump = out.jumps[next];
+    const auto block = FindBlock(text, jump.heading);
+    blockStarts.push_back(block.text.data());
+    if (block.text.empty()) continue;
+    bool loops = block.text.data() == root.text.data();
+    for (int k = jump.queuedBy; k >= 0 && !loops; k = out.jumps[k].queuedBy) {
+      loops = blockStarts[k] == block.text.data();
+    }
+    if (loops) {
+      return LineProblem{jump.line, "the jump to '" + jump.heading.substr(1) +
+                                        "' leads back into a block it came from"};
+    }
+    if (auto problem =
+            ParseBlockItems(block, jump.heading, static_cast<int>(next), settings, out)) {
+      return problem;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<DefinitionError> TDeviceDefinition::ParseBlock(std::string_view heading,
+                                                             std::string_view forcedCondition) {
+  const auto refuse = [this](LineProblem problem) {
+    return DefinitionError{FName, problem.line, std::move(problem.problem)};
+  };
+  BlockParseSettings settings{std::nullopt, FNrFuses};
+  if (!forcedCondition.empty()) {
+    settings.forced = ReadForcedCondition(forcedCondition);
+    if (!settings.forced) {
+      return refuse({0, "the forced condition '" + std::string(forcedCondition) +
+                            "' does not read aa:bb=value"});
+    }
+  }
+  // A reset or a first parse lets no earlier selection survive.
+  const bool keepBackup = !FResetParse && !FFirstRead;
+  const auto& previous = List.empty() ? FBackupList : List;
+
+  BlockParseOutput out;
+  std::vector<std::string> ancestors;
+  if (auto problem = FindAncestors(FFilFile, heading, ancestors)) return refuse(*problem);
+  if (keepBackup) CarryAncestorItems(previous, ancestors, out.items);
+  if (auto problem = ParseWithJumps(FFilFile, heading, settings, out)) return refuse(*problem);
+
+  if (!List.empty()) FBackupList = std::move(List);
+  if (!keepBackup) FBackupList.clear();
+  List = std::move(out.items);
+  FExternalFuse = std::move(out.fixedBits);
+  FUpdateRequired = StructureDiffers(List, FBackupList);
+  if (!FUpdateRequired || settings.forced) CarrySelections(List, FBackupList);
+  return std::nullopt;
+}
+
+}  // namespace otpix::devicedata
