@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/BackgroundReader.h"
+#include "platform/HidapiHandle.h"
+#include "platform/ReportFraming.h"
+#include "toollink/Clock.h"
+#include "toollink/HidController.h"
+
+namespace otpix::platform {
+
+// A plugged HID device reached through hidapi. Checked out, it holds one handle for the
+// transport's reads and writes, and while a background reader runs a second handle of its own,
+// so both see every input report.
+class HidapiDevice final : public toollink::HidDevice {
+ public:
+  HidapiDevice(std::string path, toollink::HidDeviceInfo info, ReportFraming framing,
+               const toollink::Clock& clock);
+  ~HidapiDevice() override;
+
+  const std::string& Path() const { return path_; }
+  const toollink::HidDeviceInfo& Info() const override { return info_; }
+  std::size_t InputReportLength() const override { return framing_.InputLength(); }
+  std::size_t OutputReportLength() const override { return framing_.OutputLength(); }
+
+  [[nodiscard]] bool FlushInput() override;
+  [[nodiscard]] bool WriteReport(std::span<const std::uint8_t> report) override;
+  [[nodiscard]] toollink::HidReadResult ReadReport(std::span<std::uint8_t> buffer,
+                                                   std::chrono::milliseconds timeout) override;
+
+  // Opens the transport handle; true when it is open.
+  [[nodiscard]] bool Open();
+  // Stops the reader and closes every handle.
+  void Close();
+  bool IsOpen() const { return transport_ != nullptr; }
+
+  // Starts the background reader when the device is open and none runs yet; each report (byte 0
+  // the report ID) goes to deliver on the reader thread.
+  void StartReader(std::function<void(std::vector<std::uint8_t> report)> deliver);
+  void StopReader();
+
+ private:
+  [[nodiscard]] DeadlineReadResult ReadFrom(HidapiHandle& handle, std::span<std::uint8_t> report,
+                                            std::chrono::milliseconds timeout) const;
+
+  std::string path_;
+  toollink::HidDeviceInfo info_;
+  ReportFraming framing_;
+  const toollink::Clock& clock_;
+  std::unique_ptr<HidapiHandle> transport_;
+  std::unique_ptr<HidapiHandle> readerHandle_;
+  std::unique_ptr<BackgroundReader> reader_;
+};
+
+}  // namespace otpix::platform

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "toollink/Dispatcher.h"
+
+namespace otpix::platform {
+
+// The dispatcher of a program without a window toolkit: work posted from any thread waits in a
+// queue until the main thread runs it with RunPending() or RunUntil().
+class QueueDispatcher final : public toollink::Dispatcher {
+ public:
+  void Post(std::function<void()> work) override;
+
+  // Runs the work queued now, in order; work posted meanwhile waits for the next call.
+  // Returns how many pieces ran.
+  std::size_t RunPending();
+  // Runs queued work as it arrives until done() holds or the deadline passes, sleeping while
+  // the queue is empty. Returns done().
+  bool RunUntil(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable posted_;
+  std::deque<std::function<void()>> queue_;
+};
+
+}  // namespace otpix::platform

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "toollink/Clock.h"
+
+namespace otpix::platform {
+
+// The real clock: the monotonic system clock, and sleeping that takes real time.
+class SteadyClock final : public toollink::Clock {
+ public:
+  std::chrono::steady_clock::time_point Now() const override;
+  void SleepFor(Duration duration) override;
+};
+
+}  // namespace otpix::platform
