@@ -3,11 +3,17 @@
 #include <algorithm>
 
 namespace otpix::platform {
+namespace {
+
+// Longer waits are cut to this, which keeps the deadline within the clock's range.
+constexpr std::chrono::milliseconds kLongestWait = std::chrono::hours(24);
+
+}  // namespace
 
 DeadlineReadResult ReadWithin(const RawReader& read, const toollink::Clock& clock,
                               std::chrono::milliseconds timeout) {
   using std::chrono::milliseconds;
-  const auto deadline = clock.Now() + std::max(timeout, milliseconds::zero());
+  const auto deadline = clock.Now() + std::clamp(timeout, milliseconds::zero(), kLongestWait);
   for (;;) {
     const auto left = std::chrono::ceil<milliseconds>(deadline - clock.Now());
     const RawRead attempt = read(std::max(left, milliseconds::zero()));

@@ -80,5 +80,11 @@ TEST_F(DeadlineReadTest, ZeroTimeoutTriesOnceWithoutWaiting) {
   EXPECT_EQ(waits_, std::vector<milliseconds>{milliseconds(0)});
 }
 
+TEST_F(DeadlineReadTest, EndlessTimeoutIsCutToADay) {
+  EXPECT_EQ(Read({{Outcome::Report, milliseconds(1)}}, milliseconds::max()).result,
+            HidReadResult::Report);
+  EXPECT_EQ(waits_, std::vector<milliseconds>{std::chrono::hours(24)});
+}
+
 }  // namespace
 }  // namespace otpix::platform
