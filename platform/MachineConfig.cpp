@@ -75,6 +75,9 @@ MachineConfig ParseMachineConfig(std::string_view text) {
 }
 
 std::optional<MachineConfig> ReadMachineConfig(const std::filesystem::path& path) {
+  // A folder opens like a file here but reads as empty; it is no settings file.
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::ostringstream content;

@@ -72,6 +72,7 @@ TEST(MachineConfigTest, ReadsTheFileNamedByTheEnvironmentOrTheFixedPlace) {
   EXPECT_EQ(MachineConfigPath(), "/etc/kelvra/software.ini");
 
   EXPECT_FALSE(ReadMachineConfig(file.parent_path() / "missing.ini").has_value());
+  EXPECT_FALSE(ReadMachineConfig(file.parent_path()).has_value());
 }
 
 }  // namespace
