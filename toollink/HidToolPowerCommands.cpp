@@ -1,0 +1,87 @@
+// Tool set-up and power of the chip under test.
+#include "toollink/KelvraHidTool.h"
+#include "toollink/VoltageCodes.h"
+
+namespace otpix::toollink {
+namespace {
+
+constexpr std::uint8_t SetICTypeCommand = 0x01;
+constexpr std::uint8_t PowerOnCommand = 0x02;
+constexpr std::uint8_t PowerOffCommand = 0x03;
+constexpr std::uint8_t SetLSVoltageCommand = 0x06;
+constexpr std::uint8_t SetVoltageCommand = 0x07;
+constexpr std::uint8_t SetCTIDCommand = 0x08;
+// Low nibble of the second voltage byte: the chip's supply or the tool's PSU output.
+constexpr std::uint8_t DUTSupply = 0;
+constexpr std::uint8_t PSUSupply = 1;
+constexpr std::uint8_t PSUSelector = 1;
+
+}  // namespace
+
+std::uint16_t TKelvraHidTool::SetICType(TICType ICType) {
+  return Command(SetICTypeCommand, 2, {0, WireCode(ICType)});
+}
+
+std::uint16_t TKelvraHidTool::SetICType(std::uint16_t ICType) {
+  return Command(SetICTypeCommand, 2,
+                 {static_cast<std::uint8_t>(ICType >> 8), static_cast<std::uint8_t>(ICType)});
+}
+
+std::uint16_t TKelvraHidTool::SetDUTVoltage(TDUTVoltage DUTVoltage) {
+  return Command(SetVoltageCommand, 1, {WireCode(DUTVoltage)});
+}
+
+std::uint16_t TKelvraHidTool::SetAdjustableVoltage(double volts, std::uint8_t supply) {
+  const auto code = AdjustableVoltageCode(volts);
+  if (!code) return InvalidParameterCode;
+  return Command(SetVoltageCommand, 2,
+                 {static_cast<std::uint8_t>(*code >> 4),
+                  static_cast<std::uint8_t>((*code & 0x0F) << 4 | supply)});
+}
+
+std::uint16_t TKelvraHidTool::SetDUTVoltage(double DUTVoltage) {
+  return SetAdjustableVoltage(DUTVoltage, DUTSupply);
+}
+
+std::uint16_t TKelvraHidTool::SetDUTVoltage(double DUTVoltage, double& SelectedVoltage) {
+  const auto step = SupplyStep(DUTVoltage);
+  if (!step) return InvalidParameterCode;
+  SelectedVoltage = StepVoltage(*step);
+  const std::uint16_t result = SetDUTVoltage(DUTVoltage);
+  if (result != ResultOK) SelectedVoltage = 0;
+  return result;
+}
+
+std::uint16_t TKelvraHidTool::SetPSUVoltage(double DUTVoltage) {
+  return SetAdjustableVoltage(DUTVoltage, PSUSupply);
+}
+
+std::uint16_t TKelvraHidTool::SetLSVoltage(TVoltageFollow VoltageFollow) {
+  return Command(SetLSVoltageCommand, 1, {WireCode(VoltageFollow)});
+}
+
+std::uint16_t TKelvraHidTool::PowerOnDUT() {
+  const std::uint16_t result = Command(PowerOnCommand, 0);
+  if (result == ResultOK) FIsPowerOn = true;
+  return result;
+}
+
+std::uint16_t TKelvraHidTool::PowerOffDUT() {
+  const std::uint16_t result = Command(PowerOffCommand, 0);
+  if (result == ResultOK) FIsPowerOn = false;
+  return result;
+}
+
+std::uint16_t TKelvraHidTool::PowerOnPSU() {
+  return Command(PowerOnCommand, 1, {PSUSelector});
+}
+
+std::uint16_t TKelvraHidTool::PowerOffPSU() {
+  return Command(PowerOffCommand, 1, {PSUSelector});
+}
+
+std::uint16_t TKelvraHidTool::SetCTID(std::uint8_t CTID) {
+  return Command(SetCTIDCommand, 1, {CTID});
+}
+
+}  // namespace otpix::toollink

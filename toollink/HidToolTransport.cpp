@@ -1,0 +1,127 @@
+// The report exchange: message IDs, current-tool resolution, write, and the reply matching loop
+// with its deadline.
+#include <algorithm>
+
+#include "toollink/KelvraHidTool.h"
+
+namespace otpix::toollink {
+namespace {
+
+constexpr std::uint8_t KindMask = 0x0F;
+constexpr std::uint8_t AcceptAnyIdKind = 0x0D;
+constexpr std::uint8_t ErrorKind = 0x0E;
+constexpr std::uint8_t StreamingKind = 0x0F;
+// Non-streaming reports examined before the exchange gives up.
+constexpr int ReplyLimit = 90;
+
+std::size_t ReportLength(std::size_t declared) {
+  // Byte 1 (message ID) must fit; nothing beyond the buffer is ever sent or read.
+  return std::clamp<std::size_t>(declared, 2, std::tuple_size_v<TKvrByteArray>);
+}
+
+}  // namespace
+
+std::uint16_t TKelvraHidTool::SendReceive(const TKvrByteArray& Send, TKvrByteArray& Receive) {
+  ++FMessageID;
+  if (FMessageID >= 255) FMessageID = 1;
+  return Exchange(Send, Receive);
+}
+
+std::uint16_t TKelvraHidTool::SendReceive(const TKvrByteArray& Send, TKvrByteArray& Receive,
+                                          int Timeout) {
+  const int previous = FReadThreadTimeout;
+  FReadThreadTimeout = Timeout;
+  const std::uint16_t result = SendReceive(Send, Receive);
+  FReadThreadTimeout = previous;
+  return result;
+}
+
+const TCTEntry* TKelvraHidTool::ResolveCurrentTool() {
+  if (FDevList == nullptr) return nullptr;
+  const auto& entries = FDevList->CTData().Entries;
+  if (entries.empty()) return nullptr;
+  if (FCurrentDeviceIndex < 0 || FCurrentDeviceIndex >= static_cast<int>(entries.size())) {
+    FCurrentDeviceIndex = 0;
+  }
+  if (!FSelectedSerial.empty() && entries[FCurrentDeviceIndex].SerialNumber != FSelectedSerial) {
+    const auto pinned = std::find_if(entries.begin(), entries.end(), [this](const TCTEntry& entry) {
+      return entry.SerialNumber == FSelectedSerial;
+    });
+    FCurrentDeviceIndex =
+        pinned == entries.end() ? 0 : static_cast<int>(std::distance(entries.begin(), pinned));
+  }
+  return &entries[FCurrentDeviceIndex];
+}
+
+std::uint16_t TKelvraHidTool::Exchange(const TKvrByteArray& Send, TKvrByteArray& Receive) {
+  ClearReportData(Receive);
+  const TCTEntry* tool = ResolveCurrentTool();
+  // A tool whose device could not be taken is as absent as no tool at all.
+  if (tool == nullptr || tool->Device == nullptr) return HardwareNotFoundCode;
+  HidDevice& device = *tool->Device;
+  const auto deadline = FClock.Now() + FExchangeTimeout;
+
+  if (!device.FlushInput()) return QueueNotFlushedCode;
+  const std::size_t length = ReportLength(device.OutputReportLength());
+  FRequestCopy.assign(Send.begin(), Send.begin() + static_cast<std::ptrdiff_t>(length));
+  FRequestCopy[1] = FMessageID;
+  // A failed write shows itself as a missing reply: the read below ends with 3.
+  static_cast<void>(device.WriteReport(FRequestCopy));
+  if (FTracer) FTracer(ReportDirection::Written, FRequestCopy);
+  if (OnSendCommands) OnSendCommands(FRequestCopy);
+  return MatchReply(device, Receive, deadline);
+}
+
+HidReadResult TKelvraHidTool::ReadReply(HidDevice& device, TKvrByteArray& Receive,
+                                        std::chrono::steady_clock::time_point deadline) {
+  const auto remaining =
+      std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - FClock.Now()),
+               std::chrono::milliseconds{0});
+  const std::span<std::uint8_t> report(Receive.data(), ReportLength(device.InputReportLength()));
+  const HidReadResult result = device.ReadReport(report, remaining);
+  if (result == HidReadResult::Report && FTracer) FTracer(ReportDirection::Read, report);
+  return result;
+}
+
+std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& Receive,
+                                         std::chrono::steady_clock::time_point deadline) {
+  const std::uint8_t messageId = FRequestCopy[1];
+  int examined = 0;
+  for (;;) {
+    ClearReportData(Receive);
+    if (ReadReply(device, Receive, deadline) != HidReadResult::Report) {
+      // Deadline passed or the tool went away: no stale bytes are left behind as a reply.
+      ClearReportData(Receive);
+      return TimeoutCode;
+    }
+    if (!FMatchMsgIDs) break;
+    const std::uint8_t kind = Receive[1] & KindMask;
+    // Streaming reports are never a reply and never count against the limit.
+    if (kind == StreamingKind) continue;
+    if (kind == AcceptAnyIdKind || Receive[2] == messageId) break;
+    if (++examined >= ReplyLimit) return TimeoutCode;
+  }
+  if ((Receive[1] & KindMask) == ErrorKind) {
+    return static_cast<std::uint16_t>(Receive[4] << 8 | Receive[5]);
+  }
+  return ResultOK;
+}
+
+void TKelvraHidTool::ClearBuffers() {
+  ClearReportData(Send);
+  ClearReportData(Receive);
+}
+
+std::uint16_t TKelvraHidTool::Command(std::uint8_t code, std::uint8_t lengthByte,
+                                      std::initializer_list<std::uint8_t> parameters,
+                                      std::span<const std::uint8_t> data) {
+  ClearBuffers();
+  Send[0] = 0;
+  Send[2] = code;
+  Send[3] = lengthByte;
+  const auto dataStart = std::copy(parameters.begin(), parameters.end(), Send.begin() + 4);
+  std::copy(data.begin(), data.end(), dataStart);
+  return SendReceive(Send, Receive);
+}
+
+}  // namespace otpix::toollink

@@ -1,0 +1,150 @@
+// The tool list's data handler: every input report of every checked-out tool, with streaming
+// packet counters, reassembly of packets longer than 32 bytes and long streaming.
+#include <algorithm>
+
+#include "toollink/KelvraDevList.h"
+
+namespace otpix::toollink {
+namespace {
+
+constexpr std::uint8_t KindMask = 0x0F;
+constexpr std::uint8_t EventKind = 0x0B;
+constexpr std::uint8_t ErrorKind = 0x0E;
+constexpr std::uint8_t StreamingKind = 0x0F;
+constexpr unsigned PacketBytes = 32;
+// Report bytes before the payload: tool ID and kind, packet counter, length or packet number.
+constexpr std::size_t HeaderBytes = 3;
+constexpr std::size_t PaddedReportBytes = HeaderBytes + PacketBytes;
+
+// Copies into the packet without ever running past its end.
+void CopyIntoPacket(TStreamingPacket& packet, std::size_t position,
+                    std::span<const std::uint8_t> bytes) {
+  if (position >= packet.Packet.size()) return;
+  const std::size_t count = std::min(bytes.size(), packet.Packet.size() - position);
+  std::copy_n(bytes.begin(), count, packet.Packet.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+}  // namespace
+
+void TKelvraDevList::CallOnDataEvent(const HidDevicePtr& HidDev, std::uint8_t /*ReportID*/,
+                                     std::span<const std::uint8_t> Data) {
+  FReport.assign(Data.begin(), Data.end());
+  if (FReport.size() < PaddedReportBytes) FReport.resize(PaddedReportBytes, 0);
+  const std::span<const std::uint8_t> report(FReport);
+  const auto size = static_cast<std::uint16_t>(std::min<std::size_t>(Data.size(), 0xFFFF));
+  const std::uint8_t kind = report[0] & KindMask;
+  std::uint8_t toolId = 0;
+
+  if (FRawStream) {
+    if (OnStreaming && FHidController.HasDataHandler() && kind == StreamingKind) {
+      OnStreaming(size, 0, Data);
+    }
+  } else if (OnStreaming && FCTData.Count() > 0 && FStreaming.IsStreaming) {
+    toolId = report[0] >> 4;
+    const int counterIndex = FStreaming.Counter.IndexOf(toolId);
+    if (kind == StreamingKind && counterIndex >= 0) {
+      if (!HandleStreamingReport(HidDev.get(), toolId, counterIndex, report)) return;
+    } else if (kind == ErrorKind && report[3] == 0 && OnStreamingError) {
+      OnStreamingError(static_cast<std::uint16_t>(report[3] << 8 | report[4]));
+    }
+  } else if (kind == EventKind && report[1] == 0xFF && OnStreaming) {
+    OnStreaming(size, 0, Data);
+  }
+
+  if (OnDeviceData) OnDeviceData(size, toolId, Data);
+}
+
+bool TKelvraDevList::HandleStreamingReport(const HidDevice* device, std::uint8_t toolId,
+                                           int counterIndex, std::span<const std::uint8_t> report) {
+  const bool own = IsListedTool(device);
+  if (own) CheckPacketCounter(toolId, counterIndex, report[1]);
+
+  const std::optional<unsigned> payloadLength = PayloadLength(report[2]);
+  if (!payloadLength) return false;
+  Reassemble(*payloadLength, report);
+
+  TStreamingPacket& packet = FStreaming.Packet;
+  if (!FHidController.HasDataHandler() || !own || packet.InProgress) return true;
+  // The counter may have been dropped by a handler above; only a live one advances.
+  auto& entries = FStreaming.Counter.Entries;
+  if (counterIndex < static_cast<int>(entries.size())) {
+    unsigned& counter = entries[counterIndex].Counter;
+    counter = counter >= 255 ? 0 : counter + 1;
+  }
+  if (!OnStreaming) return true;
+  if (packet.FireEvent) {
+    packet.FireEvent = false;
+    const auto size =
+        static_cast<std::uint16_t>(std::min<std::size_t>(packet.PacketSize, packet.Packet.size()));
+    OnStreaming(size, toolId, std::span(packet.Packet.data(), size));
+  } else {
+    OnStreaming(static_cast<std::uint16_t>(std::min<std::size_t>(report.size(), 0xFFFF)), toolId,
+                report);
+  }
+  return true;
+}
+
+void TKelvraDevList::CheckPacketCounter(std::uint8_t toolId, int counterIndex,
+                                        std::uint8_t received) {
+  unsigned& expected = FStreaming.Counter.Entries[counterIndex].Counter;
+  if (expected == received) return;
+  const unsigned previous = expected;
+  expected = received;
+  // A tool that just stopped and started again may resume at any count: take it once.
+  if (FStreaming.JustStopped && previous <= 1) {
+    FStreaming.JustStopped = false;
+    FStreaming.JustFixed = true;
+    return;
+  }
+  if (FStreaming.JustFixed) {
+    FStreaming.JustFixed = false;
+    return;
+  }
+  if (OnStreamingDataMissed) OnStreamingDataMissed(toolId);
+}
+
+std::optional<unsigned> TKelvraDevList::PayloadLength(std::uint8_t packetNumber) {
+  if (!FStreaming.DoLongStream) return packetNumber;
+  const int expected = FStreaming.TempPacketNum;
+  if (packetNumber != expected) {
+    FStreaming.TempPacketNum = 0;
+    FStreaming.Packet.InProgress = false;
+    return std::nullopt;
+  }
+  const unsigned length = FStreaming.LongStreamingLength;
+  if (expected < FStreaming.LongStreamingPackets) {
+    ++FStreaming.TempPacketNum;
+    return length;
+  }
+  if (expected == FStreaming.LongStreamingPackets) {
+    return length % PacketBytes == 0 ? PacketBytes : length % PacketBytes;
+  }
+  return 0u;
+}
+
+void TKelvraDevList::Reassemble(unsigned payloadLength, std::span<const std::uint8_t> report) {
+  TStreamingPacket& packet = FStreaming.Packet;
+  const auto payload = report.subspan(HeaderBytes);
+  if (packet.InProgress) {
+    const unsigned count = std::min(payloadLength, PacketBytes);
+    CopyIntoPacket(packet, static_cast<std::size_t>(packet.PacketPos),
+                   payload.first(std::min<std::size_t>(count, payload.size())));
+    packet.PacketPos += static_cast<int>(count);
+    if (payloadLength <= PacketBytes) {
+      packet.InProgress = false;
+      FStreaming.TempPacketNum = 0;
+      packet.FireEvent = true;
+    }
+  } else if (payloadLength > PacketBytes) {
+    packet.InProgress = true;
+    packet.PacketSize = payloadLength + HeaderBytes;
+    std::fill_n(packet.Packet.begin(), std::min<std::size_t>(payloadLength, packet.Packet.size()),
+                std::uint8_t{0});
+    CopyIntoPacket(packet, 0, report.first(PaddedReportBytes));
+    // Long-streaming frames are marked in the length byte.
+    if (FStreaming.DoLongStream) packet.Packet[2] = 0xFF;
+    packet.PacketPos = static_cast<int>(PaddedReportBytes);
+  }
+}
+
+}  // namespace otpix::toollink

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+
+// Result codes the tool link itself produces; the tool's own codes are command code x 256 +
+// reason number.
+namespace otpix::toollink {
+
+inline constexpr std::uint16_t ResultOK = 0;
+inline constexpr std::uint16_t QueueNotFlushedCode = 1;
+inline constexpr std::uint16_t HardwareNotFoundCode = 2;
+inline constexpr std::uint16_t TimeoutCode = 3;
+inline constexpr std::uint16_t DeviceAlreadyStreamingCode = 8;
+// Also what an operation returns for an argument out of its range, before anything is sent.
+inline constexpr std::uint16_t InvalidParameterCode = 0x00FE;
+
+}  // namespace otpix::toollink
