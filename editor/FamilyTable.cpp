@@ -28,37 +28,44 @@ constexpr FuseStringLayout kShow31To0{5, 8, "", 8, kBits31To0};
 constexpr FuseStringLayout kShow35To32And27To0{4, 9, "101111111", 8, kBits35To0};
 constexpr FuseStringLayout kShow47To24{1, 6, "", 6, kBits47To24};
 
+constexpr std::array<FieldRange, 8> kKsc520AdvancedFields{
+    {{12, 12}, {13, 14}, {15, 15}, {16, 16}, {17, 17}, {18, 18}, {19, 19}, {20, 20}}};
+constexpr std::array<FieldRange, 8> kKsc540AdvancedFields{
+    {{8, 8}, {9, 9}, {12, 12}, {13, 14}, {15, 15}, {16, 16}, {17, 17}, {18, 18}}};
+constexpr SpecialFrameRules kKsc520Frame{kKsc520AdvancedFields, true};
+constexpr SpecialFrameRules kKsc540Frame{kKsc540AdvancedFields, false};
+
 constexpr std::array kRows{
-    FamilyRow{Family::None, "", &kAllKeptDigits},
-    FamilyRow{Family::KSC412, "FKSC412", &kShow11To0},
-    FamilyRow{Family::KSC640, "FKSC640", &kShow11To0},
-    FamilyRow{Family::KSC520, "FKSC520", &kShow23To0},
-    FamilyRow{Family::KSC540, "FKSC540", &kShow23To0},
-    FamilyRow{Family::KSC420R, "FKSC420R", &kShow19To0},
-    FamilyRow{Family::KSC420S, "FKSC420S", &kShow19To0},
-    FamilyRow{Family::KSC420D, "FKSC420D", &kShow19To0},
-    FamilyRow{Family::KSC420AA, "FKSC420AA", &kShow19To0},
-    FamilyRow{Family::KSC420C, "FKSC420C", &kShow19To0},
-    FamilyRow{Family::KSC424, "FKSC424", &kShow19To0},
-    FamilyRow{Family::KSC910, "FKSC910", &kShow19To0},
-    FamilyRow{Family::KSC410, "FKSC410", &kShow19To0},
-    FamilyRow{Family::KSC432, "FKSC432", &kShow23To0},
-    FamilyRow{Family::KSC440, "FKSC440", &kShow23To0},
-    FamilyRow{Family::KSC442, "FKSC442", &kShow23To0},
-    FamilyRow{Family::KSC536, "FKSC536", &kShow27To0},
-    FamilyRow{Family::KSC546, "FKSC546", &kShow27To0},
-    FamilyRow{Family::KSC556, "FKSC556", &kShow27To0},
-    FamilyRow{Family::KSC552, "FKSC552", &kShow27To0},
-    FamilyRow{Family::KSC930, "FKSC930", &kShow27To0},
-    FamilyRow{Family::KSC620, "FKSC620", &kShow27To0},
-    FamilyRow{Family::KSC560, "FKSC560", &kShow27To24},
-    FamilyRow{Family::KSC526, "FKSC526", &kShow31To0},
-    FamilyRow{Family::KSC530, "FKSC530", &kShow31To0},
-    FamilyRow{Family::KSC820, "FKSC820", &kShow31To0},
-    FamilyRow{Family::KSC532, "FKSC532", &kShow31To0},
-    FamilyRow{Family::KSC510, "FKSC510", &kShow35To32And27To0},
-    FamilyRow{Family::KSC514, "FKSC514", &kShow35To32And27To0},
-    FamilyRow{Family::KSC630, "FKSC630", &kShow47To24},
+    FamilyRow{Family::None, "", &kAllKeptDigits, nullptr, false},
+    FamilyRow{Family::KSC412, "FKSC412", &kShow11To0, nullptr, false},
+    FamilyRow{Family::KSC640, "FKSC640", &kShow11To0, nullptr, false},
+    FamilyRow{Family::KSC520, "FKSC520", &kShow23To0, &kKsc520Frame, false},
+    FamilyRow{Family::KSC540, "FKSC540", &kShow23To0, &kKsc540Frame, false},
+    FamilyRow{Family::KSC420R, "FKSC420R", &kShow19To0, nullptr, false},
+    FamilyRow{Family::KSC420S, "FKSC420S", &kShow19To0, nullptr, false},
+    FamilyRow{Family::KSC420D, "FKSC420D", &kShow19To0, nullptr, false},
+    FamilyRow{Family::KSC420AA, "FKSC420AA", &kShow19To0, nullptr, false},
+    FamilyRow{Family::KSC420C, "FKSC420C", &kShow19To0, nullptr, false},
+    FamilyRow{Family::KSC424, "FKSC424", &kShow19To0, nullptr, false},
+    FamilyRow{Family::KSC910, "FKSC910", &kShow19To0, nullptr, false},
+    FamilyRow{Family::KSC410, "FKSC410", &kShow19To0, nullptr, false},
+    FamilyRow{Family::KSC432, "FKSC432", &kShow23To0, nullptr, false},
+    FamilyRow{Family::KSC440, "FKSC440", &kShow23To0, nullptr, false},
+    FamilyRow{Family::KSC442, "FKSC442", &kShow23To0, nullptr, false},
+    FamilyRow{Family::KSC536, "FKSC536", &kShow27To0, nullptr, false},
+    FamilyRow{Family::KSC546, "FKSC546", &kShow27To0, nullptr, false},
+    FamilyRow{Family::KSC556, "FKSC556", &kShow27To0, nullptr, false},
+    FamilyRow{Family::KSC552, "FKSC552", &kShow27To0, nullptr, false},
+    FamilyRow{Family::KSC930, "FKSC930", &kShow27To0, nullptr, false},
+    FamilyRow{Family::KSC620, "FKSC620", &kShow27To0, nullptr, false},
+    FamilyRow{Family::KSC560, "FKSC560", &kShow27To24, nullptr, false},
+    FamilyRow{Family::KSC526, "FKSC526", &kShow31To0, nullptr, false},
+    FamilyRow{Family::KSC530, "FKSC530", &kShow31To0, nullptr, false},
+    FamilyRow{Family::KSC820, "FKSC820", &kShow31To0, nullptr, false},
+    FamilyRow{Family::KSC532, "FKSC532", &kShow31To0, nullptr, false},
+    FamilyRow{Family::KSC510, "FKSC510", &kShow35To32And27To0, nullptr, true},
+    FamilyRow{Family::KSC514, "FKSC514", &kShow35To32And27To0, nullptr, false},
+    FamilyRow{Family::KSC630, "FKSC630", &kShow47To24, nullptr, false},
 };
 
 // Device names whose layout replaces their family's; Family::None stands for any family.

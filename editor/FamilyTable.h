@@ -25,12 +25,27 @@ struct FuseStringLayout {
   std::span<const HexField> bytes;  // decoding of a typed string after the masked zeros went in
 };
 
+// A field by its fuse bits.
+struct FieldRange {
+  int fromFuse;
+  int toFuse;
+};
+
+// The chips with a special option frame (KSC520, KSC540): the panel only shows the result in
+// Simple mode, and Advanced mode edits the fields below directly.
+struct SpecialFrameRules {
+  std::span<const FieldRange> advancedFields;  // reset to zero when going back to Simple mode
+  bool iirHaltRule;  // "Never Halt" in "IIR Halt Selection" disables "IIR Halt Time" above it
+};
+
 // The editor's columns of the family table. Other subsystems keep their own per-family columns
 // keyed by the same enumeration.
 struct FamilyRow {
   Family family;
   std::string_view flagName;  // the main window's flag, e.g. "FKSC420D"
   const FuseStringLayout* layout;
+  const SpecialFrameRules* specialFrame;  // nullptr: the plain option panel
+  bool warnsI2cResetIndication;  // the part number update checks the 'I2C with reset' options
 };
 
 // Every family, one row each, in the order of the enumeration (Family::None first).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devicedata/DefinitionSyntax.h"
 #include "editor/TextHelpers.h"
 
 namespace otpix::editor {
@@ -22,16 +23,6 @@ void WritePattern(std::string& bits, int from, int to, std::string_view pattern)
 
 }  // namespace
 
-std::optional<long> PatternValue(std::string_view pattern) {
-  if (pattern.empty() || pattern.size() > 9) return std::nullopt;
-  long value = 0;
-  for (char c : pattern) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 std::string ComposeFuseBits(std::span<const devicedata::TItem> items,
                             const devicedata::TExternalFuseRecord& fixedBits, bool fkvr500) {
   std::string bits(fkvr500 ? 48 : 32, '0');
@@ -43,10 +34,10 @@ std::string ComposeFuseBits(std::span<const devicedata::TItem> items,
   const std::size_t fixedCount =
       std::min({fixedBits.FromFuse.size(), fixedBits.ToFuse.size(), fixedBits.Data.size()});
   for (std::size_t i = 0; i < fixedCount; ++i) {
-    const std::optional<long> from = PatternValue(fixedBits.FromFuse[i]);
-    const std::optional<long> to = PatternValue(fixedBits.ToFuse[i]);
+    const std::optional<int> from = devicedata::ReadDecimal(fixedBits.FromFuse[i]);
+    const std::optional<int> to = devicedata::ReadDecimal(fixedBits.ToFuse[i]);
     if (from && to) {
-      WritePattern(bits, static_cast<int>(*from), static_cast<int>(*to), fixedBits.Data[i]);
+      WritePattern(bits, *from, *to, fixedBits.Data[i]);
     }
   }
   return bits;
@@ -68,6 +59,13 @@ std::optional<int> FindOptionByValue(const devicedata::TItem& item, unsigned val
   for (std::size_t j = 0; j < item.OptionData.size(); ++j) {
     const std::string& pattern = item.OptionData[j];
     if (IntToBin(value, static_cast<int>(pattern.size())) == pattern) return static_cast<int>(j);
+  }
+  return std::nullopt;
+}
+
+std::optional<int> FirstAllZeroChoice(const devicedata::TItem& item) {
+  for (std::size_t j = 0; j < item.OptionData.size(); ++j) {
+    if (devicedata::ReadDecimal(item.OptionData[j]) == 0) return static_cast<int>(j);
   }
   return std::nullopt;
 }

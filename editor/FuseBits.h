@@ -10,10 +10,6 @@
 // The fuse bit string: "0"/"1" characters, the first one the highest bit, the last one bit 0.
 namespace otpix::editor {
 
-// A bit pattern read as a decimal number, the way conditions and zero tests read it ("10" is
-// ten). Empty when the pattern is not a digit string or too long.
-std::optional<long> PatternValue(std::string_view pattern);
-
 // 32 bits, or 48 for the 48-bit group: the selected choice of every enabled item, then the fixed
 // bits over them. Bits that nothing covers are "0"; greyed-out items contribute nothing.
 std::string ComposeFuseBits(std::span<const devicedata::TItem> items,
@@ -25,5 +21,8 @@ unsigned FieldValue(std::string_view bits, const devicedata::TItem& item);
 // The first choice whose pattern is value in binary with the pattern's length; empty when no
 // choice matches or value does not fit.
 std::optional<int> FindOptionByValue(const devicedata::TItem& item, unsigned value);
+
+// The first choice whose pattern is all zeros, the default of a new item.
+std::optional<int> FirstAllZeroChoice(const devicedata::TItem& item);
 
 }  // namespace otpix::editor

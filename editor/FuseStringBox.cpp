@@ -1,0 +1,36 @@
+#include "editor/FuseStringBox.h"
+
+#include <cctype>
+
+#include "editor/EntryMessages.h"
+#include "editor/TextHelpers.h"
+
+namespace otpix::editor {
+
+bool FuseStringBox::SetText(const std::string& text) {
+  text_ = text;
+  for (char& c : text_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (!text_.empty() && !HexToInt64(text_)) {
+    static_cast<void>(ui_.ShowMessageBox(BoxIcon::Error, kCheckValueMessage, BoxButtons::Ok));
+    if (onRefused_) onRefused_();
+    return false;
+  }
+  if (onAccepted_) onAccepted_(text_);
+  return true;
+}
+
+void FuseStringBox::ShowSelection(const std::string& fuseString) {
+  SetText(fuseString);
+  SetLabel(fuseString);
+}
+
+std::optional<char> FuseStringBox::FilterKey(char key) {
+  constexpr char kBackspace = '\b';
+  constexpr char kCopy = 0x03;
+  constexpr char kPaste = 0x16;
+  if (key == kBackspace || key == kCopy || key == kPaste) return key;
+  if (!std::isxdigit(static_cast<unsigned char>(key))) return std::nullopt;
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+}
+
+}  // namespace otpix::editor

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "devicedata/DeviceDefinition.h"
+#include "editor/EditorEvents.h"
+#include "editor/EditorUi.h"
+#include "editor/Family.h"
+#include "editor/OptionPanel.h"
+
+namespace otpix::editor {
+
+struct AlternativeText;
+
+// The live option model: the item list of the loaded definition, the option panel that shows it
+// and the rules that run when a choice changes (dependant alternatives, jumps to sub-blocks).
+class OptionModel {
+ public:
+  OptionModel(devicedata::TDeviceDefinition& definition, EditorUi& ui, EditorEvents& events);
+
+  void SetFamily(FamilyChoice family) { family_ = std::move(family); }
+  const FamilyChoice& Family() const { return family_; }
+  devicedata::TDeviceDefinition& Definition() { return definition_; }
+  const devicedata::TDeviceDefinition& Definition() const { return definition_; }
+  OptionPanel& Panel() { return panel_; }
+  const OptionPanel& Panel() const { return panel_; }
+
+  // Receives the fuse string at the end of every selection pass (the fuse string box).
+  void SetFuseStringSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
+
+  // After a parse: builds the rows anew when the item structure changed, shows every item's
+  // Selected, follows the main block's jumps of non-zero choices and, when asked, runs a pass.
+  void RebuildPanel(bool runSelectionPass);
+
+  // Reads every drop-down into Selected, applies dependants and jumps, then composes the fuse
+  // string and hands it to the sink.
+  void SelectionPass();
+
+  // The user picked a choice in a drop-down: it shows that choice and a pass runs.
+  void ChooseInDropDown(int row, int index);
+
+  // Sets a drop-down to a caption (of two equal captions the later one is shown) and runs a pass,
+  // unless it already shows the first choice with that caption. False when no choice has it.
+  bool SetComboIndex(int row, std::string_view caption);
+
+  // The "Reset Selection" action: every item back at its default choice. Ignored while busy.
+  void Reset();
+
+  // Replaces the alternative of the dependant item at range (e.g. "04:05") by the one of block
+  // heading whose condition names value; re-parses the block with a forced condition when none
+  // does.
+  void ApplyAlternative(std::string_view range, int value, std::string_view heading);
+
+  std::string ComposeFuseBits() const;
+  std::string FuseString() const;
+
+  bool FDependantChange = false;  // a dependee changed in a pass; read and cleared by the entry
+  bool busy = false;              // the main window's click guard (FNoClick)
+
+ private:
+  bool Parse(std::string_view heading, std::string_view forcedCondition = {});
+  void BuildRows();
+  void ShowSelections();
+  bool FollowMainBlockJumps();
+  bool ApplyChangedChoice(std::size_t k, int choice);
+  void ApplyIirHaltRule();
+  bool ReplaceAlternative(const AlternativeText& alternative, int fromFuse, int toFuse,
+                          const devicedata::StringList& conditions);
+
+  devicedata::TDeviceDefinition& definition_;
+  EditorUi& ui_;
+  EditorEvents& events_;
+  FamilyChoice family_;
+  OptionPanel panel_;
+  std::function<void(const std::string&)> sink_;
+  bool FDependeeComboSet = false;  // a SET line forced a choice: the pass starts over
+};
+
+}  // namespace otpix::editor
