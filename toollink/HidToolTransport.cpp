@@ -97,9 +97,15 @@ std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& Recei
     if (!FMatchMsgIDs) break;
     const std::uint8_t kind = Receive[1] & KindMask;
     // Streaming reports are never a reply and never count against the limit.
-    if (kind == StreamingKind) continue;
-    if (kind == AcceptAnyIdKind || Receive[2] == messageId) break;
-    if (++examined >= ReplyLimit) return TimeoutCode;
+    if (kind != StreamingKind) {
+      if (kind == AcceptAnyIdKind || Receive[2] == messageId) break;
+      if (++examined >= ReplyLimit) return TimeoutCode;
+    }
+    // Reports that keep arriving do not stretch the exchange past its deadline.
+    if (FClock.Now() >= deadline) {
+      ClearReportData(Receive);
+      return TimeoutCode;
+    }
   }
   if ((Receive[1] & KindMask) == ErrorKind) {
     return static_cast<std::uint16_t>(Receive[4] << 8 | Receive[5]);
