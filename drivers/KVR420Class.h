@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#include "drivers/FuseBankForms.h"
+#include "drivers/KvrStreamingCore.h"
+
+namespace otpix::drivers {
+
+// Core KVR420 (KSC420 family, KSC424, KSC910, KSC410): the core's own single-wire protocol,
+// a register interface, a 16-bit version and four fuse banks burned with three pulses each.
+class TKVR420Class : public TFuseBankForms<TKvrStreamingCore, 4> {
+ public:
+  TKVR420Class();
+
+  // Test-mode entry with a startup pulse time of 21, 32 (the Ostra timing) or WaitTime.
+  [[nodiscard]] std::uint16_t EnterTestMode() override;
+  [[nodiscard]] std::uint16_t OstraEnterTestMode();
+  [[nodiscard]] std::uint16_t EnterTestMode(std::uint16_t WaitTime);
+  [[nodiscard]] std::uint16_t ExitTestMode() override;
+  [[nodiscard]] std::uint16_t GetVersion(std::uint16_t& ICVersion) override;
+  [[nodiscard]] std::uint16_t ReadReg(std::uint8_t Address, std::uint8_t& Data) override;
+  [[nodiscard]] std::uint16_t WriteReg(std::uint8_t Address, std::uint8_t Data) override;
+
+ protected:
+  TICType SetupICType() override { return TICType::it420; }
+  [[nodiscard]] std::uint16_t ReadBanks(std::span<std::uint8_t> banks) override;
+  [[nodiscard]] std::uint16_t VerifyBanks(std::span<std::uint8_t> banks) override;
+  [[nodiscard]] std::uint16_t WriteBanks(std::span<const std::uint8_t> banks,
+                                         const TBurnValues& burn) override;
+};
+
+}  // namespace otpix::drivers
