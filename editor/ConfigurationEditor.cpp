@@ -30,6 +30,7 @@ void ConfigurationEditor::ShowDefinition() {
   model_.RebuildPanel(true);
   const bool hasPackages = !model_.Definition().FPackaging.PackageTypeAb.empty();
   order_.PackageChanged(hasPackages ? std::optional<int>(0) : std::nullopt);
+  model_.Panel().starting = false;  // the device selection is complete
 }
 
 bool ConfigurationEditor::SaveConfiguration(const std::string& path, const std::string& deviceId) {

@@ -29,8 +29,8 @@ class ConfigurationEditor {
   // the definition's packages as they stand (the selection may remove one afterwards).
   void SelectDevice(const FamilyChoice& family, std::string displayName);
 
-  // After the first parse of a selected device: builds the panel with a pass and chooses the
-  // first package.
+  // After the first parse of a selected device: builds the panel with a pass, chooses the first
+  // package and ends the panel's starting state.
   void ShowDefinition();
 
   // File > Save...: line 1 the device ID of the catalogue row in use, line 2 the box text.
