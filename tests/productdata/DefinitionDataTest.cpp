@@ -93,6 +93,13 @@ TEST(DefinitionData, EveryCatalogueRowHasAConsistentDefinition) {
     devicedata::TDeviceDefinition definition;
     if (!LoadAndParse(definition, name)) continue;
     EXPECT_EQ(definition.FNrFuses, FuseCountOf(choice));
+    // Every declared dependant has alternatives in the dependee's block.
+    for (const TItem& item : definition.List) {
+      for (const std::string& range : item.Dependee) {
+        EXPECT_NE(definition.ExtractBlock(item.Heading).find("#" + range), std::string::npos)
+            << "'" << item.Title << "' declares " << range;
+      }
+    }
     for (const ItemList& list : ReachableItemLists(definition)) {
       SCOPED_TRACE(list.how);
       EXPECT_FALSE(list.items.empty());
