@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "platform/DeadlineRead.h"
+#include "tests/support/FakeClock.h"
 
 namespace otpix::platform {
 namespace {
@@ -10,16 +11,6 @@ namespace {
 using std::chrono::milliseconds;
 using toollink::HidReadResult;
 using Outcome = RawRead::Outcome;
-
-// Time that passes only when a read waits.
-class StepClock final : public toollink::Clock {
- public:
-  std::chrono::steady_clock::time_point Now() const override { return now_; }
-  void SleepFor(Duration duration) override { now_ += duration; }
-
- private:
-  std::chrono::steady_clock::time_point now_{};
-};
 
 // One scripted read attempt: what it returns and how much of its wait it uses up.
 struct Attempt {
@@ -45,7 +36,8 @@ class DeadlineReadTest : public testing::Test {
     return ReadWithin(reader, clock_, timeout);
   }
 
-  StepClock clock_;
+  // Time passes only when a read waits.
+  testsupport::FakeClock clock_;
   std::vector<milliseconds> waits_;
 };
 
@@ -63,7 +55,7 @@ TEST_F(DeadlineReadTest, SignalIsRetriedWithTheTimeLeftAndTheReportStillArrives)
 TEST_F(DeadlineReadTest, SignalsUntilTheDeadlineEndInTimeoutNeverInGone) {
   std::deque<Attempt> signals(20, Attempt{Outcome::Interrupted, milliseconds(150)});
   EXPECT_EQ(Read(signals, milliseconds(1000)).result, HidReadResult::Timeout);
-  EXPECT_EQ(clock_.Now() - std::chrono::steady_clock::time_point{}, milliseconds(1000));
+  EXPECT_EQ(clock_.Elapsed(), milliseconds(1000));
 }
 
 TEST_F(DeadlineReadTest, EarlyEmptyWakeUpWaitsOnButAFailureEndsAtOnce) {
