@@ -1,0 +1,92 @@
+#include "sim/SimBench.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "sim/ChipFactory.h"
+
+namespace otpix::sim {
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::toupper(static_cast<unsigned char>(x)) ==
+           std::toupper(static_cast<unsigned char>(y));
+  });
+}
+
+bool Holds(const ToolSetup& tool, const ChipState& state) {
+  return tool.chip && tool.serial == state.tool && SameName(tool.chip->model.name, state.chip);
+}
+
+}  // namespace
+
+SimBench::SimBench(toollink::Clock& clock, toollink::Dispatcher& dispatcher)
+    : controller_(clock, dispatcher) {}
+
+std::unique_ptr<SimBench> SimBench::Create(std::string_view setup, toollink::Clock& clock,
+                                           toollink::Dispatcher& dispatcher,
+                                           const std::filesystem::path& stateFile,
+                                           std::string& error) {
+  BenchSetup bench = ParseSetupString(setup);
+  if (!bench.error.empty()) {
+    error = "setup string: " + bench.error;
+    return nullptr;
+  }
+  std::unique_ptr<SimBench> created(new SimBench(clock, dispatcher));
+  created->stateFile_ = stateFile;
+  if (!stateFile.empty()) {
+    StateRead state = ReadStateFile(stateFile);
+    if (!state.error.empty()) {
+      error = state.error;
+      return nullptr;
+    }
+    for (ChipState& chip : state.chips) {
+      const auto holder = std::ranges::find_if(
+          bench.tools, [&](const ToolSetup& tool) { return Holds(tool, chip); });
+      if (holder == bench.tools.end()) {
+        created->otherChips_.push_back(std::move(chip));
+        continue;
+      }
+      // Burned fuses stay burned: the chip carries what it had and what the file recorded.
+      const int bits = 8 * BankCount(holder->chip->model.core);
+      if ((chip.fuses >> bits) != 0) {
+        error = "state file " + stateFile.string() + ": the fuses kept for " + chip.chip +
+                " in tool " + chip.tool + " do not fit its " + std::to_string(bits) + " fuses";
+        return nullptr;
+      }
+      holder->chip->fuses |= chip.fuses;
+    }
+  }
+  for (ToolSetup& tool : bench.tools) {
+    const toollink::HidDeviceInfo info{tool.device.vendorId, tool.device.productId,
+                                       tool.device.productString, tool.serial};
+    std::unique_ptr<SimTool> simTool;
+    if (tool.device.isTool) {
+      simTool = std::make_unique<SimTool>(tool.device.productId, tool.firmware);
+      if (tool.chip)
+        simTool->InsertChip(MakeChip(tool.chip->model, tool.chip->fuses, tool.chip->faults));
+    }
+    created->controller_.Plug(info, std::move(simTool), tool.faults);
+  }
+  if (!stateFile.empty()) {
+    SimBench* self = created.get();
+    created->controller_.SetFusesChangedHandler(
+        [self] { self->lastSaveError_ = self->SaveState(); });
+  }
+  return created;
+}
+
+std::string SimBench::SaveState() {
+  if (stateFile_.empty()) return {};
+  std::vector<ChipState> chips = otherChips_;
+  for (const auto& device : controller_.Devices()) {
+    const SimTool* tool = device->Tool();
+    if (tool != nullptr && tool->Chip() != nullptr)
+      chips.push_back({device->Info().serialNumber, std::string(tool->Chip()->Model().name),
+                       tool->Chip()->FuseValue()});
+  }
+  return WriteStateFile(stateFile_, chips);
+}
+
+}  // namespace otpix::sim

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/SetupString.h"
+#include "sim/SimHidController.h"
+#include "sim/StateFile.h"
+
+namespace otpix::sim {
+
+// A simulated bench built from a setup string: the HID controller with one device per tool,
+// each tool with its chip. With a state file, the chips start with the fuses it keeps for them
+// and every change of a chip's fuses is written back at once.
+class SimBench {
+ public:
+  // The bench, or none with error set when the setup string or the state file is invalid.
+  // The clock and dispatcher must outlive the bench; an empty path means no state file.
+  [[nodiscard]] static std::unique_ptr<SimBench> Create(std::string_view setup,
+                                                        toollink::Clock& clock,
+                                                        toollink::Dispatcher& dispatcher,
+                                                        const std::filesystem::path& stateFile,
+                                                        std::string& error);
+
+  [[nodiscard]] SimHidController& Controller() { return controller_; }
+  // The device of the n-th tool of the setup string.
+  [[nodiscard]] const std::shared_ptr<SimHidDevice>& Device(std::size_t n) const {
+    return controller_.Devices().at(n);
+  }
+
+  // Writes the state file now; returns the error text, empty on success or without a file.
+  [[nodiscard]] std::string SaveState();
+  // The error of the last automatic save, empty when it succeeded.
+  [[nodiscard]] const std::string& LastSaveError() const { return lastSaveError_; }
+
+ private:
+  SimBench(toollink::Clock& clock, toollink::Dispatcher& dispatcher);
+
+  SimHidController controller_;
+  std::filesystem::path stateFile_;
+  std::vector<ChipState> otherChips_;  // state of chips not on this bench, kept as found
+  std::string lastSaveError_;
+};
+
+}  // namespace otpix::sim

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "sim/SimTool.h"
+#include "sim/ToolFaults.h"
+#include "toollink/Clock.h"
+#include "toollink/Dispatcher.h"
+#include "toollink/HidController.h"
+
+namespace otpix::sim {
+
+// What the simulated devices share with their controller: time, the UI-thread dispatcher and
+// the handlers the tool list attached.
+struct SimHidHub {
+  toollink::Clock& clock;
+  toollink::Dispatcher& dispatcher;
+  toollink::HidDataHandler dataHandler;
+  std::function<void(bool arrived)> deviceChangeHandler;
+  std::function<void()> fusesChangedHandler;  // a chip's fuses changed during an exchange
+
+  void NoticeDeviceChange(bool arrived);
+};
+
+// One simulated HID device: a configuration tool (answering synchronously: a written request
+// queues its reply for the next read) or, without a tool, any other HID device such as a mouse.
+class SimHidDevice : public toollink::HidDevice, public std::enable_shared_from_this<SimHidDevice> {
+ public:
+  // How long a streaming tool takes to send its next measurement report.
+  static constexpr std::chrono::milliseconds StreamingInterval{10};
+
+  SimHidDevice(toollink::HidDeviceInfo info, std::shared_ptr<SimHidHub> hub,
+               std::unique_ptr<SimTool> tool, ToolFaults faults);
+
+  const toollink::HidDeviceInfo& Info() const override { return info_; }
+  std::size_t InputReportLength() const override { return ReportLength; }
+  std::size_t OutputReportLength() const override { return ReportLength; }
+  [[nodiscard]] bool FlushInput() override;
+  [[nodiscard]] bool WriteReport(std::span<const std::uint8_t> report) override;
+  [[nodiscard]] toollink::HidReadResult ReadReport(std::span<std::uint8_t> buffer,
+                                                   std::chrono::milliseconds timeout) override;
+
+  [[nodiscard]] SimTool* Tool() const { return tool_.get(); }
+  [[nodiscard]] bool Present() const { return present_; }
+  [[nodiscard]] bool CheckedOut() const { return checkedOut_; }
+  void SetCheckedOut(bool checkedOut) { checkedOut_ = checkedOut; }
+  // Pulls the device out or plugs it back in, with a device-change notice.
+  void SetPresent(bool present);
+
+ private:
+  // Sends an input report: to the transport's read and to the background reader.
+  void Emit(const Report& report);
+  void Travel();
+
+  toollink::HidDeviceInfo info_;
+  std::shared_ptr<SimHidHub> hub_;
+  std::unique_ptr<SimTool> tool_;
+  ToolFaults faults_;
+  std::deque<Report> input_;
+  unsigned exchanges_ = 0;
+  std::uint8_t lastMessageId_ = 0;
+  bool present_ = true;
+  bool checkedOut_ = false;
+  bool unplugWhenRead_ = false;
+};
+
+}  // namespace otpix::sim
