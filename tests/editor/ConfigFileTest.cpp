@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "EditorTestSupport.h"
 #include "editor/AtomicFile.h"
 #include "editor/ConfigFile.h"
@@ -20,20 +18,12 @@ constexpr const char* kOtherIcMessage =
 
 class ConfigFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("otpix-editor-config-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  std::string PathOf(const char* name) { return (folder / name).string(); }
+  std::string PathOf(const char* name) { return folder.PathOf(name); }
   void WriteText(const char* name, const std::string& text) {
     ASSERT_EQ(WriteFileAtomically(PathOf(name), text), std::nullopt);
   }
 
-  std::filesystem::path folder;
+  testing::TempFolder folder;
   EditorFixture f{"options.def", kKsc432, "KSC432"};
 };
 

@@ -62,15 +62,8 @@ TEST(OrderNumber, KSC510WarnsAboutI2cWithResetIndication) {
 
 class ExportTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("otpix-editor-" +
-              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
-  std::filesystem::path folder;
+  testing::TempFolder temp;
+  std::filesystem::path folder = temp.path;
 };
 
 TEST_F(ExportTest, FileHoldsFiveLinesAndTheCrcOfEverythingBeforeIt) {
