@@ -81,6 +81,31 @@ TEST_F(OptionModelTest, JumpReplacesTheSubBlockAndKeepsTheMainBlock) {
   EXPECT_EQ(f.Titles().back(), "Sub One");
 }
 
+TEST(OptionModelAlternatives, GreyedOutAlternativeShowsItsFirstChoiceDisabled) {
+  EditorFixture f("late-dependee.def", kKsc432, "KSC432");
+  f.Choose("Range", "R1");
+  f.Choose("Threshold Wide", "16");
+  EXPECT_EQ(f.editor.Box().Text(), "000830");
+  f.Choose("Range", "R2");
+  const int row = f.Row("Threshold Off");
+  EXPECT_FALSE(f.rows()[static_cast<std::size_t>(row)].enabled);
+  EXPECT_FALSE(f.items()[static_cast<std::size_t>(row)].Enabled);
+  EXPECT_EQ(f.Shown("Threshold Off"), "2");
+  EXPECT_EQ(f.editor.Box().Text(), "001000");  // the greyed-out field contributes nothing
+}
+
+// The dependant's forced re-parse of the main block follows only all-zero jumps; the panel
+// rebuild then brings in the sub-block of the selected non-zero jump again.
+TEST(OptionModelJumps, ForcedReParseKeepsTheSelectedSubBlock) {
+  EditorFixture f("jump-first.def", kKsc432, "KSC432");
+  f.Choose("Mode", "Dycal");
+  EXPECT_EQ(f.Titles(), (Titles{"Mode", "Range", "Threshold", "Sub Two"}));
+  f.Choose("Range", "R1");  // no alternative for 01: the dependant goes
+  EXPECT_EQ(f.Titles(), (Titles{"Mode", "Range", "Sub Two"}));
+  EXPECT_EQ(f.Shown("Mode"), "Dycal");
+  EXPECT_EQ(f.rows().size(), f.items().size());
+}
+
 TEST_F(OptionModelTest, ResetReturnsEveryChoiceToItsDefaultUnlessBusy) {
   f.Choose("Output Logic", "Active Low");
   f.Choose("Mode", "Dycal");
