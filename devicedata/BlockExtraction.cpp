@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "devicedata/TextConcat.h"
+
 namespace otpix::devicedata {
 
 namespace {
@@ -38,13 +40,14 @@ std::optional<LineProblem> FindAncestors(std::string_view definitionText, std::s
     if (open == std::string_view::npos) return std::nullopt;
     const auto close = line.find('}', open);
     if (close == std::string_view::npos) {
-      return LineProblem{block.firstLine, "the heading '" + std::string(line) +
-                                              "' names its parent block without a closing '}'"};
+      return LineProblem{block.firstLine, Concat("the heading '", line,
+                                                 "' names its parent block without a closing '}'")};
     }
-    auto parent = "<" + std::string(line.substr(open + 1, close - open - 1));
+    std::string parent = "<";
+    parent += line.substr(open + 1, close - open - 1);
     if (parent == heading || std::ranges::find(ancestors, parent) != ancestors.end()) {
-      return LineProblem{block.firstLine, "the parent blocks of '" + std::string(heading) +
-                                              "' lead back to '" + parent + "'"};
+      return LineProblem{block.firstLine, Concat("the parent blocks of '", heading,
+                                                 "' lead back to '", parent, "'")};
     }
     block = FindBlock(definitionText, parent);
     ancestors.insert(ancestors.begin(), std::move(parent));

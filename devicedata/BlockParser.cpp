@@ -4,6 +4,7 @@
 
 #include "devicedata/DefinitionSyntax.h"
 #include "devicedata/LineReader.h"
+#include "devicedata/TextConcat.h"
 
 namespace otpix::devicedata {
 
@@ -11,10 +12,6 @@ namespace {
 
 bool Contains(std::string_view line, std::string_view marker) {
   return line.find(marker) != std::string_view::npos;
-}
-
-std::string Quoted(std::string_view text) {
-  return "'" + std::string(text) + "'";
 }
 
 // The parser state of one block, kept across its items as the grammar requires: a "$"
@@ -71,8 +68,9 @@ class BlockItemParser {
         return ReadRangeOf(line, line, lineNumber);
       }
       return Problem(lineNumber,
-                     "expected a range line or 'End' but found " +
-                         (line.empty() ? std::string("a second empty line") : Quoted(line)));
+                     line.empty()
+                         ? "expected a range line or 'End' but found a second empty line"
+                         : Concat("expected a range line or 'End' but found '", line, "'"));
     }
   }
 
@@ -88,15 +86,16 @@ class BlockItemParser {
   std::optional<LineProblem> ReadRangeOf(std::string_view line, std::string_view rangeText,
                                          int lineNumber) {
     const auto range = ReadRange(rangeText);
-    if (!range) return Problem(lineNumber, "the line " + Quoted(line) + " holds no range xx:yy");
-    const std::string written =
-        std::to_string(range->FromFuse) + ":" + std::to_string(range->ToFuse);
+    if (!range) return Problem(lineNumber, Concat("the line '", line, "' holds no range xx:yy"));
+    const auto written =
+        Concat(std::to_string(range->FromFuse), ":", std::to_string(range->ToFuse));
     if (range->FromFuse > range->ToFuse) {
-      return Problem(lineNumber, "the range " + written + " runs from a higher to a lower bit");
+      return Problem(lineNumber,
+                     Concat("the range ", written, " runs from a higher to a lower bit"));
     }
     if (range->ToFuse >= settings_.nrFuses) {
-      return Problem(lineNumber, "the range " + written + " lies beyond the chip's " +
-                                     std::to_string(settings_.nrFuses) + " fuses");
+      return Problem(lineNumber, Concat("the range ", written, " lies beyond the chip's ",
+                                        std::to_string(settings_.nrFuses), " fuses"));
     }
     range_ = *range;
     return std::nullopt;
@@ -104,16 +103,16 @@ class BlockItemParser {
 
   std::optional<LineProblem> ReadConditions(std::string_view line, int lineNumber) {
     const auto group = GroupText(line);
-    if (!group) return Problem(lineNumber, "the conditions of " + Quoted(line) + " lack their '{'");
+    if (!group) return Problem(lineNumber, Concat("the conditions of '", line, "' lack their '{'"));
     conditions_ = SplitAt(*group, '|');
     for (const auto& condition : conditions_) {
       const auto parts = SplitCondition(condition);
       if (!parts) {
         return Problem(lineNumber,
-                       "the condition " + Quoted(condition) + " does not read aa:bb=bits");
+                       Concat("the condition '", condition, "' does not read aa:bb=bits"));
       }
       if (auto problem = PatternProblem(parts->value, std::nullopt)) {
-        return Problem(lineNumber, "in the condition " + Quoted(condition) + ", " + *problem);
+        return Problem(lineNumber, Concat("in the condition '", condition, "', ", *problem));
       }
     }
     return std::nullopt;
@@ -121,7 +120,7 @@ class BlockItemParser {
 
   std::optional<LineProblem> ReadDeclaration(std::string_view line, int lineNumber) {
     const auto group = GroupText(line);
-    if (!group) return Problem(lineNumber, "the declaration " + Quoted(line) + " lacks its '{'");
+    if (!group) return Problem(lineNumber, Concat("the declaration '", line, "' lacks its '{'"));
     if (!declarationPending_) dependants_.clear();
     for (auto& range : SplitAt(*group, '&')) dependants_.push_back(std::move(range));
     declarationPending_ = true;
@@ -148,7 +147,7 @@ class BlockItemParser {
     }
     if (!fixedBits) {
       if (titles_.empty()) {
-        return Problem(titleLineNumber, "the item " + Quoted(titleLine) + " has no choices");
+        return Problem(titleLineNumber, Concat("the item '", titleLine, "' has no choices"));
       }
       if (AlternativeTaken()) CreateItem(titleLine);
     }
@@ -189,8 +188,8 @@ class BlockItemParser {
     const auto bracket = line.find('[');
     if (arrow == std::string_view::npos || bracket < arrow + 2 || line[bracket - 1] != ' ') {
       return Problem(lineNumber,
-                     "the choice " + Quoted(line) +
-                         " does not read caption>bits [SUBn] with one blank before '['");
+                     Concat("the choice '", line,
+                            "' does not read caption>bits [SUBn] with one blank before '['"));
     }
     return AddChoice(line.substr(0, arrow), line.substr(arrow + 1, bracket - arrow - 2),
                      line.substr(bracket), lineNumber);
@@ -202,10 +201,11 @@ class BlockItemParser {
              "caption contains 'End'";
     }
     if (ReadRange(line) || ReadRange(line.substr(1))) {
-      return "the range line " + Quoted(line) +
-             " stands among the choices of the item above: the empty line before it is missing";
+      return Concat("the range line '", line,
+                    "' stands among the choices of the item above: the empty line before it is "
+                    "missing");
     }
-    return "the choice " + Quoted(line) + " has no '>' before its bit pattern";
+    return Concat("the choice '", line, "' has no '>' before its bit pattern");
   }
 
   std::optional<LineProblem> AddChoice(std::string_view caption, std::string_view bits,
@@ -256,7 +256,8 @@ class BlockItemParser {
   void QueueDefaultJump(const TItem& item) {
     for (std::size_t i = 0; i < item.OptionData.size(); ++i) {
       if (PatternValue(item.OptionData[i]) == 0 && !item.OptionGoto[i].empty()) {
-        out_.jumps.push_back({"<" + item.OptionGoto[i], choiceLines_[i], queuedBy_});
+        std::string heading = "<";
+        out_.jumps.push_back({heading += item.OptionGoto[i], choiceLines_[i], queuedBy_});
         return;
       }
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "devicedata/TextConcat.h"
+
 namespace otpix::devicedata {
 
 namespace {
@@ -52,16 +54,16 @@ std::vector<std::string> SplitAt(std::string_view text, char separator) {
 }
 
 std::optional<std::string> PatternProblem(std::string_view pattern, std::optional<BitRange> range) {
-  const std::string quoted = "bit pattern '" + std::string(pattern) + "'";
+  const auto quoted = Concat("bit pattern '", pattern, "'");
   if (pattern.empty()) return "a bit pattern is missing";
   if (!std::ranges::all_of(pattern, [](char c) { return c == '0' || c == '1'; })) {
-    return quoted + " is not made of the digits 0 and 1";
+    return Concat(quoted, " is not made of the digits 0 and 1");
   }
-  if (pattern.size() > kMaxPatternLength) return quoted + " is longer than 8 bits";
+  if (pattern.size() > kMaxPatternLength) return Concat(quoted, " is longer than 8 bits");
   if (range && static_cast<int>(pattern.size()) != range->Width()) {
-    return quoted + " has " + std::to_string(pattern.size()) + " bits but the range " +
-           std::to_string(range->FromFuse) + ":" + std::to_string(range->ToFuse) + " is " +
-           std::to_string(range->Width()) + " bits wide";
+    return Concat(quoted, " has ", std::to_string(pattern.size()), " bits but the range ",
+                  std::to_string(range->FromFuse), ":", std::to_string(range->ToFuse), " is ",
+                  std::to_string(range->Width()), " bits wide");
   }
   return std::nullopt;
 }

@@ -1,13 +1,13 @@
 #include "devicedata/DeviceDefinition.h"
 
 #include "devicedata/BlockExtraction.h"
+#include "devicedata/TextConcat.h"
 
 namespace otpix::devicedata {
 
 std::string DefinitionError::Text() const {
-  std::string text = "Device definition '" + definition + "'";
-  if (line > 0) text += ", line " + std::to_string(line);
-  return text + ": " + problem;
+  const auto where = line > 0 ? Concat(", line ", std::to_string(line)) : std::string();
+  return Concat("Device definition '", definition, "'", where, ": ", problem);
 }
 
 std::string TDeviceDefinition::ExtractBlock(std::string_view heading) const {

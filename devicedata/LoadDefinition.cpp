@@ -4,6 +4,7 @@
 #include "devicedata/DefinitionSyntax.h"
 #include "devicedata/DeviceDefinition.h"
 #include "devicedata/EmbeddedResources.h"
+#include "devicedata/TextConcat.h"
 #include "devicedata/TextLines.h"
 
 namespace otpix::devicedata {
@@ -28,8 +29,7 @@ std::optional<std::string> AddPackageLine(std::string_view line, TPackaging& pac
   const auto equals = line.find('=');
   const auto arrow = equals == std::string_view::npos ? equals : line.find('>', equals);
   if (arrow == std::string_view::npos) {
-    return "the package line '" + std::string(line) +
-           "' does not read name=abbreviation>bulk packaging";
+    return Concat("the package line '", line, "' does not read name=abbreviation>bulk packaging");
   }
   const auto index = std::to_string(packaging.PackageType.size());
   packaging.PackageType.emplace_back(line.substr(0, equals));
@@ -62,7 +62,7 @@ std::optional<LineProblem> ReadDefinition(const std::vector<std::string_view>& l
   loaded.icName = lines[0];
   const auto nrFuses = ReadDecimal(TrimBlanks(lines[1]));
   if (!nrFuses || std::ranges::find(kFuseCounts, *nrFuses) == kFuseCounts.end()) {
-    return LineProblem{2, "the fuse count '" + std::string(lines[1]) + "' is not 16, 32 or 48"};
+    return LineProblem{2, Concat("the fuse count '", lines[1], "' is not 16, 32 or 48")};
   }
   loaded.nrFuses = *nrFuses;
   bool headingFound = false;

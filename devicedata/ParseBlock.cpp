@@ -2,6 +2,7 @@
 #include "devicedata/BlockParser.h"
 #include "devicedata/DeviceDefinition.h"
 #include "devicedata/SelectionCarryOver.h"
+#include "devicedata/TextConcat.h"
 
 namespace otpix::devicedata {
 
@@ -34,8 +35,9 @@ std::optional<LineProblem> ParseWithJumps(std::string_view text, std::string_vie
       loops = blockStarts[k] == block.text.data();
     }
     if (loops) {
-      return LineProblem{jump.line, "the jump to '" + jump.heading.substr(1) +
-                                        "' leads back into a block it came from"};
+      return LineProblem{jump.line,
+                         Concat("the jump to '", std::string_view(jump.heading).substr(1),
+                                "' leads back into a block it came from")};
     }
     if (auto problem =
             ParseBlockItems(block, jump.heading, static_cast<int>(next), settings, out)) {
@@ -56,8 +58,8 @@ std::optional<DefinitionError> TDeviceDefinition::ParseBlock(std::string_view he
   if (!forcedCondition.empty()) {
     settings.forced = ReadForcedCondition(forcedCondition);
     if (!settings.forced) {
-      return refuse({0, "the forced condition '" + std::string(forcedCondition) +
-                            "' does not read aa:bb=value"});
+      return refuse(
+          {0, Concat("the forced condition '", forcedCondition, "' does not read aa:bb=value")});
     }
   }
   // A reset or a first parse lets no earlier selection survive.

@@ -22,6 +22,17 @@ TEST(GrammarTest, MarkersAreCaseSensitive) {
   EXPECT_EQ(definition.List[1].Selected, 1);
 }
 
+TEST(GrammarTest, DeclarationsAddUpForTheDeclaredItemOnly) {
+  const auto definition =
+      FirstParse("CHIP", CrLfText({"Chip", "16", "", "<[M]", "$00:00 {01:01}", "",
+                                   "$00:00 {02:02&03:03}", "", "#00:00 {04:04=0}", "Dependee",
+                                   "A>0", "", "01:01", "Next", "B>0", "", "End", "", "End;"}));
+  ASSERT_EQ(definition.List.size(), 2u);
+  EXPECT_THAT(definition.List[0].Dependee, ElementsAre("01:01", "02:02", "03:03"));
+  EXPECT_THAT(definition.List[0].Dependant, ElementsAre("04:04=0"));
+  EXPECT_TRUE(definition.List[1].Dependee.empty());
+}
+
 TEST(GrammarTest, RangesReadTheTwoCharactersAfterTheColon) {
   struct Case {
     const char* text;
