@@ -17,7 +17,8 @@ namespace otpix::editor {
 // The configuration editor of the main window, wired together: the option model and panel, the
 // fuse string box and its set-selection action, the order part number, the modes, and the
 // configuration and export files. A selection pass writes the box; the box's text updates the
-// part number, and a refused text resets the selection.
+// part number, and a refused text resets the selection. The definition, the window port and the
+// timer must outlive the editor.
 class ConfigurationEditor {
  public:
   ConfigurationEditor(devicedata::TDeviceDefinition& definition, EditorUi& ui, Timer& timer,

@@ -43,9 +43,11 @@ class OptionModel {
 
   // Sets a drop-down to a caption (of two equal captions the later one is shown) and runs a pass,
   // unless it already shows the first choice with that caption. False when no choice has it.
+  // Captions are definition text (Windows-1252), as the rows hold them.
   bool SetComboIndex(int row, std::string_view caption);
 
-  // The "Reset Selection" action: every item back at its default choice. Ignored while busy.
+  // The "Reset Selection" action: every item back at its default choice. Ignored while busy and
+  // before a definition is loaded.
   void Reset();
 
   // Replaces the alternative of the dependant item at range (e.g. "04:05") by the one of block

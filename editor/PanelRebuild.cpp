@@ -53,7 +53,7 @@ bool OptionModel::FollowMainBlockJumps() {
 }
 
 void OptionModel::Reset() {
-  if (busy) return;
+  if (busy || definition_.FMainHeading.empty()) return;  // busy, or no definition loaded
   definition_.FResetParse = true;
   const bool parsed = Parse(definition_.FMainHeading);
   definition_.FResetParse = false;

@@ -65,6 +65,18 @@ TEST(SetSelection, WrongWidthIsRefusedAndTheSelectionReset) {
   }
 }
 
+TEST(SetSelection, BeforeADeviceIsSelectedRefusalsChangeNothing) {
+  devicedata::TDeviceDefinition definition;
+  testing::ScriptedUi ui;
+  testing::ManualTimer timer;
+  EditorEvents events;
+  ConfigurationEditor editor(definition, ui, timer, events);
+  EXPECT_FALSE(editor.Box().SetText("zz"));
+  EXPECT_FALSE(editor.Entry().SetSelection());
+  EXPECT_EQ(ui.BoxTexts(), (Texts{kCheckValueMessage, kCheckValueMessage}));
+  EXPECT_TRUE(editor.Model().Panel().rows.empty());
+}
+
 TEST(SetSelection, NonHexTextInTheBoxIsRefusedAtOnce) {
   EditorFixture f("options.def", kKsc432, "KSC432");
   f.Choose("Output Logic", "Active Low");
