@@ -112,20 +112,11 @@ void BM_ParseSubBlockWithCarryOver(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseSubBlockWithCarryOver);
 
-// Repeated loads and parses of one definition object must not hold on to more memory.
-void ReportAllocationGrowth() {
-  constexpr int kWarmUp = 10;
-  constexpr int kCycles = 2000;
+void PrintDefinitionSize() {
   TDeviceDefinition definition;
-  for (int i = 0; i < kWarmUp; ++i) LoadAndParse(definition);
-  const auto before = otpix::bench::CurrentAllocations();
-  for (int i = 0; i < kCycles; ++i) LoadAndParse(definition);
-  const auto after = otpix::bench::CurrentAllocations();
+  LoadAndParse(definition);
   std::printf("definition text: %zu bytes, %zu items after the main block parse\n",
               Definition().size(), definition.FBackupList.size());
-  std::printf("live allocations before/after %d load+parse cycles: %zu / %zu (growth %lld)\n",
-              kCycles, before.Live(), after.Live(),
-              static_cast<long long>(after.Live()) - static_cast<long long>(before.Live()));
 }
 
 }  // namespace
@@ -135,6 +126,9 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  ReportAllocationGrowth();
+  PrintDefinitionSize();
+  TDeviceDefinition definition;
+  otpix::bench::PrintAllocationGrowth("load + parse", 10, 2000,
+                                      [&definition](int) { LoadAndParse(definition); });
   return 0;
 }
