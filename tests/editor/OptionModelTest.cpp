@@ -106,6 +106,12 @@ TEST(OptionModelJumps, ForcedReParseKeepsTheSelectedSubBlock) {
   EXPECT_EQ(f.rows().size(), f.items().size());
 }
 
+TEST(OptionModelAlternatives, SetLinesThatForceEachOtherEndThePass) {
+  EditorFixture f("set-cycle.def", kKsc432, "KSC432");
+  f.Choose("First", "A1");
+  EXPECT_EQ(f.editor.Box().Text(), f.model().FuseString());
+}
+
 TEST_F(OptionModelTest, ResetReturnsEveryChoiceToItsDefaultUnlessBusy) {
   f.Choose("Output Logic", "Active Low");
   f.Choose("Mode", "Dycal");
