@@ -55,12 +55,12 @@ class BlockItemParser {
       if (Contains(line, "$")) {
         if (auto problem = ReadDeclaration(line, lineNumber)) return problem;
         const bool emptyLineFollows = !reader.AtEnd() && reader.Take().empty();
-        if (!emptyLineFollows || reader.AtEnd()) {
+        line = emptyLineFollows && !reader.AtEnd() ? reader.Take() : std::string_view("End");
+        if (Contains(line, "End")) {
           return Problem(lineNumber,
                          "a '$' declaration must be followed by one empty line and "
                          "then by the item it declares");
         }
-        line = reader.Take();
         continue;
       }
       if (Contains(line, ":")) {

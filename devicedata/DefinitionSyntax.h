@@ -35,7 +35,7 @@ std::optional<std::string_view> GroupText(std::string_view line);
 std::vector<std::string> SplitAt(std::string_view text, char separator);
 
 // What is wrong with a bit pattern, or nothing when it is one to eight "0"/"1" digits and, when
-// width is given, exactly width digits long.
+// a range is given, exactly as many digits as the range is wide.
 std::optional<std::string> PatternProblem(std::string_view pattern, std::optional<BitRange> range);
 
 // A bit pattern's digits read as a decimal number, as conditions and zero tests read them:
