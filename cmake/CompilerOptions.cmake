@@ -1,6 +1,10 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(otpix_options INTERFACE)
 target_compile_options(otpix_options INTERFACE -Wall -Wextra -Wpedantic)
+# g++ 12 reports false -Wrestrict overlaps in optimised std::string concatenation (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(otpix_options INTERFACE -Wno-restrict)
+endif()
 if(OTPIX_WERROR)
   target_compile_options(otpix_options INTERFACE -Werror)
 endif()
