@@ -116,6 +116,22 @@ std::uint16_t MainWindowModel::ReadDeviceID(std::string& deviceId) {
   return 0;
 }
 
+bool MainWindowModel::CheckSameChip(std::string_view chipId) {
+  const devicedata::TKSCCfgData& catalogue = FKSCCfgData;
+  const int current = catalogue.FCfgIndex;
+  const int found = catalogue.FindCatalogueRow(FCodeName, chipId);
+  const bool inUse = current >= 0 && current < static_cast<int>(catalogue.DevIDs.size());
+  const std::string_view usedId = inUse ? std::string_view(catalogue.DevIDs[current]) : "";
+  // Later versions of the KSC528 chips that share the row of the first version.
+  if ((usedId == "2E01" && chipId == "2E05") || (usedId == "271D" && chipId == "2721")) {
+    if (found >= 0) FKSCCfgData.FCfgIndex = found;
+    return true;
+  }
+  // The chip a selection with the nearest catalogued version was made for has no row of its own.
+  if (!nearestVersionDeviceId_.empty() && chipId == nearestVersionDeviceId_) return true;
+  return found >= 0 && found == current;
+}
+
 void MainWindowModel::ReportFailure(std::string_view text, bool redLed) {
   Error("");
   Error(text);
@@ -132,7 +148,7 @@ void MainWindowModel::SwitchChipOff() {
 
 void MainWindowModel::SwitchChipOffAndSettle() {
   SwitchChipOff();
-  if (ctx_.tool.ProductID() == toollink::UT540ProductID) Wait(std::chrono::milliseconds(30));
+  if (ctx_.tool.ProductID() == toollink::UT540ProductID) Wait(30);
 }
 
 std::string MainWindowModel::ErrorText(std::uint16_t code) const {

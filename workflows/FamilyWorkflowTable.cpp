@@ -14,23 +14,37 @@ constexpr BurnValues k412Burn{2, 1, 2, 50};
 constexpr BurnValues k500Burn{13, 3, 2, 55};
 constexpr BurnValues k504Burn{13, 3, 2, 48};
 
-constexpr FamilyWorkflowRow Plain420(Family family, bool keepsPanel) {
-  return {family,    KSC420Device1, KSC420Device1, TestModeEntry::Plain, true,
-          4,         k420Burn,      false,         SecondRead::Verify,   false,
-          keepsPanel};
+constexpr FamilyWorkflowRow Plain420(Family family, bool keepsPanel,
+                                     IdentityCheck identity = IdentityCheck::None) {
+  return {family, KSC420Device1,      KSC420Device1, TestModeEntry::Plain, true,    4, k420Burn,
+          false,  SecondRead::Verify, false,         keepsPanel,           identity};
 }
-constexpr FamilyWorkflowRow Plain445(Family family, DeviceInstance component) {
+constexpr FamilyWorkflowRow Plain445(Family family, DeviceInstance component,
+                                     IdentityCheck identity = IdentityCheck::None) {
   return {family, component, component, TestModeEntry::Plain, true,
           4,      k420Burn,  false,     SecondRead::Verify,   false,
-          false};
+          false,  identity};
 }
+struct Kvr500Options {
+  IdentityCheck identity = IdentityCheck::None;
+  bool readBeforeBurn = false;
+  BurnValues burn = k500Burn;
+};
 constexpr FamilyWorkflowRow Kvr500(Family family, DeviceInstance component, DeviceInstance entry,
                                    TestModeEntry search, bool needsLargeTool,
-                                   bool readBeforeBurn = false, BurnValues burn = k500Burn) {
-  return {family,         component,      entry,
-          search,         true,           6,
-          burn,           readBeforeBurn, SecondRead::ReadAgain,
-          needsLargeTool, false};
+                                   Kvr500Options options = {}) {
+  return {family,
+          component,
+          entry,
+          search,
+          true,
+          6,
+          options.burn,
+          options.readBeforeBurn,
+          SecondRead::ReadAgain,
+          needsLargeTool,
+          false,
+          options.identity};
 }
 
 const std::array kRows{
@@ -43,30 +57,38 @@ const std::array kRows{
     FamilyWorkflowRow{Family::KSC640, KSC412Device1, KSC412Device1, TestModeEntry::Plain, false, 2,
                       k412Burn, false, SecondRead::Verify, false, true},
     Plain420(Family::KSC420R, true),
-    Plain420(Family::KSC420S, true),
-    Plain420(Family::KSC420D, true),
+    Plain420(Family::KSC420S, true, IdentityCheck::Variant420),
+    Plain420(Family::KSC420D, true, IdentityCheck::Variant420),
     Plain420(Family::KSC420AA, true),
     Plain420(Family::KSC420C, false),
     Plain420(Family::KSC424, true),
     Plain420(Family::KSC910, true),
     Plain420(Family::KSC410, true),
-    Plain445(Family::KSC432, KSC432Device1),
+    Plain445(Family::KSC432, KSC432Device1, IdentityCheck::Ksc430Or432),
     Plain445(Family::KSC440, KSC440Device1),
     Plain445(Family::KSC442, KSC442Device1),
-    Kvr500(Family::KSC536, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false),
-    Kvr500(Family::KSC546, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false),
-    Kvr500(Family::KSC556, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false),
-    Kvr500(Family::KSC552, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false),
-    Kvr500(Family::KSC514, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false),
-    Kvr500(Family::KSC560, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false, true),
-    Kvr500(Family::KSC526, KSC526Device1, KSC526Device1, TestModeEntry::SearchB, true),
+    Kvr500(Family::KSC536, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false,
+           {.identity = IdentityCheck::HeadingThenKsc536Bits}),
+    Kvr500(Family::KSC546, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false,
+           {.identity = IdentityCheck::ReadOnly}),
+    Kvr500(Family::KSC556, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false,
+           {.identity = IdentityCheck::Ksc556Supported}),
+    Kvr500(Family::KSC552, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false,
+           {.identity = IdentityCheck::HeadingSuggestion}),
+    Kvr500(Family::KSC514, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false,
+           {.identity = IdentityCheck::HeadingSuggestion}),
+    Kvr500(Family::KSC560, KSC536Device1, KSC536Device1, TestModeEntry::SearchA, false,
+           {.readBeforeBurn = true}),
+    Kvr500(Family::KSC526, KSC526Device1, KSC526Device1, TestModeEntry::SearchB, true,
+           {.identity = IdentityCheck::Ksc528ById}),
     Kvr500(Family::KSC820, KSC526Device1, KSC526Device1, TestModeEntry::SearchB, true),
-    Kvr500(Family::KSC930, KSC526Device1, KSC526Device1, TestModeEntry::SearchB, true),
+    Kvr500(Family::KSC930, KSC526Device1, KSC526Device1, TestModeEntry::SearchB, true,
+           {.identity = IdentityCheck::Ksc930Package}),
     Kvr500(Family::KSC530, KSC526Device1, KSC526Device1, TestModeEntry::SearchB, true),
-    Kvr500(Family::KSC620, KSC610Device1, KSC610Device1, TestModeEntry::SearchC, true, false,
-           k504Burn),
-    Kvr500(Family::KSC630, KSC610Device1, KSC610Device1, TestModeEntry::SearchC, true, false,
-           k504Burn),
+    Kvr500(Family::KSC620, KSC610Device1, KSC610Device1, TestModeEntry::SearchC, true,
+           {.burn = k504Burn}),
+    Kvr500(Family::KSC630, KSC610Device1, KSC610Device1, TestModeEntry::SearchC, true,
+           {.burn = k504Burn}),
     Kvr500(Family::KSC510, KSC526Device1, KSC510Device1, TestModeEntry::SearchD, true),
     Kvr500(Family::KSC532, KSC526Device1, KSC510Device1, TestModeEntry::SearchD, true),
 };

@@ -20,6 +20,19 @@ enum class TestModeEntry {
   SearchD,  // I2C address search over the KSC510 component
 };
 
+// The check by fuse bits (or device ID) that may switch the selection to the chip really present.
+enum class IdentityCheck {
+  None,
+  ReadOnly,               // the fuses are read; a failing read ends the selection
+  Variant420,             // KSC420S or KSC420D by one fuse bit per device ID
+  Ksc430Or432,            // KSC430 or KSC432 by bit 18
+  Ksc556Supported,        // a KSC556 needs bit 27
+  HeadingSuggestion,      // the catalogue row's heading is another chip: suggest it
+  HeadingThenKsc536Bits,  // the same, then bits 27-26 name KSC544/536/550/534
+  Ksc528ById,             // device IDs of the KSC528 switch without asking
+  Ksc930Package,          // bit 23 tells KSC930DB from KSC930DC and the package to drop
+};
+
 // The second of the two reads of the read workflow.
 enum class SecondRead { Verify, ReadAgain };
 
@@ -36,6 +49,7 @@ struct FamilyWorkflowRow {
   SecondRead secondRead;  // the read workflow's verify read
   bool needsLargeTool;    // refused unless the tool is a UT540, UT530 or UT530A
   bool keepsPanel;        // a reselection from this family keeps the panel of a KSC412/414-418
+  IdentityCheck identity = IdentityCheck::None;
 };
 
 // The row of a family; every family has exactly one.

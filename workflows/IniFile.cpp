@@ -4,7 +4,8 @@
 #include <cctype>
 #include <fstream>
 #include <sstream>
-#include <system_error>
+
+#include "editor/AtomicFile.h"
 
 namespace otpix::workflows {
 namespace {
@@ -103,25 +104,7 @@ std::string IniFile::Text() const {
 }
 
 bool IniFile::Save(const std::filesystem::path& path) const {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << Text();
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (!error) return true;
-  std::error_code ignored;
-  std::filesystem::remove(temporary, ignored);
-  return false;
+  return !editor::WriteFileAtomically(path.string(), Text()).has_value();
 }
 
 }  // namespace otpix::workflows

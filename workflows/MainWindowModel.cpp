@@ -3,6 +3,29 @@
 namespace otpix::workflows {
 
 MainWindowModel::MainWindowModel(WorkflowContext context)
-    : clickGuard(context.clock), ctx_(std::move(context)) {}
+    : editor(definition, context.ui, context.timer, *this),
+      clickGuard(context.clock),
+      ctx_(context) {}
+
+void MainWindowModel::ResetButtonClick() {
+  if (clickGuard.IsSet()) return;  // a workflow runs or has just ended
+  editor.Model().Reset();
+}
+
+void MainWindowModel::LoadSettingsOnActivation(int windowWidth) {
+  if (!FSetupFormIni) return;
+  if (SettingsFile(localAppDataFolder).Load(settings, windowWidth)) {
+    FSetupFormIni = false;
+  } else {
+    Error("Error loading saved settings!");
+  }
+}
+
+void MainWindowModel::FormClose() {
+  // The program ends either way; a settings file that cannot be written only loses the ticks.
+  static_cast<void>(SettingsFile(localAppDataFolder).Save(settings));
+  static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lcOff));  // nothing left to report to
+  SwitchChipOff();
+}
 
 }  // namespace otpix::workflows

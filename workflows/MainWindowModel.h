@@ -8,7 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "devicedata/Catalogue.h"
+#include "devicedata/DeviceDefinition.h"
+#include "editor/ConfigurationEditor.h"
 #include "editor/Family.h"
+#include "editor/PlatformInfo.h"
+#include "editor/Timer.h"
 #include "toollink/Clock.h"
 #include "workflows/ChipDriver.h"
 #include "workflows/ClickGuard.h"
@@ -16,6 +21,7 @@
 #include "workflows/RamImage.h"
 #include "workflows/ToolModel.h"
 #include "workflows/ToolPort.h"
+#include "workflows/UserSettings.h"
 #include "workflows/WorkflowPorts.h"
 #include "workflows/WorkflowUi.h"
 
@@ -31,13 +37,34 @@ struct WorkflowContext {
   DeviceComponents& components;
   toollink::Clock& clock;
   ProgramStarter& starter;
+  editor::Timer& timer;  // the fuse string entry's second run
 };
 
 // The main window's state and its chip workflows, free of any window toolkit. The Qt main
 // window and the command line sit on it and talk to the user through WorkflowUi.
-class MainWindowModel {
+class MainWindowModel : private editor::EditorEvents {
  public:
   explicit MainWindowModel(WorkflowContext context);
+  MainWindowModel(const MainWindowModel&) = delete;
+  MainWindowModel& operator=(const MainWindowModel&) = delete;
+
+  // ---- Device selection -----------------------------------------------------------------
+  // Device > Select Device...: shows the selection window, or with FSkipSelection performs the
+  // selection of selectedDeviceName.
+  void Selectdevice1Click();
+  // The selection window's choice of a chip name.
+  void ChooseDevice(std::string_view name);
+  // Prepares a second pass for another chip; the caller then runs Selectdevice1Click.
+  void SwitchSelection(std::string_view name);
+  void ClearFamilyFlags() { family = editor::Family::None; }
+
+  // ---- Chip workflows -------------------------------------------------------------------
+  void ProgramButtonClick();
+  void ReadButtonClick();
+  void DuplicateChipConfiguration1Click();
+  void ShowDevIDClick();
+  // "Reset Selection": ignored while the click guard is set.
+  void ResetButtonClick();
 
   // ---- Chip connection -------------------------------------------------------------------
   // Puts the chip of the selected family into test mode (address searches included).
@@ -45,6 +72,8 @@ class MainWindowModel {
   // Reads the chip's version word as four hex digits into deviceId ("0000" when not read).
   [[nodiscard]] std::uint16_t ReadDeviceID(std::string& deviceId);
   [[nodiscard]] std::uint16_t EnterRamTestMode();
+  // Whether the chip with this device ID is still the one the selection was made for.
+  [[nodiscard]] bool CheckSameChip(std::string_view deviceId);
   // Adds the failure to the message list and, during a Program run with a UT530/UT530A,
   // lights the tool red when asked to.
   void ReportFailure(std::string_view text, bool redLed);
@@ -56,9 +85,39 @@ class MainWindowModel {
   // The read-only machine configuration that names the firmware-update program.
   std::filesystem::path machineConfigPath = MachineConfigPath();
 
+  // ---- Settings and closing ----------------------------------------------------------------
+  // The settings step of every activation of the main window until one read succeeds.
+  void LoadSettingsOnActivation(int windowWidth);
+  // Closing: the tick boxes are written (errors ignored), the light and the chip switched off.
+  void FormClose();
+  UserSettings settings;
+  bool FSetupFormIni = true;
+  std::filesystem::path localAppDataFolder = editor::GetLocalAppDataFolder();
+
   // ---- State -------------------------------------------------------------------------------
   editor::Family family = editor::Family::None;  // the family flag in force
   bool FKVR500 = false;
+  std::string selectedDeviceName;
+  std::string selectedFileName;  // the name chosen in the selection window
+  bool FSkipSelection = false;
+  std::string FCodeName;
+  std::string DisplayName;
+  bool FSwitch = false;
+  bool FNoSupport = false;
+  bool FLock = false;  // uncatalogued chip versions are refused instead of using the nearest row
+  std::string FRmPackageName;
+  int FRmPackageIndex = -1;
+  bool FStartup = false;
+  std::string FReadFuseString;
+  std::string FFileName;
+  std::string deviceId = "0000";  // the device ID the last pass read
+  unsigned bestVersion = 0;
+  PanelLayout panelLayout = PanelLayout::Normal;
+
+  devicedata::TKSCCfgData FKSCCfgData;
+  devicedata::TDeviceDefinition definition;
+  editor::ConfigurationEditor editor;
+
   std::string FSelectedAddress;
   RamImage HexFile{};
   ToolModelFlags toolFlags;
@@ -66,39 +125,92 @@ class MainWindowModel {
   bool FUpdaterInstalled = false;
   bool FCheckVer = false;
   std::string FUpdaterPath;
-  bool FIsProgramming = false;
-  ClickGuard clickGuard;
 
- protected:
+  ClickGuard clickGuard;
+  bool FIsProgramming = false;
+  bool FPartRead = false;
+  bool FTelRead = false;
+  bool FFaultyIC = false;
+  std::vector<ReadValueBox> readValues;  // the value boxes of the last read
+
+ private:
+  // editor::EditorEvents: the window's notices pass through; an applied fuse string is shown
+  // by the read workflow.
+  void PanelRebuilt() override { ctx_.ui.PanelRebuilt(); }
+  void SelectionApplied() override { ReadButtonClick(); }
+  void SpecialFrameSync() override { ctx_.ui.SpecialFrameSync(); }
+  void SpecialFrameDefaults() override { ctx_.ui.SpecialFrameDefaults(); }
+  void ModeSwitched(bool simple) override { ctx_.ui.ModeSwitched(simple); }
+
   const FamilyWorkflowRow* Row() const;
   ChipDriver& Component(DeviceInstance instance) { return ctx_.components.Component(instance); }
+  editor::FamilyChoice Choice() const { return {family, FKVR500, selectedDeviceName}; }
   // Switches the chip's supply off; the result does not change any ending.
   void SwitchChipOff();
   // The same, then a 30 ms pause on a UT540.
   void SwitchChipOffAndSettle();
-  void Wait(std::chrono::milliseconds duration) { ctx_.clock.SleepFor(duration); }
+  void Wait(int milliseconds) { ctx_.clock.SleepFor(std::chrono::milliseconds(milliseconds)); }
   void Info(std::string_view text) { ctx_.ui.AddMessage(text, MessageKind::Info); }
   void Error(std::string_view text) { ctx_.ui.AddMessage(text, MessageKind::Error); }
   BoxAnswer Box(BoxIcon icon, std::string_view text, BoxButtons buttons) {
     return ctx_.ui.ShowMessageBox(icon, text, buttons);
   }
+  void Warn(std::string_view text) {
+    static_cast<void>(Box(BoxIcon::Warning, text, BoxButtons::Ok));
+  }
   // The text of a result code: the workflows' own codes, then the tool's table.
   std::string ErrorText(std::uint16_t code) const;
   void DisableMainActions();
+  void SetChipChoice(bool enabled) { ctx_.ui.SetActionEnabled(UiAction::ChipChoice, enabled); }
   // Chips of the 48-bit group are configured through a UT540, UT530 or UT530A only.
   void RequireLargeToolForKvr500();
-  void SetChipChoice(bool enabled) { ctx_.ui.SetActionEnabled(UiAction::ChipChoice, enabled); }
+  // A workflow starts: wait window, click guard, one pass over pending events.
+  void BeginWorkflow();
+  // Every ending: the wait window closes and the click guard is re-armed.
+  void EndWorkflow();
 
-  WorkflowContext ctx_;
+  // Device selection parts; each returns false when the pass has ended.
+  void SelectionPass();
+  bool SelectionFindsCatalogueRow();
+  bool SelectionToolSupportsChip();
+  bool SelectionIdentityAccepts();
+  void SelectionLoadDefinition();
+  void Reopen();
+  void RefuseAndReopen(std::string_view warning);
+  void SwitchTo(std::string_view name);
+  bool AskToSelect(std::string_view chip);
+  // Reads the fuses of the selected family into FReadFuseString's 32 bits; false after
+  // reporting a failing read.
+  bool ReadIdentityFuses(std::uint32_t& fuses);
 
- private:
+  // The chip workflows' shared parts.
+  // Test mode, device ID and the same-chip check of Program and Read; false once the run ended.
+  bool ConnectToTheSelectedChip();
+  // Error line and warning with the code's text, chip off, end of the run.
+  void ReportToolError(std::uint16_t code);
+  // Failure report with the red light, chip off, end of the run.
+  void Abort(std::string_view text);
+  // Binary digits of the chip's fuses as the workflows show them: 48, 32 or 16.
+  int FuseDigits() const;
+  // The first (normal) or second (verify) read of the read workflow.
+  std::uint16_t ReadChipBanks(std::span<std::uint8_t> banks, bool second);
+  // Read steps 5 to 11 on the chip; false once the run ended.
+  bool ReadChipTwice();
+  // The family's fuse string of the bits that option items cover.
+  std::string ConfigurationCode(std::string_view bits) const;
+  // Program steps 13.4-13.5: false with allCorrect untouched when a pattern has no title.
+  bool CompareOptions(std::string_view selected, std::string_view read, bool& allCorrect);
+
   std::uint16_t AddressSearch(TestModeEntry search);
-  std::uint16_t SearchAttempt(TestModeEntry search);
   void CheckFirmware(std::string_view detected, ToolModelFlag flag, bool programEnabled,
                      std::uint32_t minimum);
   void ReportFirmwareCheckError();
   std::string UpdaterExecutable() const;
   void StartUpdater();
+
+  WorkflowContext ctx_;
+  std::string nearestVersionDeviceId_;  // the chip a selection with the nearest row was made for
+  int switchDepth_ = 0;                 // nested switches of one selection
 };
 
 }  // namespace otpix::workflows

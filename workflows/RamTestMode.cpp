@@ -46,7 +46,7 @@ std::uint16_t MainWindowModel::EnterRamTestMode() {
   }
   // Reset pulse on tool line 2; the chip shows any problem in the steps that follow.
   static_cast<void>(tool.IOWrite(2, 1));
-  Wait(std::chrono::milliseconds(10));
+  Wait(10);
   static_cast<void>(tool.IOWrite(2, 2));
 
   for (int pass = 0; pass < 2; ++pass) {

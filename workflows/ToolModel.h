@@ -10,6 +10,25 @@ namespace otpix::workflows {
 // them.
 enum class ToolModelFlag { UD900, UT510, UT520, UT530, UT530A, UT540 };
 
+// The model's name as the catalogue lists it ("UT530A" for the UT530A).
+constexpr std::string_view ToolModelName(ToolModelFlag flag) {
+  constexpr std::string_view kNames[] = {"UD900", "UT510", "UT520", "UT530", "UT530A", "UT540"};
+  return kNames[static_cast<int>(flag)];
+}
+
+// The refusal of a chip the tool cannot configure; the UT530A is named as the UT530.
+constexpr std::string_view ToolRefusalText(ToolModelFlag flag) {
+  constexpr std::string_view kTexts[] = {
+      "This device is not supported by the Kelvra UD900.",
+      "This device is not supported by the Kelvra UT510.",
+      "This device is not supported by the Kelvra UT520.",
+      "This device is not supported by the Kelvra UT530.",
+      "This device is not supported by the Kelvra UT530.",
+      "This device is not supported by the Kelvra UT540.",
+  };
+  return kTexts[static_cast<int>(flag)];
+}
+
 // Which model the current tool is (at most one flag), set when a tool passes the firmware check.
 struct ToolModelFlags {
   std::optional<ToolModelFlag> model;

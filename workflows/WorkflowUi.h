@@ -4,13 +4,16 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/EditorEvents.h"
+#include "editor/EditorUi.h"
+
 namespace otpix::workflows {
 
 enum class MessageKind { Info, Error };
 
-enum class BoxIcon { Error, Warning, Information };
-enum class BoxButtons { Ok, OkCancel, YesNo };
-enum class BoxAnswer { Ok, Cancel, Yes, No };
+using editor::BoxAnswer;
+using editor::BoxButtons;
+using editor::BoxIcon;
 
 // The main window's actions that the workflows enable and disable.
 enum class UiAction {
@@ -26,25 +29,29 @@ enum class UiAction {
 
 enum class StatusColour { Red, Green };
 
+// The option area the device selection sets up for a chip.
+enum class PanelLayout {
+  Normal,  // the plain option panel; a special frame in place is released
+  Ksc520,  // the KSC520 special option frame over the panel
+  Ksc540,  // the KSC540 special option frame over the panel
+};
+
 // One read-only value box beside an option row after a read.
 struct ReadValueBox {
   std::string text;
   bool differs = false;  // the chip's value is not what the option box shows
 };
 
-// What the workflows need of a window: the message list, message boxes, the wait window, the
-// selection window and the read values. The Qt main window, the command line and the tests each
-// implement it.
-class WorkflowUi {
+// What the workflows need of a window beyond the editor's message boxes and notices: the message
+// list, the wait window, the selection window, the panel set-up and the read values. The Qt main
+// window, the command line and the tests each implement it. The editor's SelectionApplied notice
+// is the model's own (it runs the read workflow) and does not reach the window.
+class WorkflowUi : public editor::EditorUi, public editor::EditorEvents {
  public:
-  virtual ~WorkflowUi() = default;
-
   virtual void AddMessage(std::string_view text, MessageKind kind) = 0;
   // Removes the newest line of the message list; nothing when it is empty.
   virtual void DeleteLastMessage() = 0;
-
-  [[nodiscard]] virtual BoxAnswer ShowMessageBox(BoxIcon icon, std::string_view text,
-                                                 BoxButtons buttons) = 0;
+  void AddInfoLine(std::string_view text) final { AddMessage(text, MessageKind::Info); }
 
   virtual void ShowWaitWindow() = 0;
   virtual void CloseWaitWindow() = 0;
@@ -61,10 +68,16 @@ class WorkflowUi {
 
   // The chip name above the option list.
   virtual void SetDeviceCaption(std::string_view caption) = 0;
+  // The most digits the fuse string box takes for the selected family.
+  virtual void SetFuseStringBoxLength(int length) = 0;
+  // Sets up the option area for a newly selected chip (before its definition is shown).
+  virtual void SetupPanel(PanelLayout layout) = 0;
   // The "IC Data:" header text, e.g. "(0000)", and the value boxes beside the option rows; an
   // empty list removes the boxes.
   virtual void SetIcDataCode(std::string_view code) = 0;
   virtual void ShowReadValues(const std::vector<ReadValueBox>& boxes) = 0;
+  // KSC520/KSC540: marks the read fuse bits (binary digits, highest first) in the special frame.
+  virtual void ShowSpecialFrameReadMarks(std::string_view readBits) = 0;
 };
 
 }  // namespace otpix::workflows

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "FakeBench.h"
+#include "ScriptedUi.h"
+#include "tests/support/FakeClock.h"
+#include "workflows/MainWindowModel.h"
+
+namespace otpix::workflows::testing {
+
+class RecordingStarter : public ProgramStarter {
+ public:
+  std::vector<std::string> started;
+  bool succeeds = true;
+  bool StartProgram(const std::string& executable, const std::vector<std::string>&) override {
+    started.push_back(executable);
+    return succeeds;
+  }
+};
+
+// The fuse string entry's second run only happens when a test fires it.
+class ManualTimer : public editor::Timer {
+ public:
+  std::function<void()> pending;
+  void Start(std::chrono::milliseconds, std::function<void()> callback) override {
+    pending = std::move(callback);
+  }
+  void Stop() override { pending = nullptr; }
+};
+
+// A main-window model over the fake bench with a scripted window.
+class ModelFixture : public ::testing::Test {
+ protected:
+  testsupport::FakeClock clock;
+  ScriptedUi ui;
+  FakeBench bench;
+  RecordingStarter starter;
+  ManualTimer timer;
+  MainWindowModel model{WorkflowContext{ui, bench, bench, clock, starter, timer}};
+
+  void SelectFamily(editor::Family family, bool kvr500 = false) {
+    model.family = family;
+    model.FKVR500 = kvr500;
+  }
+};
+
+}  // namespace otpix::workflows::testing

@@ -1,0 +1,195 @@
+#include <algorithm>
+
+#include "toollink/ToolIdentity.h"
+#include "workflows/FuseBitText.h"
+#include "workflows/MainWindowModel.h"
+
+namespace otpix::workflows {
+namespace {
+
+using editor::Family;
+
+constexpr std::string_view kConflictQuestion =
+    "There is an existing configuration on the IC.\nProgramming the IC with the current selected\n"
+    "configuration will yield undesired effects.\n\nDo you want to continue?";
+constexpr std::string_view kKsc510Note =
+    "Please note that for the selected option, 'I2C with reset indication', to function properly "
+    "the following settings should be selected :\n\r\rMovement Output Type = Normal (PFM)\n\r"
+    "Reseed Time After No Movement = 2s\n\r\rDo you want to continue with the programming?";
+
+// The bytes of a fuse bit string, byte 0 holding bits 0-7.
+std::array<std::uint8_t, 6> BitsToBytes(std::string_view bits) {
+  std::array<std::uint8_t, 6> bytes{};
+  const auto size = static_cast<int>(bits.size());
+  for (int bit = 0; bit < std::min(size, 48); ++bit) {
+    if (bits[size - 1 - bit] == '1') bytes[bit / 8] |= static_cast<std::uint8_t>(1u << (bit % 8));
+  }
+  return bytes;
+}
+
+// R = E OR S differs from both: the chip has bits the selection lacks and the selection adds bits.
+bool Conflicts(std::string_view existing, std::string_view selected) {
+  std::string combined(existing);
+  for (std::size_t i = 0; i < combined.size(); ++i) {
+    if (selected[i] == '1') combined[i] = '1';
+  }
+  return combined != existing && combined != selected;
+}
+
+std::optional<std::string> TitleOf(const devicedata::TItem& item, std::string_view pattern) {
+  const auto found = std::ranges::find(item.OptionData, pattern);
+  if (found == item.OptionData.end()) return std::nullopt;
+  const auto index = static_cast<std::size_t>(found - item.OptionData.begin());
+  if (index >= item.OptionTitles.size()) return std::nullopt;
+  return item.OptionTitles[index];
+}
+
+}  // namespace
+
+bool MainWindowModel::CompareOptions(std::string_view selected, std::string_view read,
+                                     bool& allCorrect) {
+  auto& options = editor.Model();
+  const auto& items = definition.List;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const devicedata::TItem& item = items[k];
+    if (!item.Enabled) continue;
+    const std::string selectedBits = ItemBits(selected, item);
+    const std::string readBits = ItemBits(read, item);
+    if (selectedBits == readBits) continue;
+    const auto selectedTitle = TitleOf(item, selectedBits);
+    const auto readTitle = TitleOf(item, readBits);
+    if (!selectedTitle || !readTitle) return false;
+    // A chip that halts never may store the 15 s halt time as 45 s: both mean the same then.
+    const auto& rows = options.Panel().rows;
+    const bool neverHalt =
+        k > 0 && k - 1 < rows.size() && rows[k - 1].ShownCaption() == "Never Halt";
+    if (*selectedTitle == "15 Seconds" && *readTitle == "45 Seconds" && neverHalt) {
+      static_cast<void>(options.SetComboIndex(static_cast<int>(k), "45 Seconds"));  // it exists
+      continue;
+    }
+    allCorrect = false;
+  }
+  return true;
+}
+
+void MainWindowModel::ProgramButtonClick() {
+  FIsProgramming = true;
+  if (clickGuard.IsSet()) return;
+  clickGuard.Set();
+  ctx_.ui.ShowWaitWindow();
+  static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lcOff));  // the light is a hint only
+  ctx_.ui.ProcessPendingEvents();
+  if (!ctx_.tool.HasConnectedTool()) {
+    ReportFailure("USB hardware not found!", true);
+    EndWorkflow();
+    return;
+  }
+  if (!ConnectToTheSelectedChip()) return;
+
+  const FamilyWorkflowRow& row = *Row();
+  ChipDriver& driver = Component(row.component);
+  const auto banks = static_cast<std::size_t>(row.banks);
+  const bool twoBanks = row.banks == 2;
+  const std::string selection = editor.Model().ComposeFuseBits();
+
+  std::array<std::uint8_t, 6> existing{};
+  const std::span<std::uint8_t> existingBanks(existing.data(), banks);
+  std::uint16_t result = 0;
+  if (twoBanks) {
+    result = driver.ReadFuses(existingBanks);
+    if (result == 0) result = driver.VerifyFuses(existingBanks);
+  }
+  if (result == 0) result = driver.ReadFuses(existingBanks);
+  if (result != 0) {
+    Abort(ErrorText(result));
+    return;
+  }
+  const std::string existingBits = BanksToBits(existingBanks, row.banks * 8);
+  for (const devicedata::TItem& item : definition.List) {
+    if (!Conflicts(ItemBits(existingBits, item), ItemBits(selection, item))) continue;
+    if (Box(BoxIcon::Warning, kConflictQuestion, BoxButtons::YesNo) == BoxAnswer::Yes) break;
+    ReportFailure("Programming aborted", true);
+    SwitchChipOff();
+    EndWorkflow();
+    return;
+  }
+
+  const std::array<std::uint8_t, 6> burn = BitsToBytes(selection);
+  if (family == Family::KSC510 && (burn[2] & 6) == 6 && (burn[2] & 0xF9) != 0 &&
+      Box(BoxIcon::Warning, kKsc510Note, BoxButtons::YesNo) != BoxAnswer::Yes) {
+    ReportFailure("Programming aborted", false);
+    SwitchChipOff();
+    EndWorkflow();
+    return;
+  }
+  if (twoBanks) Wait(100);
+
+  const std::span<const std::uint8_t> burnBanks(burn.data(), banks);
+  const std::string intended = BanksToBits(burnBanks, row.banks * 8);
+  std::array<std::uint8_t, 6> read{};
+  std::array<std::uint8_t, 6> verify{};
+  std::string readBits;
+  bool verified = false;
+  bool allCorrect = true;
+  for (int attempt = 0; attempt < 3 && !verified; ++attempt) {
+    if (result = driver.WriteFuses(burnBanks, row.burn, row.readBeforeBurn); result != 0) {
+      Abort(ErrorText(result));
+      return;
+    }
+    SwitchChipOff();
+    Wait(1000);
+    if (result = ConnectToChip(); result != 0) {
+      SwitchChipOff();
+      Wait(1000);
+      if (result = ConnectToChip(); result != 0) {
+        Abort(ErrorText(result));
+        return;
+      }
+    }
+    Wait(200);
+    if (result = driver.ReadFuses(std::span(read.data(), banks)); result != 0) {
+      Abort(ErrorText(result));
+      return;
+    }
+    readBits = BanksToBits(std::span(read.data(), banks), row.banks * 8);
+    allCorrect = true;
+    if (!CompareOptions(intended, readBits, allCorrect)) {
+      Wait(200);
+      SwitchChipOffAndSettle();
+      ReportFailure("Exception", false);
+      EndWorkflow();
+      return;
+    }
+    Wait(300);
+    if (result = driver.VerifyFuses(std::span(verify.data(), banks)); result != 0) {
+      Abort(ErrorText(result));
+      return;
+    }
+    verified = std::equal(read.begin(), read.begin() + banks, verify.begin());
+  }
+  SwitchChipOff();
+  if (!verified) {
+    ReportFailure("OTP Device Error", true);
+    EndWorkflow();
+    return;
+  }
+  if (!allCorrect) {
+    for (const std::string_view line : {"", "", "PROGRAMMING FAILED!", "", ""}) Error(line);
+  }
+  FPartRead = true;
+  FTelRead = true;
+  FReadFuseString = readBits;
+  ReadButtonClick();
+  FIsProgramming = false;
+  if (toolFlags.IsUT530Family()) {
+    static_cast<void>(ctx_.tool.SetLED(allCorrect ? toollink::TLedColor::lc530Green
+                                                  : toollink::TLedColor::lc530Red));  // a hint
+  }
+  FPartRead = false;
+  if (allCorrect) {
+    for (const std::string_view line : {"", "", "Programming Successful", "", ""}) Info(line);
+  }
+  EndWorkflow();
+}
+
+}  // namespace otpix::workflows

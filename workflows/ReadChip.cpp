@@ -1,0 +1,128 @@
+#include <algorithm>
+
+#include "editor/FuseBits.h"
+#include "editor/FuseString.h"
+#include "toollink/ToolIdentity.h"
+#include "workflows/FuseBitText.h"
+#include "workflows/MainWindowModel.h"
+
+namespace otpix::workflows {
+
+int MainWindowModel::FuseDigits() const {
+  if (FKVR500 && definition.FNrFuses == 48) return 48;
+  return definition.FNrFuses == 16 ? 16 : 32;
+}
+
+std::string MainWindowModel::ConfigurationCode(std::string_view bits) const {
+  std::string kept = KeepItemBits(bits, definition.List);
+  // The fuse string is formed over 32 bits (48 for the 48-bit group).
+  const std::size_t width = FKVR500 ? 48 : 32;
+  if (kept.size() < width) kept.insert(0, width - kept.size(), '0');
+  return editor::FormatFuseString(kept, definition.FNrFuses, Choice());
+}
+
+std::uint16_t MainWindowModel::ReadChipBanks(std::span<std::uint8_t> banks, bool second) {
+  ChipDriver& driver = Component(Row()->component);
+  const bool verify = second && Row()->secondRead == SecondRead::Verify;
+  return verify ? driver.VerifyFuses(banks) : driver.ReadFuses(banks);
+}
+
+void MainWindowModel::ReadButtonClick() {
+  if (clickGuard.IsSet() && !FTelRead) return;
+  ctx_.ui.ShowWaitWindow();
+  clickGuard.Set();
+  ctx_.ui.ProcessPendingEvents();
+  if (!ctx_.tool.HasConnectedTool()) {
+    ReportFailure("USB hardware not found!", false);
+    EndWorkflow();
+    return;
+  }
+  if (!FPartRead && !ReadChipTwice()) return;
+
+  ctx_.ui.SetIcDataCode("(" + ConfigurationCode(FReadFuseString) + ")");
+  readValues.clear();
+  const auto& rows = editor.Model().Panel().rows;
+  for (std::size_t k = 0; k < definition.List.size(); ++k) {
+    const devicedata::TItem& item = definition.List[k];
+    const std::optional<int> choice =
+        item.Enabled ? editor::FindOptionByValue(item, editor::FieldValue(FReadFuseString, item))
+                     : std::optional<int>(0);
+    if (!choice || *choice >= static_cast<int>(item.OptionTitles.size())) {
+      ReportFailure("Device Error : Read Error", true);
+      readValues.clear();
+      ctx_.ui.ShowReadValues(readValues);
+      FFaultyIC = true;
+      EndWorkflow();
+      return;
+    }
+    const std::string& title = item.OptionTitles[*choice];
+    const bool differs = k >= rows.size() || rows[k].ShownCaption() != title;
+    readValues.push_back({title, differs});
+  }
+  ctx_.ui.ShowReadValues(readValues);
+  if (family == editor::Family::KSC520 || family == editor::Family::KSC540) {
+    ctx_.ui.ShowSpecialFrameReadMarks(FReadFuseString);
+  }
+  if (FTelRead) {
+    FTelRead = false;
+  } else {
+    Info("IC data read successfully");
+  }
+  EndWorkflow();
+}
+
+bool MainWindowModel::ReadChipTwice() {
+  if (!ConnectToTheSelectedChip()) return false;
+  std::array<std::uint8_t, 6> first{};
+  std::array<std::uint8_t, 6> second{};
+  const auto banks = static_cast<std::size_t>(Row()->banks);
+  for (auto* read : {&first, &second}) {
+    const std::span<std::uint8_t> target(read->data(), banks);
+    if (const std::uint16_t result = ReadChipBanks(target, read == &second); result != 0) {
+      Abort(ErrorText(result));
+      return false;
+    }
+  }
+  SwitchChipOff();
+  const bool ut540 = ctx_.tool.ProductID() == toollink::UT540ProductID;
+  const bool frameChip = family == editor::Family::KSC520 || family == editor::Family::KSC540;
+  if (frameChip && ut540) {
+    Wait(400);
+  } else if (ut540) {
+    Wait(30);
+  }
+  FReadFuseString = BanksToBits(std::span(first.data(), banks), FuseDigits());
+  const std::size_t compared = std::min<std::size_t>(banks, 4);
+  if (!std::equal(first.begin(), first.begin() + compared, second.begin())) {
+    ReportFailure("OTP Device Error : Read", true);
+    EndWorkflow();
+    return false;
+  }
+  return true;
+}
+
+void MainWindowModel::Abort(std::string_view text) {
+  ReportFailure(text, true);
+  SwitchChipOff();
+  EndWorkflow();
+}
+
+bool MainWindowModel::ConnectToTheSelectedChip() {
+  if (ConnectToChip() != 0) {
+    Abort("Device did not enter debug mode");
+    return false;
+  }
+  std::string chipId;
+  if (const std::uint16_t result = ReadDeviceID(chipId); result != 0) {
+    Abort(ErrorText(result));
+    return false;
+  }
+  if (CheckSameChip(chipId)) return true;
+  ReportFailure("Device changed", false);
+  SwitchChipOff();
+  EndWorkflow();
+  Selectdevice1Click();
+  return false;
+}
+
+}  // namespace otpix::workflows

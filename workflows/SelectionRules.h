@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "editor/Family.h"
+
+// The device selection's rules that name the chip really present, by device ID and fuse bits.
+namespace otpix::workflows {
+
+// The chip names a selection ends with once the device ID is known.
+struct ChipNames {
+  std::string selectedDeviceName;  // may be refined, e.g. "KSC424" to "KSC424L"
+  std::string displayName;         // shown above the option list and in "... selected"
+  int boxLength;                   // most digits of the fuse string box
+};
+ChipNames NameChip(editor::Family family, std::string_view selectedDeviceName,
+                   std::string_view deviceId, int boxLength);
+
+// The KSC420 variant (true: KSC420D, false: KSC420S) a chip with these fuses is; nullopt for
+// device IDs that do not tell the variants apart.
+std::optional<bool> IsKsc420D(std::string_view deviceId, std::uint32_t fuses);
+
+// "KSC430" or "KSC432" by bit 18; empty for device ID 1901, which does not tell.
+std::string_view Ksc430Or432(std::string_view deviceId, std::uint32_t fuses);
+
+// The catalogue headings a family's own chips stand under.
+std::span<const std::string_view> OwnHeadings(editor::Family family);
+
+// KSC544, KSC536, KSC550 or KSC534 by bits 27-26.
+std::string_view Ksc536ByBits(std::uint32_t fuses);
+
+// Device IDs of the KSC528 (and KSC528A).
+bool IsKsc528DeviceId(std::string_view deviceId);
+
+}  // namespace otpix::workflows
