@@ -106,7 +106,7 @@ class TKelvraDevList {
   // Handles a streaming report of a streaming tool; false when the report ends here (a long-
   // streaming packet out of sequence), so no OnDeviceData follows.
   bool HandleStreamingReport(const HidDevice* device, std::uint8_t toolId, int counterIndex,
-                             std::span<const std::uint8_t> report);
+                             std::uint16_t size, std::span<const std::uint8_t> report);
   void CheckPacketCounter(std::uint8_t toolId, int counterIndex, std::uint8_t received);
   // The payload length the report announces, or none when long streaming lost its sequence.
   [[nodiscard]] std::optional<unsigned> PayloadLength(std::uint8_t packetNumber);
@@ -122,8 +122,6 @@ class TKelvraDevList {
   bool FRawStream = false;
   bool FArrivalEvent = false;
   TStreamingState FStreaming;
-  // The report being handled, padded with zeros so short reports read as zeros past their end.
-  std::vector<std::uint8_t> FReport;
 };
 
 }  // namespace otpix::toollink

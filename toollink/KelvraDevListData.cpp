@@ -1,6 +1,7 @@
 // The tool list's data handler: every input report of every checked-out tool, with streaming
 // packet counters, reassembly of packets longer than 32 bytes and long streaming.
 #include <algorithm>
+#include <array>
 
 #include "toollink/KelvraDevList.h"
 
@@ -28,9 +29,11 @@ void CopyIntoPacket(TStreamingPacket& packet, std::size_t position,
 
 void TKelvraDevList::CallOnDataEvent(const HidDevicePtr& HidDev, std::uint8_t /*ReportID*/,
                                      std::span<const std::uint8_t> Data) {
-  FReport.assign(Data.begin(), Data.end());
-  if (FReport.size() < PaddedReportBytes) FReport.resize(PaddedReportBytes, 0);
-  const std::span<const std::uint8_t> report(FReport);
+  // Short reports read as zeros past their end; a local copy keeps nested calls apart.
+  std::array<std::uint8_t, PaddedReportBytes> padded{};
+  std::copy_n(Data.begin(), std::min(Data.size(), padded.size()), padded.begin());
+  const std::span<const std::uint8_t> report =
+      Data.size() >= PaddedReportBytes ? Data : std::span<const std::uint8_t>(padded);
   const auto size = static_cast<std::uint16_t>(std::min<std::size_t>(Data.size(), 0xFFFF));
   const std::uint8_t kind = report[0] & KindMask;
   std::uint8_t toolId = 0;
@@ -43,7 +46,7 @@ void TKelvraDevList::CallOnDataEvent(const HidDevicePtr& HidDev, std::uint8_t /*
     toolId = report[0] >> 4;
     const int counterIndex = FStreaming.Counter.IndexOf(toolId);
     if (kind == StreamingKind && counterIndex >= 0) {
-      if (!HandleStreamingReport(HidDev.get(), toolId, counterIndex, report)) return;
+      if (!HandleStreamingReport(HidDev.get(), toolId, counterIndex, size, report)) return;
     } else if (kind == ErrorKind && report[3] == 0 && OnStreamingError) {
       OnStreamingError(static_cast<std::uint16_t>(report[3] << 8 | report[4]));
     }
@@ -55,7 +58,8 @@ void TKelvraDevList::CallOnDataEvent(const HidDevicePtr& HidDev, std::uint8_t /*
 }
 
 bool TKelvraDevList::HandleStreamingReport(const HidDevice* device, std::uint8_t toolId,
-                                           int counterIndex, std::span<const std::uint8_t> report) {
+                                           int counterIndex, std::uint16_t size,
+                                           std::span<const std::uint8_t> report) {
   const bool own = IsListedTool(device);
   if (own) CheckPacketCounter(toolId, counterIndex, report[1]);
 
@@ -78,8 +82,7 @@ bool TKelvraDevList::HandleStreamingReport(const HidDevice* device, std::uint8_t
         static_cast<std::uint16_t>(std::min<std::size_t>(packet.PacketSize, packet.Packet.size()));
     OnStreaming(size, toolId, std::span(packet.Packet.data(), size));
   } else {
-    OnStreaming(static_cast<std::uint16_t>(std::min<std::size_t>(report.size(), 0xFFFF)), toolId,
-                report);
+    OnStreaming(size, toolId, report);
   }
   return true;
 }

@@ -123,6 +123,19 @@ TEST_F(StreamingDataTest, PacketsLongerThan32BytesAreReassembled) {
   EXPECT_EQ(list.Streaming().Counter.Entries[0].Counter, 1u);
 }
 
+TEST_F(StreamingDataTest, ShortReportsReadAsZerosPastTheirEnd) {
+  StartStreaming();
+  const Bytes start = {StreamingToolId << 4 | 0x0F, 0, 40, 0x11};
+  const Bytes end = {StreamingToolId << 4 | 0x0F, 0, 8};
+  list.CallOnDataEvent(device, 0, start);
+  list.CallOnDataEvent(device, 0, end);
+  ASSERT_EQ(Events(), (std::vector<std::string>{"data", "streaming", "data"}));
+  EXPECT_EQ(deliveries[0].size, 4);
+  EXPECT_EQ(deliveries[1].size, 43);
+  EXPECT_EQ(deliveries[1].data[3], 0x11);
+  EXPECT_EQ(deliveries[1].data[42], 0);
+}
+
 TEST_F(StreamingDataTest, LongStreamingFramesFollowTheirPacketNumbers) {
   device->AnswerWith({});
   ASSERT_EQ(tool.SetLongStreamingLength(70), ResultOK);
