@@ -1,5 +1,6 @@
 #include "sim/Kvr500Chip.h"
 
+#include <array>
 #include <utility>
 
 namespace otpix::sim {
@@ -18,21 +19,28 @@ constexpr std::uint8_t RunCommand = 0xFF;
 constexpr std::uint8_t DownloadControl = 0xEB;
 constexpr std::uint8_t DownloadOn = 0x80;
 
-BurnPreparation PreparationOf(ChipCore core) {
-  if (core == ChipCore::KVR500) return {0x05, 0x0F, 6};
-  return {0x07, 0xFF, 3};
-}
+struct CorePreparation {
+  ChipCore core;
+  BurnPreparation preparation;
+};
+
+constexpr std::array kPreparations{
+    CorePreparation{ChipCore::KVR500, {0x05, 0x0F, 6}},
+    CorePreparation{ChipCore::KVR502, {0x05, 0x0F, 6}},
+    CorePreparation{ChipCore::KVR502, {0x07, 0xFF, 3}},
+    CorePreparation{ChipCore::KVR504, {0x07, 0xFF, 3}},
+};
 
 }  // namespace
 
 Kvr500Chip::Kvr500Chip(const ChipModel& model, std::uint64_t fuses, const ChipFaults& faults)
-    : I2cRegisterChip(model, fuses, faults), preparation_(PreparationOf(model.core)) {}
+    : I2cRegisterChip(model, fuses, faults), core_(model.core) {}
 
 void Kvr500Chip::ResetVolatileState() {
   I2cRegisterChip::ResetVolatileState();
   prepared0E_ = 0;
   prepared0F_ = 0;
-  armed_ = false;
+  armedPulses_ = 0;
 }
 
 void Kvr500Chip::WriteRegister(std::uint8_t address, std::uint8_t value) {
@@ -48,13 +56,18 @@ void Kvr500Chip::WriteRegister(std::uint8_t address, std::uint8_t value) {
   Burn().Abort();
   if (address != FuseControl || SelectFuseRead(value)) return;
   const int bank = value - 0x68;
-  if (armed_ && bank >= 0 && bank < Fuses().BankCount())
-    Burn().StartPulses(bank, Register(FuseDataRegister), preparation_.pulsesPerBank);
+  if (armedPulses_ > 0 && bank >= 0 && bank < Fuses().BankCount())
+    Burn().StartPulses(bank, Register(FuseDataRegister), armedPulses_);
 }
 
 void Kvr500Chip::OnCommand(std::uint8_t command) {
-  if (command == ArmCommand && InTestMode())
-    armed_ = prepared0E_ == preparation_.register0E && prepared0F_ == preparation_.register0F;
+  if (command != ArmCommand || !InTestMode()) return;
+  armedPulses_ = 0;
+  for (const auto& [core, preparation] : kPreparations) {
+    if (core == core_ && prepared0E_ == preparation.register0E &&
+        prepared0F_ == preparation.register0F)
+      armedPulses_ = preparation.pulsesPerBank;
+  }
 }
 
 Kvr504Chip::Kvr504Chip(const ChipModel& model, std::uint64_t fuses, const ChipFaults& faults,

@@ -42,6 +42,10 @@ void SimHidController::CheckIn(const toollink::HidDevicePtr& device) {
   if (SimHidDevice* own = Find(device)) own->SetCheckedOut(false);
 }
 
+void SimHidController::PumpStreaming() {
+  for (const auto& device : devices_) device->SendStreamingReport();
+}
+
 void SimHidController::SetDeviceChangeHandler(std::function<void(bool arrived)> handler) {
   hub_->deviceChangeHandler = std::move(handler);
 }

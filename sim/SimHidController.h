@@ -30,6 +30,9 @@ class SimHidController : public toollink::HidController {
   void SetDeviceChangeHandler(std::function<void(bool arrived)> handler) override;
   void SetDataHandler(toollink::HidDataHandler handler) override;
   bool HasDataHandler() const override { return static_cast<bool>(hub_->dataHandler); }
+  // Lets every streaming tool send its next measurement report, as time passing would; a program
+  // running on the simulator calls this from a timer.
+  void PumpStreaming();
   // Called right after an exchange changed a chip's fuses.
   void SetFusesChangedHandler(std::function<void()> handler) {
     hub_->fusesChangedHandler = std::move(handler);

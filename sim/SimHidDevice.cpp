@@ -69,9 +69,7 @@ toollink::HidReadResult SimHidDevice::ReadReport(std::span<std::uint8_t> buffer,
       return toollink::HidReadResult::Timeout;
     }
     hub_->clock.SleepFor(StreamingInterval);
-    Report measurement;
-    tool_->NextStreamingReport(measurement);
-    Emit(measurement);
+    SendStreamingReport();
   }
   Travel();
   const Report& report = input_.front();
@@ -80,6 +78,13 @@ toollink::HidReadResult SimHidDevice::ReadReport(std::span<std::uint8_t> buffer,
   input_.pop_front();
   if (unplugWhenRead_ && input_.empty()) SetPresent(false);
   return toollink::HidReadResult::Report;
+}
+
+void SimHidDevice::SendStreamingReport() {
+  if (!present_ || !tool_ || !tool_->Streaming()) return;
+  Report measurement;
+  tool_->NextStreamingReport(measurement);
+  Emit(measurement);
 }
 
 void SimHidDevice::SetPresent(bool present) {

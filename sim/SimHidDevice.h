@@ -46,6 +46,8 @@ class SimHidDevice : public toollink::HidDevice, public std::enable_shared_from_
   [[nodiscard]] bool Present() const { return present_; }
   [[nodiscard]] bool CheckedOut() const { return checkedOut_; }
   void SetCheckedOut(bool checkedOut) { checkedOut_ = checkedOut; }
+  // A streaming tool sends its next measurement report; any other device does nothing.
+  void SendStreamingReport();
   // Pulls the device out or plugs it back in, with a device-change notice.
   void SetPresent(bool present);
 
