@@ -24,7 +24,8 @@ void OptionModel::ApplyAlternative(std::string_view range, int value, std::strin
   const std::string block = definition_.ExtractBlock(heading);
   const std::vector<std::string_view> lines = devicedata::SplitLines(block);
   const auto target = devicedata::ReadRange(range);
-  const std::string marker = "#" + std::string(range);
+  std::string marker = "#";
+  marker += range;
   std::string dependeeRange;
   for (std::size_t i = 0; i < lines.size() && lines[i].find("End") == std::string_view::npos; ++i) {
     if (lines[i].find(marker) == std::string_view::npos) continue;

@@ -64,7 +64,7 @@ bool OptionModel::ApplyChangedChoice(std::size_t k, int choice) {
   }
   if (k < definition_.List.size() && index < definition_.List[k].OptionGoto.size()) {
     const std::string& jump = definition_.List[k].OptionGoto[index];
-    if (!jump.empty() && Parse("<" + jump) && definition_.FUpdateRequired) RebuildPanel(true);
+    if (!jump.empty() && ParseJump(jump) && definition_.FUpdateRequired) RebuildPanel(true);
   }
   return false;
 }
@@ -111,6 +111,12 @@ std::string OptionModel::ComposeFuseBits() const {
 
 std::string OptionModel::FuseString() const {
   return FormatFuseString(ComposeFuseBits(), definition_.FNrFuses, family_);
+}
+
+bool OptionModel::ParseJump(std::string_view reference) {
+  std::string heading = "<";
+  heading += reference;
+  return Parse(heading);
 }
 
 bool OptionModel::Parse(std::string_view heading, std::string_view forcedCondition) {

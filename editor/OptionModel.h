@@ -62,7 +62,10 @@ class OptionModel {
   bool busy = false;              // the main window's click guard (FNoClick)
 
  private:
+  // ParseBlock, showing a grammar error; false when the list stayed as it was.
   bool Parse(std::string_view heading, std::string_view forcedCondition = {});
+  // Parses the block a jump choice names ("[SUBn]" gives "<[SUBn]").
+  bool ParseJump(std::string_view reference);
   void BuildRows();
   void ShowSelections();
   bool FollowMainBlockJumps();

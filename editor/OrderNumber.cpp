@@ -50,7 +50,8 @@ void OrderNumber::SelectBulk(std::optional<int> bulk) {
   if (!bulkIndex_) {
     FBulkPackage.clear();
   } else {
-    FBulkPackage = bulkItems_[static_cast<std::size_t>(*bulkIndex_)] == "Tube" ? "T" : "R";
+    const bool tube = bulkItems_[static_cast<std::size_t>(*bulkIndex_)] == "Tube";
+    FBulkPackage.assign(1, tube ? 'T' : 'R');
   }
 }
 
@@ -61,7 +62,8 @@ void OrderNumber::FuseStringChanged(const std::string& fuseString) {
 
 void OrderNumber::Update() {
   if (static_cast<int>(fuseString_.size()) != FuseStringLayoutOf(family_).width) return;
-  partNumber_ = displayName_ + " " + fuseString_ + " " + FPackageType + " " + FBulkPackage;
+  partNumber_.assign(displayName_).append(" ").append(fuseString_);
+  partNumber_.append(" ").append(FPackageType).append(" ").append(FBulkPackage);
   if (FamilyRowOf(family_.family).warnsI2cResetIndication) WarnAboutI2cResetIndication(fuseString_);
 }
 

@@ -45,7 +45,7 @@ bool OptionModel::FollowMainBlockJumps() {
         devicedata::ReadDecimal(item.OptionData[selected]).value_or(0) == 0) {
       continue;
     }
-    if (Parse("<" + item.OptionGoto[selected]) && definition_.FUpdateRequired) {
+    if (ParseJump(item.OptionGoto[selected]) && definition_.FUpdateRequired) {
       structureChanged = true;
     }
   }

@@ -86,26 +86,24 @@ TEST(FuseString, DecodingIsTheInverseOfTheWindowForEveryFamily) {
 
 TEST(FuseString, ExamplesOfTheMaskedFamilies) {
   struct Case {
-    FamilyChoice choice;
+    Family family;
+    bool kvr500;
+    const char* deviceName;
     int nrFuses;
-    std::vector<int> setBits;
+    std::uint64_t bits;
     const char* fuseString;
   };
-  const Case cases[] = {
-      {{Family::KSC520, false, "KSC520"}, 32, {5}, "000020"},
-      {{Family::KSC560, true, "KSC560"}, 48, {26}, "4"},
-      {{Family::KSC510, true, "KSC510"}, 48, {34, 0}, "40000001"},
-      {{Family::KSC510, true, "KSC510"}, 48, {31, 30, 29, 28}, "00000000"},
-      {{Family::None, false, ""}, 16, {0, 15}, "8001"},
-  };
-  for (const Case& c : cases) {
-    const int length = c.choice.FKVR500 ? 48 : 32;
-    std::uint64_t value = 0;
-    for (int bit : c.setBits) value |= std::uint64_t{1} << bit;
-    EXPECT_EQ(FormatFuseString(BitsOf(value, length), c.nrFuses, c.choice), c.fuseString);
+  constexpr std::uint64_t kBit34 = std::uint64_t{1} << 34;
+  for (const Case& c : {Case{Family::KSC520, false, "KSC520", 32, 1u << 5, "000020"},
+                        Case{Family::KSC560, true, "KSC560", 48, 1u << 26, "4"},
+                        Case{Family::KSC510, true, "KSC510", 48, kBit34 | 1, "40000001"},
+                        Case{Family::KSC510, true, "KSC510", 48, 0xF0000000u, "00000000"},
+                        Case{Family::None, false, "", 16, 0x8001, "8001"}}) {
+    const FamilyChoice choice{c.family, c.kvr500, c.deviceName};
+    EXPECT_EQ(FormatFuseString(BitsOf(c.bits, c.kvr500 ? 48 : 32), c.nrFuses, choice),
+              c.fuseString);
   }
-  EXPECT_EQ(DecodeFuseString("40000001", {Family::KSC510, true, "KSC510"}),
-            BitsOf((std::uint64_t{1} << 34) | 1, 48));
+  EXPECT_EQ(DecodeFuseString("40000001", {Family::KSC510, true, "KSC510"}), BitsOf(kBit34 | 1, 48));
 }
 
 TEST(FuseString, DecodingRefusesTheWrongWidthAndNonHexText) {
