@@ -58,18 +58,21 @@ std::uint16_t TKelvraHidTool::Exchange(const TKvrByteArray& Send, TKvrByteArray&
   const TCTEntry* tool = ResolveCurrentTool();
   // A tool whose device could not be taken is as absent as no tool at all.
   if (tool == nullptr || tool->Device == nullptr) return HardwareNotFoundCode;
-  HidDevice& device = *tool->Device;
+  // Held for the whole exchange: the tool table may change under callbacks that run meanwhile.
+  const HidDevicePtr held = tool->Device;
+  HidDevice& device = *held;
   const auto deadline = FClock.Now() + FExchangeTimeout;
 
   if (!device.FlushInput()) return QueueNotFlushedCode;
   const std::size_t length = ReportLength(device.OutputReportLength());
   FRequestCopy.assign(Send.begin(), Send.begin() + static_cast<std::ptrdiff_t>(length));
-  FRequestCopy[1] = FMessageID;
+  const std::uint8_t messageId = FMessageID;
+  FRequestCopy[1] = messageId;
   // A failed write shows itself as a missing reply: the read below ends with 3.
   static_cast<void>(device.WriteReport(FRequestCopy));
   if (FTracer) FTracer(ReportDirection::Written, FRequestCopy);
   if (OnSendCommands) OnSendCommands(FRequestCopy);
-  return MatchReply(device, Receive, deadline);
+  return MatchReply(device, Receive, messageId, deadline);
 }
 
 HidReadResult TKelvraHidTool::ReadReply(HidDevice& device, TKvrByteArray& Receive,
@@ -84,8 +87,8 @@ HidReadResult TKelvraHidTool::ReadReply(HidDevice& device, TKvrByteArray& Receiv
 }
 
 std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& Receive,
+                                         std::uint8_t messageId,
                                          std::chrono::steady_clock::time_point deadline) {
-  const std::uint8_t messageId = FRequestCopy[1];
   int examined = 0;
   for (;;) {
     ClearReportData(Receive);

@@ -236,15 +236,15 @@ class TKelvraHidTool {
                                           std::uint8_t Hour, std::uint8_t Min, std::uint8_t Sec);
 
  private:
-  // Clears the first bytes of Send and Receive, frames command, length byte and parameters from
-  // byte 4 and exchanges them.
-  // Data bytes, if any, follow the parameters.
+  // Clears the report part of Send and Receive, frames command code, length byte and parameters
+  // (then data bytes, if any) from byte 4, and exchanges them.
   [[nodiscard]] std::uint16_t Command(std::uint8_t code, std::uint8_t lengthByte,
                                       std::initializer_list<std::uint8_t> parameters = {},
                                       std::span<const std::uint8_t> data = {});
   void ClearBuffers();
   [[nodiscard]] std::uint16_t Exchange(const TKvrByteArray& Send, TKvrByteArray& Receive);
   [[nodiscard]] std::uint16_t MatchReply(HidDevice& device, TKvrByteArray& Receive,
+                                         std::uint8_t messageId,
                                          std::chrono::steady_clock::time_point deadline);
   [[nodiscard]] HidReadResult ReadReply(HidDevice& device, TKvrByteArray& Receive,
                                         std::chrono::steady_clock::time_point deadline);
@@ -259,13 +259,13 @@ class TKelvraHidTool {
   [[nodiscard]] std::uint16_t CommsWriteChunked(unsigned Size, TKvrByteArray& Data);
   [[nodiscard]] std::uint16_t SetAdjustableVoltage(double volts, std::uint8_t supply);
   [[nodiscard]] std::uint16_t I2CReadCommand(std::uint8_t lengthByte,
-                                             std::span<const std::uint8_t> addressAndSize,
+                                             std::span<const std::uint8_t> address,
                                              std::uint8_t SizeToRead, TKvrByteArray& ReturnData);
   [[nodiscard]] std::uint16_t ChecksumCommand(std::uint8_t code, std::uint16_t& ProgramChecksum,
                                               std::uint16_t& EepromChecksum);
   // The version in reply bytes 4-7; also takes the tool ID from reply byte 1.
   [[nodiscard]] std::uint32_t TakeVersionReply();
-  // Copies count reply data bytes (from reply byte 4) to the start of target.
+  // Fills target with the reply data from reply byte 4 on.
   void CopyReplyData(std::span<std::uint8_t> target) const;
   [[nodiscard]] bool CurrentToolStreams();
   // Fills a free streaming slot with the current tool and starts its packet counter.
