@@ -80,4 +80,14 @@ void OrderNumber::WarnAboutI2cResetIndication(const std::string& fuseString) {
       BoxButtons::Ok));  // an OK box: the answer carries nothing
 }
 
+void ShowOrderingInstructions(EditorUi& ui) {
+  static_cast<void>(ui.ShowMessageBox(
+      BoxIcon::Information,
+      "Ordering Instructions\n\nStep 1: Make your selection of options for the selected "
+      "device.\n\nStep 2: If you are sure your selection is correct, select your preferred "
+      "Package Type and Bulk packaging.\n\nStep 3: Click the button 'Export Order Details' and "
+      "save the file to your computer's hard drive.\n\nStep 4: Send the exported file to Kelvra.",
+      BoxButtons::Ok));  // an OK box: the answer carries nothing
+}
+
 }  // namespace otpix::editor

@@ -54,4 +54,7 @@ class OrderNumber {
   std::string partNumber_;
 };
 
+// The "?" button beside the part number: the ordering instructions in an information box.
+void ShowOrderingInstructions(EditorUi& ui);
+
 }  // namespace otpix::editor
