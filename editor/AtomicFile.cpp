@@ -43,20 +43,12 @@ std::optional<std::string> WriteFileAtomically(const std::string& path, std::str
   std::string temporaryPath;
   const int fd = CreateTemporaryBeside(path, temporaryPath);
   if (fd < 0) return ErrnoText();
-  const bool written = WriteAll(fd, bytes) && fsync(fd) == 0;
-  const std::string writeError = written ? std::string() : ErrnoText();
-  const bool closed = close(fd) == 0;
-  if (!written || !closed) {
-    const std::string reason = written ? ErrnoText() : writeError;
-    static_cast<void>(unlink(temporaryPath.c_str()));  // best effort: the target is untouched
-    return reason;
-  }
-  if (rename(temporaryPath.c_str(), path.c_str()) != 0) {
-    const std::string reason = ErrnoText();
-    static_cast<void>(unlink(temporaryPath.c_str()));  // best effort: the target is untouched
-    return reason;
-  }
-  return std::nullopt;
+  std::string failure = WriteAll(fd, bytes) && fsync(fd) == 0 ? std::string() : ErrnoText();
+  if (close(fd) != 0 && failure.empty()) failure = ErrnoText();
+  if (failure.empty() && rename(temporaryPath.c_str(), path.c_str()) != 0) failure = ErrnoText();
+  if (failure.empty()) return std::nullopt;
+  static_cast<void>(unlink(temporaryPath.c_str()));  // best effort: the target is untouched
+  return failure;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
