@@ -22,7 +22,6 @@ constexpr std::uint8_t Config1WireBusCommand = 0x1F;
 constexpr std::uint8_t WaitForRdyCommand = 0x30;
 
 constexpr std::uint8_t CustomI2CSpeed = 4;
-constexpr unsigned ChunkBytes = 32;
 
 }  // namespace
 

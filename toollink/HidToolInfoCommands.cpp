@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "toollink/KelvraHidTool.h"
+#include "toollink/ReportKinds.h"
 #include "toollink/WireBytes.h"
 
 namespace otpix::toollink {
@@ -23,14 +24,13 @@ constexpr std::uint8_t HaltChargeCommand = 0xD1;
 constexpr std::uint8_t SoftResetCommand = 0xFE;
 constexpr std::uint8_t EnterDFUCommand = 0xFF;
 
-constexpr unsigned BlockBytes = 32;
-constexpr unsigned MaxLongBufferBytes = 256 * BlockBytes;  // the block index is one byte
+constexpr unsigned MaxLongBufferBytes = 256 * ChunkBytes;  // the block index is one byte
 constexpr std::uint8_t RFTimeoutReason = 0xFD;
 
 }  // namespace
 
 std::uint32_t TKelvraHidTool::TakeVersionReply() {
-  FLastDevID = Receive[1] >> 4;
+  FLastDevID = ReportToolId(Receive[1]);
   return static_cast<std::uint32_t>(Receive[4]) << 24 |
          static_cast<std::uint32_t>(Receive[5]) << 16 |
          static_cast<std::uint32_t>(Receive[6]) << 8 | Receive[7];
@@ -129,8 +129,8 @@ std::uint16_t TKelvraHidTool::WriteLongBuffer(std::uint8_t AddrSize, std::uint16
                                               std::uint16_t WriteSize,
                                               const TKvrByteArray& BytesToWrite) {
   if (WriteSize < 1 || WriteSize > MaxLongBufferBytes) return InvalidParameterCode;
-  for (unsigned start = 0, block = 0; start < WriteSize; start += BlockBytes, ++block) {
-    const unsigned count = std::min(BlockBytes, WriteSize - start);
+  for (unsigned start = 0, block = 0; start < WriteSize; start += ChunkBytes, ++block) {
+    const unsigned count = std::min(ChunkBytes, WriteSize - start);
     const std::uint16_t result = Command(LongBufferBlockCommand, static_cast<std::uint8_t>(block),
                                          {}, std::span(BytesToWrite.data() + start, count));
     if (result != ResultOK) return result;

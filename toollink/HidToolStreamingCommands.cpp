@@ -17,7 +17,6 @@ constexpr std::uint8_t InStreamingWriteCommand = 0x1B;
 constexpr std::uint8_t WOTFCommand = 0x44;
 constexpr std::uint8_t ROTFCommand = 0x45;
 
-constexpr unsigned ChunkBytes = 32;
 constexpr std::uint16_t MinSetupSize = 4;
 
 }  // namespace

@@ -3,14 +3,11 @@
 #include <algorithm>
 
 #include "toollink/KelvraHidTool.h"
+#include "toollink/ReportKinds.h"
 
 namespace otpix::toollink {
 namespace {
 
-constexpr std::uint8_t KindMask = 0x0F;
-constexpr std::uint8_t AcceptAnyIdKind = 0x0D;
-constexpr std::uint8_t ErrorKind = 0x0E;
-constexpr std::uint8_t StreamingKind = 0x0F;
 // Non-streaming reports examined before the exchange gives up.
 constexpr int ReplyLimit = 90;
 
@@ -98,10 +95,10 @@ std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& Recei
       return TimeoutCode;
     }
     if (!FMatchMsgIDs) break;
-    const std::uint8_t kind = Receive[1] & KindMask;
+    const std::uint8_t kind = ReportKind(Receive[1]);
     // Streaming reports are never a reply and never count against the limit.
-    if (kind != StreamingKind) {
-      if (kind == AcceptAnyIdKind || Receive[2] == messageId) break;
+    if (kind != StreamingReportKind) {
+      if (kind == AnyMessageIdKind || Receive[2] == messageId) break;
       if (++examined >= ReplyLimit) return TimeoutCode;
     }
     // Reports that keep arriving do not stretch the exchange past its deadline.
@@ -110,7 +107,7 @@ std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& Recei
       return TimeoutCode;
     }
   }
-  if ((Receive[1] & KindMask) == ErrorKind) {
+  if (ReportKind(Receive[1]) == ErrorReportKind) {
     return static_cast<std::uint16_t>(Receive[4] << 8 | Receive[5]);
   }
   return ResultOK;

@@ -4,18 +4,14 @@
 #include <array>
 
 #include "toollink/KelvraDevList.h"
+#include "toollink/ReportKinds.h"
 
 namespace otpix::toollink {
 namespace {
 
-constexpr std::uint8_t KindMask = 0x0F;
-constexpr std::uint8_t EventKind = 0x0B;
-constexpr std::uint8_t ErrorKind = 0x0E;
-constexpr std::uint8_t StreamingKind = 0x0F;
-constexpr unsigned PacketBytes = 32;
 // Report bytes before the payload: tool ID and kind, packet counter, length or packet number.
 constexpr std::size_t HeaderBytes = 3;
-constexpr std::size_t PaddedReportBytes = HeaderBytes + PacketBytes;
+constexpr std::size_t PaddedReportBytes = HeaderBytes + ChunkBytes;
 
 // Copies into the packet without ever running past its end.
 void CopyIntoPacket(TStreamingPacket& packet, std::size_t position,
@@ -35,22 +31,22 @@ void TKelvraDevList::CallOnDataEvent(const HidDevicePtr& HidDev, std::uint8_t /*
   const std::span<const std::uint8_t> report =
       Data.size() >= PaddedReportBytes ? Data : std::span<const std::uint8_t>(padded);
   const auto size = static_cast<std::uint16_t>(std::min<std::size_t>(Data.size(), 0xFFFF));
-  const std::uint8_t kind = report[0] & KindMask;
+  const std::uint8_t kind = ReportKind(report[0]);
   std::uint8_t toolId = 0;
 
   if (FRawStream) {
-    if (OnStreaming && FHidController.HasDataHandler() && kind == StreamingKind) {
+    if (OnStreaming && FHidController.HasDataHandler() && kind == StreamingReportKind) {
       OnStreaming(size, 0, Data);
     }
   } else if (OnStreaming && FCTData.Count() > 0 && FStreaming.IsStreaming) {
-    toolId = report[0] >> 4;
+    toolId = ReportToolId(report[0]);
     const int counterIndex = FStreaming.Counter.IndexOf(toolId);
-    if (kind == StreamingKind && counterIndex >= 0) {
+    if (kind == StreamingReportKind && counterIndex >= 0) {
       if (!HandleStreamingReport(HidDev.get(), toolId, counterIndex, size, report)) return;
-    } else if (kind == ErrorKind && report[3] == 0 && OnStreamingError) {
+    } else if (kind == ErrorReportKind && report[3] == 0 && OnStreamingError) {
       OnStreamingError(static_cast<std::uint16_t>(report[3] << 8 | report[4]));
     }
-  } else if (kind == EventKind && report[1] == 0xFF && OnStreaming) {
+  } else if (kind == EventReportKind && report[1] == 0xFF && OnStreaming) {
     OnStreaming(size, 0, Data);
   }
 
@@ -120,7 +116,7 @@ std::optional<unsigned> TKelvraDevList::PayloadLength(std::uint8_t packetNumber)
     return length;
   }
   if (expected == FStreaming.LongStreamingPackets) {
-    return length % PacketBytes == 0 ? PacketBytes : length % PacketBytes;
+    return length % ChunkBytes == 0 ? ChunkBytes : length % ChunkBytes;
   }
   return 0u;
 }
@@ -129,16 +125,16 @@ void TKelvraDevList::Reassemble(unsigned payloadLength, std::span<const std::uin
   TStreamingPacket& packet = FStreaming.Packet;
   const auto payload = report.subspan(HeaderBytes);
   if (packet.InProgress) {
-    const unsigned count = std::min(payloadLength, PacketBytes);
+    const unsigned count = std::min(payloadLength, ChunkBytes);
     CopyIntoPacket(packet, static_cast<std::size_t>(packet.PacketPos),
                    payload.first(std::min<std::size_t>(count, payload.size())));
     packet.PacketPos += static_cast<int>(count);
-    if (payloadLength <= PacketBytes) {
+    if (payloadLength <= ChunkBytes) {
       packet.InProgress = false;
       FStreaming.TempPacketNum = 0;
       packet.FireEvent = true;
     }
-  } else if (payloadLength > PacketBytes) {
+  } else if (payloadLength > ChunkBytes) {
     packet.InProgress = true;
     packet.PacketSize = payloadLength + HeaderBytes;
     std::fill_n(packet.Packet.begin(), std::min<std::size_t>(payloadLength, packet.Packet.size()),

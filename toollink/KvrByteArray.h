@@ -13,6 +13,8 @@ using TKvrByteArray = std::array<std::uint8_t, 32768>;
 using PKvrByteArray = TKvrByteArray*;
 
 inline constexpr std::size_t ReportDataBytes = 80;
+// Bulk data travels in pieces of at most this many bytes per report.
+inline constexpr unsigned ChunkBytes = 32;
 
 // Zeroes the part of a buffer that carries report data.
 inline void ClearReportData(TKvrByteArray& buffer) {

@@ -64,17 +64,22 @@ class OneToolController final : public HidController {
   bool hasHandler_ = false;
 };
 
-void BM_SendReceiveRoundTrip(benchmark::State& state) {
+// One tool listed and bound to a command component, as the program holds them.
+struct Bench {
+  Bench() { tool->SetKelvraDevList(&list); }
   SteadyClock clock;
   OneToolController controller;
-  TKelvraDevList list(controller);
-  auto tool = std::make_unique<TKelvraHidTool>(clock);
-  tool->SetKelvraDevList(&list);
+  TKelvraDevList list{controller};
+  std::unique_ptr<TKelvraHidTool> tool = std::make_unique<TKelvraHidTool>(clock);
+};
+
+void BM_SendReceiveRoundTrip(benchmark::State& state) {
+  Bench bench;
   auto send = std::make_unique<TKvrByteArray>();
   auto receive = std::make_unique<TKvrByteArray>();
   (*send)[2] = 0x09;
   for (auto _ : state) {
-    const std::uint16_t result = tool->SendReceive(*send, *receive);
+    const std::uint16_t result = bench.tool->SendReceive(*send, *receive);
     benchmark::DoNotOptimize(result);
     if (result != 0) state.SkipWithError("exchange failed");
   }
@@ -86,14 +91,10 @@ BENCHMARK(BM_SendReceiveRoundTrip);
 
 // A whole command operation: clearing the buffers, framing, exchange and reply.
 void BM_CommandOperation(benchmark::State& state) {
-  SteadyClock clock;
-  OneToolController controller;
-  TKelvraDevList list(controller);
-  auto tool = std::make_unique<TKelvraHidTool>(clock);
-  tool->SetKelvraDevList(&list);
+  Bench bench;
   for (auto _ : state) {
     std::uint32_t version = 0;
-    benchmark::DoNotOptimize(tool->GetCTFWVersion(version));
+    benchmark::DoNotOptimize(bench.tool->GetCTFWVersion(version));
   }
 }
 BENCHMARK(BM_CommandOperation);
