@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "sim/TextCase.h"
+
 namespace otpix::sim {
 namespace {
 
@@ -52,18 +54,11 @@ constexpr std::array kChips{
     ChipModel{"KSC630", KVR504, Pulses, 0x3601, 0x64},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
-}
-
 }  // namespace
 
 std::optional<ChipModel> FindChipModel(std::string_view name) {
   const auto found = std::ranges::find_if(
-      kChips, [name](const ChipModel& chip) { return SameName(chip.name, name); });
+      kChips, [name](const ChipModel& chip) { return EqualIgnoringCase(chip.name, name); });
   if (found == kChips.end()) return std::nullopt;
   return *found;
 }

@@ -7,6 +7,8 @@
 #include <set>
 #include <utility>
 
+#include "sim/TextCase.h"
+
 namespace otpix::sim {
 namespace {
 
@@ -25,13 +27,6 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     if (at == std::string_view::npos) return parts;
     text.remove_prefix(at + 1);
   }
-}
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
 }
 
 // A hexadecimal number of 1 to maxDigits digits.
@@ -133,7 +128,7 @@ class ToolParser {
     const std::size_t equals = option.find('=');
     if (equals == std::string_view::npos)
       return Fail("option \"" + std::string(option) + "\" must be key=value");
-    const std::string key = Lower(Trim(option.substr(0, equals)));
+    const std::string key = ToLower(Trim(option.substr(0, equals)));
     const std::string_view value = Trim(option.substr(equals + 1));
     if (!tool_.device.isTool) return Fail(tool_.device.name + " takes no options");
     if (key == "fault") return ParseFault(value);
@@ -163,7 +158,7 @@ class ToolParser {
 
   bool ParseFault(std::string_view fault) {
     const std::vector<std::string_view> parts = Split(fault, ':');
-    const std::string name = Lower(parts.front());
+    const std::string name = ToLower(parts.front());
     const std::size_t arguments = parts.size() - 1;
     const auto argument = [&](std::size_t i) { return i <= arguments ? parts[i] : ""; };
     if (name == "weak" || name == "flaky" || name == "handshake") {
@@ -171,7 +166,7 @@ class ToolParser {
       ChipFaults& faults = tool_.chip->faults;
       if (name == "weak" && arguments == 0) {
         faults.weak = WeakFuses::UntilNextBurn;
-      } else if (name == "weak" && arguments == 1 && Lower(argument(1)) == "never") {
+      } else if (name == "weak" && arguments == 1 && ToLower(argument(1)) == "never") {
         faults.weak = WeakFuses::Always;
       } else if (name != "weak" && arguments == 0) {
         (name == "flaky" ? faults.flaky : faults.wrongHandshake) = true;

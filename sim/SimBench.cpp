@@ -4,19 +4,14 @@
 #include <cctype>
 
 #include "sim/ChipFactory.h"
+#include "sim/TextCase.h"
 
 namespace otpix::sim {
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
-}
-
 bool Holds(const ToolSetup& tool, const ChipState& state) {
-  return tool.chip && tool.serial == state.tool && SameName(tool.chip->model.name, state.chip);
+  return tool.chip && tool.serial == state.tool &&
+         EqualIgnoringCase(tool.chip->model.name, state.chip);
 }
 
 }  // namespace

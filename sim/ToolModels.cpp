@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "sim/TextCase.h"
 #include "toollink/ToolIdentity.h"
 
 namespace otpix::sim {
@@ -32,17 +33,10 @@ constexpr std::array kModels{
     NamedModel{"MOUSE", 0x046D, 0xC077, "USB Optical Mouse", false},
 };
 
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  std::ranges::transform(upper, upper.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return upper;
-}
-
 }  // namespace
 
 std::optional<DeviceModel> FindDeviceModel(std::string_view name) {
-  const std::string upper = Upper(name);
+  const std::string upper = ToUpper(name);
   for (const NamedModel& model : kModels) {
     if (model.name == upper)
       return DeviceModel{upper, model.vendorId, model.productId, std::string(model.productString),

@@ -1,0 +1,110 @@
+// The state file keeps the simulated chips' fuses between runs.
+#include <fstream>
+#include <sstream>
+
+#include "sim/StateFile.h"
+#include "tests/sim/CoreSequences.h"
+#include "tests/sim/SimBenchFixture.h"
+
+namespace otpix::sim::testing {
+namespace {
+
+class StateFileTest : public SimBenchFixture {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("otpix-sim-state-" +
+               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    path_ = folder_ / "bench.json";
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  void WriteText(const std::string& text) { std::ofstream(path_) << text; }
+
+  std::filesystem::path folder_;
+  std::filesystem::path path_;
+};
+
+TEST_F(StateFileTest, AChipProgrammedInOneRunReadsBackProgrammedInTheNext) {
+  WriteText(FormatState({{"OTHER", "KSC520", 0x12}}));
+  Build("UT540#A1:KSC536,fuses=000000000100", path_);
+  auto chip = SequencesFor("KSC536", Tool(), 0x44);
+  ASSERT_EQ(chip->Connect(), 0);
+  ASSERT_EQ(chip->Burn(0x0000000000FF), 0);
+  EXPECT_EQ(bench_->LastSaveError(), "");
+  // The file was written when the fuses changed, atomically: no temporary file is left.
+  EXPECT_FALSE(std::filesystem::exists(path_.string() + ".tmp"));
+
+  Build("UT540#A1:KSC536", path_);
+  chip = SequencesFor("KSC536", Tool(), 0x44);
+  ASSERT_EQ(chip->Connect(), 0);
+  std::uint64_t fuses = 0;
+  ASSERT_EQ(chip->Read(false, fuses), 0);
+  EXPECT_EQ(fuses, 0x0000000001FFu);
+  // A chip that is not on this bench keeps its entry.
+  const StateRead state = ReadStateFile(path_);
+  ASSERT_EQ(state.error, "");
+  ASSERT_EQ(state.chips.size(), 2u);
+  EXPECT_EQ(state.chips[0].tool, "OTHER");
+  EXPECT_EQ(state.chips[0].fuses, 0x12u);
+}
+
+TEST_F(StateFileTest, FormatsAndParsesTheSameChips) {
+  const std::vector<ChipState> chips{{"A\"1", "KSC412", 0x0100}, {"B2", "KSC630", 0x800000000001}};
+  const StateRead read = ParseState(FormatState(chips));
+  ASSERT_EQ(read.error, "");
+  ASSERT_EQ(read.chips.size(), 2u);
+  EXPECT_EQ(read.chips[0].tool, "A\"1");
+  EXPECT_EQ(read.chips[1].fuses, 0x800000000001u);
+  EXPECT_EQ(ReadStateFile(folder_ / "missing.json").error, "");
+}
+
+TEST_F(StateFileTest, RefusesABenchWhenTheFileIsDamaged) {
+  WriteText(R"({"format": "otpix-sim-state", "version": 1, "chips": [{"tool": "A1"}]})");
+  std::string error;
+  EXPECT_FALSE(SimBench::Create("UT540#A1:KSC536", clock_, dispatcher_, path_, error));
+  EXPECT_EQ(error, "state file " + path_.string() +
+                       ": chip entry 1: needs the texts \"tool\", \"chip\" and \"fuses\"");
+  WriteText(FormatState({{"A1", "KSC412", 0x10000}}));
+  EXPECT_FALSE(SimBench::Create("UT540#A1:KSC412", clock_, dispatcher_, path_, error));
+  EXPECT_EQ(error, "state file " + path_.string() +
+                       ": the fuses kept for KSC412 in tool A1 do not fit its 16 fuses");
+}
+
+struct BadState {
+  const char* text;
+  const char* error;
+};
+
+class StateParseErrorTest : public ::testing::TestWithParam<BadState> {};
+
+TEST_P(StateParseErrorTest, NamesTheProblem) {
+  EXPECT_EQ(ParseState(GetParam().text).error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Json, StateParseErrorTest,
+    ::testing::Values(
+        BadState{"", "line 1: a value is missing"},
+        BadState{"{\n\"format\" \"x\"}", "line 2: ':' is missing after a member name"},
+        BadState{"{\"format\": \"otpix-sim-state\"", "line 1: ',' or '}' is missing in an object"},
+        BadState{"[1, 2", "line 1: ',' or ']' is missing in an array"},
+        BadState{"\"open", "line 1: a string is not closed"},
+        BadState{"\"\\q\"", "line 1: an unknown escape in a string"},
+        BadState{"{} {}", "line 1: unexpected text after the document"},
+        BadState{"[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[", "line 1: nested too deeply"},
+        BadState{"{\"format\": \"other\"}",
+                 "not a simulator state file (\"format\" must be \"otpix-sim-state\")"},
+        BadState{"{\"format\": \"otpix-sim-state\", \"version\": 2}",
+                 "unsupported state file version (this program reads version 1)"},
+        BadState{"{\"format\": \"otpix-sim-state\", \"version\": 1, \"chips\": {}}",
+                 "\"chips\" must be a list"},
+        BadState{"{\"format\": \"otpix-sim-state\", \"version\": 1, \"chips\": "
+                 "[{\"tool\": \"A\", \"chip\": \"KSC536\", \"fuses\": \"0x12\"}]}",
+                 "chip entry 1: \"fuses\" must be 1 to 12 hexadecimal digits"}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+}  // namespace
+}  // namespace otpix::sim::testing
