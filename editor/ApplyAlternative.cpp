@@ -60,7 +60,7 @@ bool OptionModel::ReplaceAlternative(const AlternativeText& alternative, int fro
       PanelRow& row = panel_.rows[k];
       row.title = item.Title;
       row.captions = item.OptionTitles;
-      row.enabled = item.Enabled;
+      row.enabled = item.Enabled && panel_.labelsEnabled;  // a disabled panel stays disabled
       row.shown = alternative.forcedIndex.value_or(item.Enabled ? item.Selected : 0);
     }
     return true;

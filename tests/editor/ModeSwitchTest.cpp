@@ -27,6 +27,12 @@ TEST_F(ModeSwitchTest, SpecialFrameChipStartsInSimpleModeWithThePanelDisabled) {
   EXPECT_STREQ(f.editor.Modes().ButtonCaption(), "Simple Mode");
 }
 
+TEST_F(ModeSwitchTest, AlternativesKeepTheSimpleModePanelDisabled) {
+  f.Choose("Advanced A", "On");  // as the special frame sets it
+  EXPECT_EQ(f.Shown("Advanced B Wide"), "W0");
+  EXPECT_TRUE(AllRowsEnabled(f, false));
+}
+
 TEST_F(ModeSwitchTest, NeverHaltDisablesTheHaltTimeInAdvancedMode) {
   f.editor.Modes().SwitchToAdvanced();
   f.Choose("IIR Halt Selection", "Never Halt");
