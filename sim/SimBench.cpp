@@ -1,7 +1,6 @@
 #include "sim/SimBench.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "sim/ChipFactory.h"
 #include "sim/TextCase.h"
