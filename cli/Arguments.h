@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace otpix::cli {
+
+enum class Command { Tools, Chips, DevId, Select, Read, Program, Match, Options, Save, Export };
+
+// What a command takes beyond the global options.
+struct CommandSpec {
+  Command command;
+  std::string_view name;
+  std::string_view synopsis;  // the arguments, as the usage line shows them
+  std::string_view summary;
+  bool touchesChip;  // runs the device selection on the tool's chip first
+  bool takesChip;
+  enum class Selection { None, Optional, Required } selection;
+  bool takesDeviceId;
+  bool needsDeviceId;
+  bool takesPackage;  // --package and --bulk
+  bool needsOutput;   // -o FILE
+  bool takesSave;     // --save FILE
+};
+
+// Every command, in the order the help lists them.
+[[nodiscard]] const std::vector<CommandSpec>& Commands();
+[[nodiscard]] const CommandSpec* FindCommand(std::string_view name);
+
+// One step of a selection, applied in the order given.
+struct SelectionStep {
+  enum class Kind { Fuse, Config, Set };
+  Kind kind;
+  std::string value;
+};
+
+struct Invocation {
+  const CommandSpec* command = nullptr;  // none: general help
+  bool help = false;                     // --help: show the help instead of running
+  std::string chip;
+  std::vector<SelectionStep> selection;
+  std::optional<std::string> deviceId;
+  std::optional<std::string> package;
+  std::optional<std::string> bulk;
+  std::optional<std::string> output;
+  std::optional<std::string> save;
+
+  // Global options.
+  std::optional<std::string> simulate;
+  std::string simState;
+  std::string tool;
+  bool trace = false;
+  bool json = false;
+  std::optional<bool> answer;  // --yes or --no
+  std::optional<int> timeoutMs;
+};
+
+struct ParsedArguments {
+  Invocation invocation;
+  std::string error;  // empty when the command line was valid
+};
+
+// Reads the arguments after the program name. Options may stand before or after the command;
+// "--name=value" is the same as "--name value".
+[[nodiscard]] ParsedArguments ParseArguments(const std::vector<std::string>& arguments);
+
+}  // namespace otpix::cli

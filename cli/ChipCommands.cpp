@@ -1,0 +1,155 @@
+#include <ostream>
+
+#include "cli/ChipView.h"
+#include "cli/Commands.h"
+#include "cli/PendingTimer.h"
+#include "cli/SelectionInput.h"
+#include "cli/ToolList.h"
+#include "cli/ToolSession.h"
+#include "workflows/MainWindowModel.h"
+
+namespace otpix::cli {
+namespace {
+
+using workflows::MainWindowModel;
+
+// One chip command on the main-window model: the device selection first, then the command's own
+// workflow, each started as the user would start it from the window.
+class ChipRun {
+ public:
+  ChipRun(RunContext& context, ToolSession& session)
+      : context_(context),
+        session_(session),
+        timer_(session.Clock()),
+        model_(workflows::WorkflowContext{context.ui, session.Port(), session.Components(),
+                                          session.Clock(), session.Starter(), timer_}) {
+    context.ui.SetPendingEventsHandler([&session] { session.RunPending(); });
+    if (session.Simulated()) {
+      // The simulated bench counts as having the firmware-update program with the built-in
+      // minimum versions, so the arrival check judges the simulated firmware.
+      model_.FUpdaterInstalled = true;
+      model_.FCheckVer = true;
+    }
+  }
+
+  CommandResult Run(const std::string& deviceName) {
+    model_.KelvraDevList1DeviceChange();
+    Settle();
+    const int loaded = context_.ui.ConfigurationsLoaded();
+    model_.ChooseDevice(deviceName);
+    Settle();
+    CommandResult result;
+    if (context_.ui.ConfigurationsLoaded() == loaded) return result;  // the selection failed
+
+    const Transcript& transcript = context_.transcript;
+    const std::size_t mark = transcript.Mark();
+    const int reads = context_.ui.ReadsShown();
+    bool done = false;
+    switch (context_.invocation.command->command) {
+      case Command::DevId:
+        model_.ShowDevIDClick();
+        done = !transcript.HasTroubleSince(mark);
+        break;
+      case Command::Select:
+        done = true;
+        break;
+      case Command::Read:
+        model_.ReadButtonClick();
+        done = transcript.HasLineSince(mark, "IC data read successfully");
+        break;
+      case Command::Program: {
+        if (std::string problem = ApplySelection(model_.editor, context_.invocation.selection,
+                                                 CatalogueDeviceId(), [this] { Settle(); });
+            !problem.empty()) {
+          result = BadInput(std::move(problem));
+          Show(result);
+          return result;
+        }
+        const std::size_t programMark = transcript.Mark();
+        model_.ProgramButtonClick();
+        done = transcript.HasLineSince(programMark, "Programming Successful");
+        break;
+      }
+      case Command::Match:
+        model_.DuplicateChipConfiguration1Click();
+        done = context_.ui.ReadsShown() > reads && !transcript.HasTroubleSince(mark);
+        if (done && context_.invocation.save) {
+          Settle();
+          done = model_.editor.SaveConfiguration(*context_.invocation.save, CatalogueDeviceId());
+          if (done) result.configFile = *context_.invocation.save;
+        }
+        break;
+      default:
+        break;
+    }
+    Settle();
+    result.exitStatus = done ? kExitDone : kExitFailed;
+    Show(result);
+    return result;
+  }
+
+ private:
+  // Pending timers fire and the click guard of the last workflow clears, as when the user
+  // takes a moment before the next click.
+  void Settle() {
+    session_.RunPending();
+    timer_.FireAll();
+    if (model_.clickGuard.IsSet()) session_.Clock().SleepFor(workflows::ClickGuard::kRearmDelay);
+  }
+
+  std::string CatalogueDeviceId() const {
+    const auto& catalogue = model_.FKSCCfgData;
+    const int row = catalogue.FCfgIndex;
+    if (row < 0 || static_cast<std::size_t>(row) >= catalogue.DevIDs.size()) return "0000";
+    return catalogue.DevIDs[static_cast<std::size_t>(row)];
+  }
+
+  void Show(CommandResult& result) {
+    const Command command = context_.invocation.command->command;
+    if (command == Command::DevId || command == Command::Program) return;
+    ShowChip(result, model_.editor, model_.DisplayName, model_.deviceId,
+             command == Command::Read ? context_.ui.ReadValues()
+                                      : std::vector<workflows::ReadValueBox>{});
+    if (command == Command::Read || command == Command::Match) result.icData = context_.ui.IcData();
+  }
+
+  RunContext& context_;
+  ToolSession& session_;
+  PendingTimer timer_;
+  MainWindowModel model_;
+};
+
+}  // namespace
+
+CommandResult RunToolCommand(RunContext& context) {
+  const Invocation& invocation = context.invocation;
+  CommandResult result;
+  std::string deviceName;
+  if (invocation.command->takesChip) {
+    deviceName = ResolveChip(invocation, result);
+    if (deviceName.empty()) return result;
+  }
+  SessionOptions options;
+  options.simulate = invocation.simulate;
+  options.simState = invocation.simState;
+  options.toolSerial = invocation.tool;
+  options.timeoutMs = invocation.timeoutMs;
+  if (invocation.trace) options.trace = &context.err;
+  std::string error;
+  std::unique_ptr<ToolSession> session = ToolSession::Open(options, error);
+  if (!session) return BadInput(error);
+
+  if (invocation.command->command == Command::Tools) {
+    result = ListTools(*session);
+  } else {
+    ChipRun run(context, *session);
+    result = run.Run(deviceName);
+  }
+  if (const std::string saveError = session->SaveState(); !saveError.empty()) {
+    context.err << "otpix-cli: the simulator state was not saved: " << saveError << '\n';
+    if (result.Ok()) result.exitStatus = kExitFailed;
+  }
+  return result;
+}
+
+}  // namespace otpix::cli

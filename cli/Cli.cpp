@@ -1,0 +1,55 @@
+#include "cli/Cli.h"
+
+#include <iostream>
+
+#include "cli/Commands.h"
+#include "cli/HelpText.h"
+#include "cli/ResultPrinter.h"
+
+namespace otpix::cli {
+namespace {
+
+int Report(const Invocation& invocation, const Transcript& transcript, const CommandResult& result,
+           Streams streams) {
+  if (invocation.json) {
+    const std::string command = invocation.command ? std::string(invocation.command->name) : "";
+    streams.out << FormatJson(command, transcript, result);
+  } else {
+    PrintText(transcript, result, streams.out);
+  }
+  if (!result.error.empty()) streams.err << "otpix-cli: " << result.error << '\n';
+  return result.exitStatus;
+}
+
+}  // namespace
+
+int Run(const std::vector<std::string>& arguments, Streams streams) {
+  const ParsedArguments parsed = ParseArguments(arguments);
+  const Invocation& invocation = parsed.invocation;
+  Transcript transcript;
+  if (!parsed.error.empty()) {
+    const int status = Report(invocation, transcript, BadInput(parsed.error), streams);
+    streams.err << "Try 'otpix-cli --help'.\n";
+    return status;
+  }
+  if (invocation.help) {
+    streams.out << (invocation.command ? CommandHelp(*invocation.command) : GeneralHelp());
+    return kExitDone;
+  }
+
+  TerminalUi ui(transcript, Answering{invocation.answer, streams.interactive && !invocation.json,
+                                      &streams.in, &streams.err});
+  RunContext context{invocation, transcript, ui, streams.err};
+  const CommandResult result =
+      invocation.command->touchesChip || invocation.command->command == Command::Tools
+          ? RunToolCommand(context)
+          : RunOfflineCommand(context);
+  const int status = Report(invocation, transcript, result, streams);
+  if (ui.QuestionRefused()) {
+    streams.err << "otpix-cli: a question was answered No because nobody could be asked; give "
+                   "--yes or --no to answer it\n";
+  }
+  return status;
+}
+
+}  // namespace otpix::cli

@@ -1,0 +1,121 @@
+#include "cli/HelpText.h"
+
+#include <map>
+
+namespace otpix::cli {
+namespace {
+
+constexpr const char* kSelection =
+    "SELECTION (steps applied in the order given):\n"
+    "  --fuse HEX              type a fuse string into the box and set the selection from it\n"
+    "  --config FILE.ksc       load a configuration file (it must be for this chip version)\n"
+    "  --set \"TITLE=CAPTION\"   choose CAPTION in the option titled TITLE (repeatable)\n";
+
+constexpr const char* kGlobal =
+    "GLOBAL OPTIONS:\n"
+    "  --simulate SETUP   use simulated tools (the simulator's setup string, e.g.\n"
+    "                     \"UT540:KSC420D\"; \"UT540\" alone is a tool with an empty socket)\n"
+    "  --sim-state FILE   keep the simulated chips' fuses in FILE between runs\n"
+    "  --tool SERIAL      use the tool with this serial number only\n"
+    "  --trace            print every report exchanged with the tool on standard error\n"
+    "                     (\"> \" written, \"< \" read, bytes in hexadecimal)\n"
+    "  --json             one JSON document on standard output instead of text\n"
+    "  --yes | --no       the answer to every question the workflow asks; without them the\n"
+    "                     question is asked on the terminal, and refused (No) when standard\n"
+    "                     input is not a terminal\n"
+    "  --timeout MS       the deadline of one exchange with the tool (default 2000)\n"
+    "  -h, --help         this help; 'otpix-cli COMMAND --help' explains one command\n";
+
+constexpr const char* kOutput =
+    "OUTPUT:\n"
+    "  Every message-list line as 'I <text>' (information) or 'E <text>' (error), every\n"
+    "  message box as '[warning] <text>', '[error] <text>', '[info] <text>' or\n"
+    "  '[question] <text>' followed by '[kind] -> <answer>'. Then the result: for select, read,\n"
+    "  match and options the device, its device ID, 'fuse string: <hex>' ('ic data: <hex>' for\n"
+    "  read and match) and one '<title>: <caption>' line per option (read: the chip's value,\n"
+    "  marked ' *' where it differs from the selection).\n"
+    "  With --json: one object with ok, exitStatus, deviceId, displayName, fuseString, icData,\n"
+    "  options [{title, caption, choices, bits, from, to, enabled, read, differs}], messages\n"
+    "  [{kind, text}], exportFile or configFile, and error when the input was refused.\n";
+
+constexpr const char* kExit =
+    "EXIT STATUS:\n"
+    "  0  the command did what it was asked (program: \"Programming Successful\")\n"
+    "  1  the workflow reported a failure or a question was answered No\n"
+    "  2  bad command line, unknown chip, or an unreadable or invalid input file\n";
+
+// What each command does beyond its summary, with an example that runs on the simulator.
+const std::map<Command, std::string>& Details() {
+  static const std::map<Command, std::string> kDetails{
+      {Command::Tools,
+       "Lists the configuration tools present. Example:\n"
+       "  otpix-cli --simulate \"UT540#A1;UT520#B2\" tools\n"},
+      {Command::Chips,
+       "Lists the chip names the device selection offers, with the device each one selects\n"
+       "(KSC420 selects the KSC420D, KSC528 the KSC526). Names are not case-sensitive.\n"},
+      {Command::DevId,
+       "Runs the device selection for CHIP, then Show Device ID. Example:\n"
+       "  otpix-cli --simulate UT540:KSC420D devid KSC420\n"},
+      {Command::Select,
+       "Runs the device selection for CHIP on the chip in the tool (switches and questions\n"
+       "included) and shows the device ID, the name, the options and the fuse string.\n"
+       "Example:\n"
+       "  otpix-cli --simulate UT540:KSC536 select KSC536\n"},
+      {Command::Read,
+       "Runs the device selection, then reads the chip twice and shows its configuration code\n"
+       "and each option's value beside the selection. Example:\n"
+       "  otpix-cli --simulate UT540:KSC420D,fuses=1000 read KSC420\n"},
+      {Command::Program,
+       "Runs the device selection, applies the SELECTION and programs the chip: burned fuses\n"
+       "can never be unburned. A chip with conflicting existing fuses asks first. Example:\n"
+       "  otpix-cli --simulate UT540:KSC420D --sim-state bench.json program KSC420 --fuse 01000\n"},
+      {Command::Match,
+       "Runs the device selection, then sets the selection to what the chip carries;\n"
+       "--save FILE writes it as a configuration file. Example:\n"
+       "  otpix-cli --simulate UT540:KSC420D,fuses=1000 match KSC420 --save chip.ksc\n"},
+      {Command::Options,
+       "Offline: the options of a catalogued chip version (the chip's first catalogue row\n"
+       "without --device-id), after the SELECTION when one is given. Example:\n"
+       "  otpix-cli options KSC536\n"},
+      {Command::Save,
+       "Offline: writes the SELECTION as a configuration file for the chip version with\n"
+       "that device ID. Example:\n"
+       "  otpix-cli save KSC420 --device-id 030B --fuse 01000 -o chip.ksc\n"},
+      {Command::Export,
+       "Offline: writes the order details of the SELECTION with their CRC; --package and\n"
+       "--bulk choose by name (default: the first package and its first bulk packaging).\n"
+       "Example:\n"
+       "  otpix-cli export KSC536 --set \"TITLE=CAPTION\" -o order.txt\n"},
+  };
+  return kDetails;
+}
+
+std::string Usage(const CommandSpec& command) {
+  std::string usage = "  otpix-cli [GLOBAL OPTIONS] " + std::string(command.name);
+  if (!command.synopsis.empty()) usage += " " + std::string(command.synopsis);
+  return usage + "\n";
+}
+
+}  // namespace
+
+std::string GeneralHelp() {
+  std::string help =
+      "otpix-cli: configure and burn the OTP option fuses of Kelvra touch and proximity sensor\n"
+      "chips through the Kelvra configuration tools, or prepare configurations offline.\n\n"
+      "Usage: otpix-cli [GLOBAL OPTIONS] COMMAND [ARGS]\n\nCOMMANDS:\n";
+  for (const CommandSpec& command : Commands()) {
+    std::string line = "  " + std::string(command.name);
+    if (!command.synopsis.empty()) line += " " + std::string(command.synopsis);
+    help += line + "\n      " + std::string(command.summary) + "\n";
+  }
+  return help + "\n" + kSelection + "\n" + kGlobal + "\n" + kOutput + "\n" + kExit;
+}
+
+std::string CommandHelp(const CommandSpec& command) {
+  std::string help = "Usage:\n" + Usage(command) + "\n" + std::string(command.summary) + ".\n" +
+                     Details().at(command.command);
+  if (command.selection != CommandSpec::Selection::None) help += std::string("\n") + kSelection;
+  return help + "\n" + kGlobal + "\n" + kExit;
+}
+
+}  // namespace otpix::cli

@@ -1,0 +1,149 @@
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+
+#include "cli/ChipNames.h"
+#include "cli/ChipView.h"
+#include "cli/Commands.h"
+#include "cli/OfflineChip.h"
+#include "cli/PendingTimer.h"
+#include "cli/SelectionInput.h"
+#include "cli/SimulatedClock.h"
+#include "devicedata/AnsiText.h"
+
+namespace otpix::cli {
+namespace {
+
+bool SameText(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+std::string Listed(const devicedata::StringList& names) {
+  std::string text;
+  for (const std::string& name : names) {
+    text += (text.empty() ? "'" : ", '") + devicedata::AnsiToUtf8(name) + "'";
+  }
+  return text.empty() ? "none" : text;
+}
+
+// The index of a name in either list (letter case ignored), or -1.
+int IndexIn(std::string_view name, const devicedata::StringList& first,
+            const devicedata::StringList& second = {}) {
+  for (const auto* list : {&first, &second}) {
+    for (std::size_t k = 0; k < list->size(); ++k) {
+      if (SameText(devicedata::AnsiToUtf8((*list)[k]), name)) return static_cast<int>(k);
+    }
+  }
+  return -1;
+}
+
+// The local date and time in the user's formats.
+std::string LocalTime(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  const std::size_t length = std::strftime(text, sizeof text, format, &local);
+  return std::string(text, length);
+}
+
+CommandResult ListChips() {
+  CommandResult result;
+  result.exitStatus = kExitDone;
+  result.listingName = "chips";
+  for (const OfferedChip& chip : OfferedChips()) {
+    if (!chip.listed) continue;
+    result.listing.push_back({{"name", std::string(chip.name)},
+                              {"device", std::string(chip.device)},
+                              {"channels", std::string(chip.channels)}});
+  }
+  return result;
+}
+
+// Chooses the package and bulk packaging of the order by name.
+std::string ChoosePackaging(const Invocation& invocation, editor::ConfigurationEditor& editor) {
+  editor::OrderNumber& order = editor.Order();
+  const devicedata::TPackaging& packaging = editor.Model().Definition().FPackaging;
+  if (invocation.package) {
+    const int package =
+        IndexIn(*invocation.package, packaging.PackageType, packaging.PackageTypeAb);
+    if (package < 0) {
+      return "--package " + *invocation.package + ": the packages are " +
+             Listed(packaging.PackageType);
+    }
+    order.PackageChanged(package);
+  }
+  if (invocation.bulk) {
+    const int bulk = IndexIn(*invocation.bulk, order.BulkItems());
+    if (bulk < 0) {
+      return "--bulk " + *invocation.bulk + ": the bulk packagings of this package are " +
+             Listed(order.BulkItems());
+    }
+    order.BulkChanged(bulk);
+  }
+  return {};
+}
+
+}  // namespace
+
+CommandResult BadInput(std::string error) {
+  CommandResult result;
+  result.exitStatus = kExitBadInput;
+  result.error = std::move(error);
+  return result;
+}
+
+std::string ResolveChip(const Invocation& invocation, CommandResult& bad) {
+  if (auto device = DeviceNameOf(invocation.chip)) return *device;
+  bad = BadInput("unknown chip '" + invocation.chip + "' ('otpix-cli chips' lists the names)");
+  return {};
+}
+
+CommandResult RunOfflineCommand(RunContext& context) {
+  const Invocation& invocation = context.invocation;
+  if (invocation.command->command == Command::Chips) return ListChips();
+
+  CommandResult result;
+  const std::string deviceName = ResolveChip(invocation, result);
+  if (deviceName.empty()) return result;
+  SimulatedClock clock;  // the editor's timer needs no real time here
+  PendingTimer timer(clock);
+  OfflineChip chip(context.ui, timer, context.ui);
+  if (std::string problem = chip.Open(deviceName, invocation.deviceId); !problem.empty()) {
+    return BadInput(std::move(problem));
+  }
+  editor::ConfigurationEditor& editor = chip.Editor();
+  if (std::string problem =
+          ApplySelection(editor, invocation.selection, chip.DeviceId(), [&] { timer.FireAll(); });
+      !problem.empty()) {
+    result = BadInput(std::move(problem));
+    ShowChip(result, editor, chip.DisplayName(), chip.DeviceId(), {});
+    return result;
+  }
+
+  bool written = true;
+  switch (invocation.command->command) {
+    case Command::Save:
+      written = editor.SaveConfiguration(*invocation.output, chip.DeviceId());
+      if (written) result.configFile = *invocation.output;
+      break;
+    case Command::Export:
+      if (std::string problem = ChoosePackaging(invocation, editor); !problem.empty()) {
+        return BadInput(std::move(problem));
+      }
+      written =
+          editor.ExportOrder(*invocation.output, LocalTime("%x"), LocalTime("%X"), chip.DeviceId());
+      if (written) result.exportFile = *invocation.output;
+      break;
+    default:
+      break;
+  }
+  ShowChip(result, editor, chip.DisplayName(), chip.DeviceId(), {});
+  result.exitStatus = written ? kExitDone : kExitFailed;
+  return result;
+}
+
+}  // namespace otpix::cli

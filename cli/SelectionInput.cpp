@@ -1,0 +1,95 @@
+#include "cli/SelectionInput.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "devicedata/AnsiText.h"
+
+namespace otpix::cli {
+namespace {
+
+using devicedata::AnsiToUtf8;
+
+std::string JoinQuoted(const std::vector<std::string>& names) {
+  std::string joined;
+  for (const std::string& name : names) {
+    joined += (joined.empty() ? "'" : ", '") + AnsiToUtf8(name) + "'";
+  }
+  return joined;
+}
+
+std::optional<int> FindRow(const editor::OptionPanel& panel, std::string_view title) {
+  for (std::size_t k = 0; k < panel.rows.size(); ++k) {
+    if (AnsiToUtf8(panel.rows[k].title) == title) return static_cast<int>(k);
+  }
+  return std::nullopt;
+}
+
+std::string SetOption(editor::ConfigurationEditor& editor, const std::string& assignment) {
+  const editor::OptionPanel& panel = editor.Model().Panel();
+  // The title ends at the first '=' that leaves a known title (a caption may hold '=' too).
+  std::optional<int> row;
+  std::string caption;
+  for (std::size_t equals = assignment.find('='); equals != std::string::npos && !row;
+       equals = assignment.find('=', equals + 1)) {
+    row = FindRow(panel, assignment.substr(0, equals));
+    caption = assignment.substr(equals + 1);
+  }
+  if (assignment.find('=') == std::string::npos) {
+    return "--set needs \"TITLE=CAPTION\", not '" + assignment + "'";
+  }
+  if (!row) {
+    std::vector<std::string> titles;
+    for (const editor::PanelRow& panelRow : panel.rows) titles.push_back(panelRow.title);
+    return "--set '" + assignment + "': no option has that title; the options are " +
+           JoinQuoted(titles);
+  }
+  const editor::PanelRow& panelRow = panel.rows[static_cast<std::size_t>(*row)];
+  const std::string title = AnsiToUtf8(panelRow.title);
+  if (!panelRow.enabled) {
+    return "--set '" + assignment + "': the option '" + title + "' is greyed out";
+  }
+  const std::string ansiCaption = devicedata::Utf8ToAnsi(caption);
+  const auto& captions = panelRow.captions;
+  const auto choice = std::find(captions.begin(), captions.end(), ansiCaption);
+  if (choice == captions.end()) {
+    return "--set '" + assignment + "': the option '" + title + "' has no choice '" + caption +
+           "'; its choices are " + JoinQuoted(captions);
+  }
+  editor.Model().ChooseInDropDown(*row, static_cast<int>(choice - captions.begin()));
+  return {};
+}
+
+}  // namespace
+
+std::string ApplySelection(editor::ConfigurationEditor& editor,
+                           const std::vector<SelectionStep>& steps, const std::string& deviceId,
+                           const std::function<void()>& settle) {
+  for (const SelectionStep& step : steps) {
+    settle();
+    std::string problem;
+    switch (step.kind) {
+      case SelectionStep::Kind::Fuse:
+        if (!editor.Box().SetText(step.value) || !editor.Entry().SetSelection()) {
+          problem = "--fuse " + step.value + ": the fuse string was refused";
+        }
+        break;
+      case SelectionStep::Kind::Config:
+        if (!editor.LoadConfiguration(step.value, deviceId)) {
+          problem = "--config " + step.value + ": the configuration file was not loaded";
+        }
+        break;
+      case SelectionStep::Kind::Set:
+        problem = SetOption(editor, step.value);
+        break;
+    }
+    if (!problem.empty()) {
+      settle();
+      return problem;
+    }
+  }
+  settle();
+  return {};
+}
+
+}  // namespace otpix::cli

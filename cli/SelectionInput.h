@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "cli/Arguments.h"
+#include "editor/ConfigurationEditor.h"
+
+namespace otpix::cli {
+
+// Applies a selection to the editor step by step, as a user would in the window: a fuse string
+// typed into the box and set, a configuration file loaded, a drop-down set to a caption. settle
+// runs before every step and after the last (pending timers fire, the window calms down).
+// Returns the problem that stopped it (the step is named), empty when every step was applied.
+[[nodiscard]] std::string ApplySelection(editor::ConfigurationEditor& editor,
+                                         const std::vector<SelectionStep>& steps,
+                                         const std::string& deviceId,
+                                         const std::function<void()>& settle);
+
+}  // namespace otpix::cli

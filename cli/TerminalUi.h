@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/Transcript.h"
+#include "workflows/WorkflowUi.h"
+
+namespace otpix::cli {
+
+// How the questions of a run get their answers.
+struct Answering {
+  std::optional<bool> fixed;  // --yes (true) or --no (false) answers every question
+  bool interactive = false;   // otherwise the user is asked on the terminal
+  std::istream* in = nullptr;
+  std::ostream* prompt = nullptr;
+};
+
+// The window port on a terminal: the message list and the boxes go into the transcript, the
+// questions are answered as the command line says, and what a window would show (read values,
+// enabled actions, the selection window) is kept for the command's result.
+class TerminalUi final : public workflows::WorkflowUi {
+ public:
+  TerminalUi(Transcript& transcript, Answering answering)
+      : transcript_(transcript), answering_(std::move(answering)) {}
+
+  // Run whenever a workflow lets pending events run (the tool list's notices).
+  void SetPendingEventsHandler(std::function<void()> handler) { pending_ = std::move(handler); }
+
+  // editor::EditorUi
+  [[nodiscard]] editor::BoxAnswer ShowMessageBox(editor::BoxIcon icon, std::string_view text,
+                                                 editor::BoxButtons buttons) override;
+
+  // workflows::WorkflowUi
+  void AddMessage(std::string_view text, workflows::MessageKind kind) override;
+  void DeleteLastMessage() override { transcript_.DeleteLastLine(); }
+  void ShowWaitWindow() override {}
+  void CloseWaitWindow() override {}
+  void ProcessPendingEvents() override {
+    if (pending_) pending_();
+  }
+  void SetActionEnabled(workflows::UiAction action, bool enabled) override;
+  void ShowSelectionWindow() override { ++selectionWindowShown_; }
+  [[nodiscard]] bool SelectionWindowShowing() const override { return false; }
+  void SetStatusLine(std::string_view text, workflows::StatusColour) override {
+    statusLine_ = text;
+  }
+  void SetDeviceCaption(std::string_view) override {}
+  void SetFuseStringBoxLength(int) override {}
+  void SetupPanel(workflows::PanelLayout) override {}
+  void SetIcDataCode(std::string_view code) override { icDataCode_ = code; }
+  void ShowReadValues(const std::vector<workflows::ReadValueBox>& boxes) override {
+    readValues_ = boxes;
+    if (!boxes.empty()) ++readsShown_;
+  }
+  void ShowSpecialFrameReadMarks(std::string_view) override {}
+
+  // A question was answered No because nobody could be asked.
+  [[nodiscard]] bool QuestionRefused() const { return questionRefused_; }
+  // How often a workflow asked for the selection window (a new choice of chip).
+  [[nodiscard]] int SelectionWindowShown() const { return selectionWindowShown_; }
+  // How often a selection loaded a chip's configuration (File > Save became available).
+  [[nodiscard]] int ConfigurationsLoaded() const { return configurationsLoaded_; }
+  // How often a read showed the chip's values.
+  [[nodiscard]] int ReadsShown() const { return readsShown_; }
+  // The state an action was last set to; nullopt when no workflow touched it.
+  [[nodiscard]] std::optional<bool> ActionEnabled(workflows::UiAction action) const;
+  [[nodiscard]] const std::string& StatusLine() const { return statusLine_; }
+  // The "IC Data:" code without its brackets, empty when none is shown.
+  [[nodiscard]] std::string IcData() const;
+  [[nodiscard]] const std::vector<workflows::ReadValueBox>& ReadValues() const {
+    return readValues_;
+  }
+
+ private:
+  [[nodiscard]] bool Ask(std::string_view text);
+
+  Transcript& transcript_;
+  Answering answering_;
+  std::function<void()> pending_;
+  bool questionRefused_ = false;
+  int selectionWindowShown_ = 0;
+  int configurationsLoaded_ = 0;
+  int readsShown_ = 0;
+  std::map<workflows::UiAction, bool> actions_;
+  std::string statusLine_;
+  std::string icDataCode_;
+  std::vector<workflows::ReadValueBox> readValues_;
+};
+
+}  // namespace otpix::cli

@@ -1,0 +1,70 @@
+#include "cli/ToolList.h"
+
+#include <array>
+#include <cstdio>
+
+#include "toollink/ToolErrorText.h"
+#include "toollink/ToolIdentity.h"
+
+namespace otpix::cli {
+namespace {
+
+struct ModelName {
+  std::uint16_t productId;
+  const char* name;
+};
+
+constexpr std::array kModels{
+    ModelName{toollink::UT510ProductID, "UT510"},   ModelName{toollink::UT520ProductID, "UT520"},
+    ModelName{toollink::UD900ProductID, "UD900"},   ModelName{toollink::UT540ProductID, "UT540"},
+    ModelName{toollink::UT530AProductID, "UT530A"}, ModelName{toollink::UT530ProductID, "UT530"},
+};
+
+std::string Model(const toollink::TCTEntry& entry) {
+  if (entry.VendorID == toollink::KelvraVendorID) {
+    for (const ModelName& model : kModels) {
+      if (model.productId == entry.ProductID) return model.name;
+    }
+  }
+  return entry.Name;
+}
+
+// "V02.00" for version 0x0200, as the arrival check names it.
+std::string VersionText(std::uint32_t version) {
+  char digits[12];
+  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(version));
+  return std::string("V") + std::string(digits, 2) + "." + std::string(digits + 2, 2);
+}
+
+}  // namespace
+
+CommandResult ListTools(ToolSession& session) {
+  CommandResult result;
+  result.exitStatus = kExitDone;
+  result.listingName = "tools";
+  toollink::TKelvraHidTool& tool = session.Tool();
+  const auto& entries = session.List().CTData().Entries;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    const toollink::TCTEntry& entry = entries[k];
+    std::string firmware;
+    std::string status;
+    if (entry.ProductID == toollink::UT510ProductID && entry.VendorID == toollink::KelvraVendorID) {
+      status = "not supported";
+    } else if (!tool.SetCurrentDevice(static_cast<int>(k))) {
+      status = "not available";
+    } else {
+      std::uint32_t version = 0;
+      const std::uint16_t code = tool.GetCTFWVersion(version);
+      firmware = code == 0 ? VersionText(version) : "";
+      status = code == 0 ? "ready" : toollink::GetToolErrorText(code);
+    }
+    result.listing.push_back({{"index", std::to_string(k)},
+                              {"model", Model(entry)},
+                              {"serial", entry.SerialNumber},
+                              {"firmware", firmware},
+                              {"status", status}});
+  }
+  return result;
+}
+
+}  // namespace otpix::cli

@@ -1,0 +1,12 @@
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  return otpix::cli::Run(arguments, {std::cout, std::cerr, std::cin, isatty(STDIN_FILENO) == 1});
+}
