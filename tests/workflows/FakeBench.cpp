@@ -8,9 +8,10 @@ namespace {
 
 class FakeDriver : public ChipDriver {
  public:
-  FakeDriver(FakeBench& bench, std::string name, bool i2c)
-      : bench_(bench), name_(std::move(name)), i2c_(i2c) {}
+  FakeDriver(FakeBench& bench, std::string name, bool i2c, std::size_t banks)
+      : bench_(bench), name_(std::move(name)), i2c_(i2c), banks_(banks) {}
 
+  std::size_t FuseBankCount() const override { return banks_; }
   std::uint16_t SetupCT() override { return bench_.Op("SetupCT:" + name_); }
   std::uint16_t EnterTestMode(std::optional<std::uint8_t> time) override {
     std::string entry = "EnterTestMode:" + name_;
@@ -81,18 +82,21 @@ class FakeDriver : public ChipDriver {
   FakeBench& bench_;
   std::string name_;
   bool i2c_;
+  std::size_t banks_;
   std::string address_ = "00";
 };
 
-constexpr std::array<const char*, kDeviceInstanceCount> kNames{
+constexpr std::array<const char*, drivers::kDeviceInstanceCount> kNames{
     "KSC520", "KSC540", "KSC420", "KSC412", "KSC432", "KSC440",
     "KSC442", "KSC536", "KSC526", "KSC610", "KSC510"};
+constexpr std::array<std::size_t, drivers::kDeviceInstanceCount> kBanks{4, 4, 4, 2, 4, 4,
+                                                                        4, 6, 6, 6, 6};
 
 }  // namespace
 
 FakeBench::FakeBench() {
-  for (int i = 0; i < kDeviceInstanceCount; ++i) {
-    components_.push_back(std::make_unique<FakeDriver>(*this, kNames[i], i >= 7));
+  for (std::size_t i = 0; i < kNames.size(); ++i) {
+    components_.push_back(std::make_unique<FakeDriver>(*this, kNames[i], i >= 7, kBanks[i]));
   }
 }
 

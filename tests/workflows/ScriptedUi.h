@@ -23,8 +23,7 @@ class ScriptedUi : public WorkflowUi {
   std::vector<RecordedBox> boxes;
   std::deque<BoxAnswer> answers;
   std::map<UiAction, bool> enabled;
-  int waitShown = 0;
-  int waitClosed = 0;
+  bool waitShowing = false;
   int selectionShown = 0;
   bool selectionShowing = false;
   std::string status;
@@ -42,8 +41,8 @@ class ScriptedUi : public WorkflowUi {
   void AddMessage(std::string_view text, MessageKind kind) override;
   void DeleteLastMessage() override;
   BoxAnswer ShowMessageBox(BoxIcon icon, std::string_view text, BoxButtons buttons) override;
-  void ShowWaitWindow() override { ++waitShown; }
-  void CloseWaitWindow() override { ++waitClosed; }
+  void ShowWaitWindow() override { waitShowing = true; }
+  void CloseWaitWindow() override { waitShowing = false; }
   void ProcessPendingEvents() override {}
   void SetActionEnabled(UiAction action, bool on) override { enabled[action] = on; }
   void ShowSelectionWindow() override;
