@@ -5,74 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "drivers/DeviceInstances.h"
-#include "sim/RamProgram.h"
-#include "sim/SimBench.h"
-#include "tests/drivers/TamperingHid.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/QueueDispatcher.h"
-#include "toollink/KelvraDevList.h"
+#include "tests/drivers/SimulatedBench.h"
 
 namespace otpix::drivers::test {
 namespace {
 
 using Banks = std::vector<std::uint8_t>;
-
-// A simulated bench with one UT540 and the main window's device instances bound to it,
-// optionally seen through a controller that changes replies.
-class SimulatedBench {
- public:
-  explicit SimulatedBench(const std::string& setup, ReplyTamper tamper = {}) {
-    std::string error;
-    bench_ = sim::SimBench::Create(setup, clock, dispatcher, {}, error);
-    EXPECT_NE(bench_, nullptr) << error;
-    toollink::HidController* controller = &bench_->Controller();
-    if (tamper) {
-      tampering_ = std::make_unique<TamperingController>(*controller, std::move(tamper));
-      controller = tampering_.get();
-    }
-    list_ = std::make_unique<toollink::TKelvraDevList>(*controller);
-    list_->Activate();
-    tool.SetKelvraDevList(list_.get());
-  }
-
-  // The KSC620/KSC630 entry: the RAM program block downloaded into the chip, which then runs it.
-  std::uint16_t EnterRamTestMode() {
-    using Bytes = std::vector<std::uint8_t>;
-    const auto write = [&](const Bytes& bytes) {
-      toollink::TKvrByteArray buffer{};
-      std::copy(bytes.begin(), bytes.end(), buffer.begin());
-      return tool.CommsWrite(static_cast<std::uint8_t>(bytes.size()), buffer);
-    };
-    toollink::TKvrByteArray program{};
-    const auto& block = sim::RamProgramBlock();
-    std::copy(block.begin(), block.end(), program.begin());
-    std::uint16_t result = instances.Driver(DeviceInstance::KSC610Device1).SetupCT();
-    if (result == 0) result = tool.PowerOnDUT();
-    for (const Bytes& bytes : {Bytes{0xFC, 0xEB}, Bytes{0xFD, 0x80}}) {
-      if (result == 0) result = write(bytes);
-    }
-    if (result == 0)
-      result = tool.WriteLongBuffer(1, 0xFE, static_cast<std::uint16_t>(block.size()), program);
-    for (const Bytes& bytes : {Bytes{0xFC, 0xEB}, Bytes{0xFD, 0x00}, Bytes{0xFF}}) {
-      if (result == 0) result = write(bytes);
-    }
-    return result;
-  }
-
-  testsupport::FakeClock clock;
-  testsupport::QueueDispatcher dispatcher;
-
- private:
-  // The tool list outlives the tool component that is bound to it.
-  std::unique_ptr<sim::SimBench> bench_;
-  std::unique_ptr<TamperingController> tampering_;
-  std::unique_ptr<toollink::TKelvraDevList> list_;
-
- public:
-  toollink::TKelvraHidTool tool{clock};
-  TDeviceInstances instances{tool, clock};
-};
 
 struct InstanceCase {
   DeviceInstance instance;
@@ -97,6 +35,8 @@ class InstanceOnSimulatorTest : public ::testing::TestWithParam<InstanceCase> {
     if (const auto result = driver.SetupCT(); result != 0) return result;
     return driver.EnterTestMode(c.entryTime);
   }
+
+  void SetUp() override { ASSERT_TRUE(bench.Ready()) << bench.Error(); }
 
   SimulatedBench bench{std::string("UT540:") + GetParam().chip};
 };
