@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+
+#include "ModelFixture.h"
+
+namespace otpix::workflows::testing {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+const std::vector<std::string> kSuccessLines{"I:", "I:", "I:Programming Successful", "I:", "I:"};
+
+// A KSC420S chip (device ID 030B) selected on a UT530; the guard of the selection has expired.
+class ChipWorkflows : public ModelFixture {
+ protected:
+  void SetUp() override {
+    model.toolFlags.model = ToolModelFlag::UT530;
+    bench.productId = 0x0108;
+    bench.chip = FakeChip{.version = 0x030B, .fuses = {0x00, 0x10}};
+    model.ChooseDevice("KSC420S");
+    ASSERT_EQ(model.FFileName, "KSC420S2");
+    bench.chip.fuses = {};
+    Settle();
+  }
+  void Settle() {
+    clock.Advance(std::chrono::milliseconds(300));
+    ui.messages.clear();
+    ui.boxes.clear();
+    bench.log.clear();
+  }
+  std::vector<std::string> LastLines(std::size_t count) const {
+    const auto lines = ui.Lines();
+    return {lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end()};
+  }
+  editor::OptionModel& Options() { return model.editor.Model(); }
+};
+
+TEST_F(ChipWorkflows, BlankChipIsProgrammedInOneBurnAndShownAsRead) {
+  model.ProgramButtonClick();
+  EXPECT_THAT(bench.Logged("WriteFuses"), ElementsAre("WriteFuses:KSC420:2,1,1,40"));
+  EXPECT_EQ(bench.chip.fuses[1], 0x10) << "the fixed bit 12 is burned";
+  EXPECT_THAT(ui.Lines(), ElementsAre("I:", "I:", "I:Programming Successful", "I:", "I:"));
+  EXPECT_EQ(ui.icDataCode, "(00000)") << "the fixed bit belongs to no option";
+  EXPECT_FALSE(ui.readValues.empty());
+  EXPECT_EQ(bench.led, toollink::TLedColor::lc530Green);
+  EXPECT_FALSE(bench.powered);
+  EXPECT_FALSE(model.FIsProgramming);
+  EXPECT_FALSE(ui.waitShowing);
+  EXPECT_EQ(clock.Elapsed(), std::chrono::milliseconds(300 + 1000 + 200 + 300))
+      << "the guard's expiry and the waits of one burn";
+}
+
+TEST_F(ChipWorkflows, WeakChipNeedsASecondBurn) {
+  bench.chip.weakBurns = 1;
+  model.ProgramButtonClick();
+  EXPECT_EQ(bench.Logged("WriteFuses").size(), 2u);
+  EXPECT_EQ(LastLines(5), kSuccessLines);
+}
+
+TEST_F(ChipWorkflows, FusesThatNeverVerifyEndWithAnOtpErrorAfterThreeBurns) {
+  bench.chip.marginFlips = {0x80};
+  model.ProgramButtonClick();
+  EXPECT_EQ(bench.Logged("WriteFuses").size(), 3u);
+  EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:OTP Device Error", "E:"));
+  EXPECT_EQ(bench.led, toollink::TLedColor::lc530Red);
+  EXPECT_FALSE(bench.powered);
+}
+
+TEST_F(ChipWorkflows, ConflictingConfigurationAnsweredNoBurnsNothing) {
+  bench.chip.fuses = {0x01};         // Output Mode "Toggle"
+  Options().ChooseInDropDown(0, 2);  // "Pulse": adds bit 1 while the chip has bit 0
+  ui.answers = {BoxAnswer::No};
+  model.ProgramButtonClick();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].text,
+            "There is an existing configuration on the IC.\nProgramming the IC with the current "
+            "selected\nconfiguration will yield undesired effects.\n\nDo you want to continue?");
+  EXPECT_THAT(bench.Logged("WriteFuses"), IsEmpty());
+  EXPECT_EQ(LastLines(3), (std::vector<std::string>{"E:", "E:Programming aborted", "E:"}));
+  EXPECT_EQ(bench.led, toollink::TLedColor::lc530Red);
+}
+
+TEST_F(ChipWorkflows, ExistingBitsThatTheSelectionKeepsOrAddsToAskNothing) {
+  bench.chip.fuses = {0x00, 0x10};  // already programmed with the default selection
+  model.ProgramButtonClick();
+  EXPECT_THAT(ui.boxes, IsEmpty());
+  EXPECT_EQ(LastLines(5), kSuccessLines);
+}
+
+TEST_F(ChipWorkflows, ReadBackDifferingFromTheSelectionFailsAndShowsTheChip) {
+  bench.chip.fuses = {0x20};  // Output Driver "CMOS Push-Pull", which the selection lacks
+  model.ProgramButtonClick();
+  EXPECT_THAT(ui.Lines(), Contains("E:PROGRAMMING FAILED!"));
+  EXPECT_THAT(ui.Lines(), Not(Contains("I:Programming Successful")));
+  EXPECT_EQ(bench.led, toollink::TLedColor::lc530Red);
+  ASSERT_GT(ui.readValues.size(), 3u);
+  EXPECT_TRUE(ui.readValues[3].differs);
+}
+
+TEST_F(ChipWorkflows, ChangedChipEndsWithTheSelectionWindow) {
+  bench.chip.version = 0x030D;
+  model.ProgramButtonClick();
+  EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:Device changed", "E:"));
+  EXPECT_EQ(ui.selectionShown, 1);
+  EXPECT_FALSE(bench.powered);
+}
+
+TEST_F(ChipWorkflows, ClickGuardTurnsAwayClicksUntil300MsAfterARun) {
+  model.ReadButtonClick();
+  bench.log.clear();
+  model.ProgramButtonClick();
+  model.ReadButtonClick();
+  model.ShowDevIDClick();
+  model.DuplicateChipConfiguration1Click();
+  EXPECT_THAT(bench.log, IsEmpty());
+  clock.Advance(std::chrono::milliseconds(300));
+  model.ReadButtonClick();
+  EXPECT_THAT(bench.Logged("ReadFuses"), ElementsAre("ReadFuses:KSC420"));
+}
+
+TEST_F(ChipWorkflows, NoToolEndsProgramAndRead) {
+  bench.connected = false;
+  model.ProgramButtonClick();
+  Settle();
+  model.ReadButtonClick();
+  EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:USB hardware not found!", "E:"));
+}
+
+TEST_F(ChipWorkflows, ReadShowsTheChipBesideTheSelection) {
+  bench.chip.fuses = {0x20, 0x10};
+  model.ReadButtonClick();
+  EXPECT_EQ(ui.icDataCode, "(00020)");
+  ASSERT_EQ(ui.readValues.size(), model.definition.List.size());
+  EXPECT_EQ(ui.readValues[0].text, "Direct (Momentary)");
+  EXPECT_FALSE(ui.readValues[0].differs);
+  EXPECT_EQ(ui.readValues[3].text, "CMOS Push-Pull");
+  EXPECT_TRUE(ui.readValues[3].differs);
+  EXPECT_THAT(ui.Lines(), ElementsAre("I:IC data read successfully"));
+  EXPECT_FALSE(bench.powered);
+}
+
+TEST_F(ChipWorkflows, ReadsThatDisagreeAreAnOtpReadError) {
+  bench.chip.marginFlips = {0x00, 0x01};
+  model.ReadButtonClick();
+  EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:OTP Device Error : Read", "E:"));
+  EXPECT_THAT(bench.Logged("VerifyFuses"), ElementsAre("VerifyFuses:KSC420"));
+}
+
+TEST_F(ChipWorkflows, MatchTakesTheChipsOptionsAndShowsNoDifferences) {
+  bench.chip.fuses = {0x22, 0x10};  // Pulse, CMOS Push-Pull
+  model.DuplicateChipConfiguration1Click();
+  EXPECT_EQ(model.editor.Box().Text(), "01022");
+  EXPECT_EQ(Options().Panel().rows[0].ShownCaption(), "Pulse");
+  ASSERT_FALSE(ui.readValues.empty());
+  for (const ReadValueBox& box : ui.readValues) EXPECT_FALSE(box.differs) << box.text;
+  EXPECT_THAT(ui.Lines(), IsEmpty());
+  EXPECT_EQ(clock.Elapsed(), std::chrono::milliseconds(300 + 500));
+}
+
+TEST_F(ChipWorkflows, MatchOnAnotherChipWarnsAndReopensTheSelection) {
+  bench.chip.version = 0x0101;
+  model.DuplicateChipConfiguration1Click();
+  EXPECT_THAT(ui.BoxTexts(), ElementsAre("A different device has been connected.\nTo avoid errors "
+                                         "please reselect a device"));
+  EXPECT_EQ(ui.selectionShown, 1);
+  EXPECT_EQ(model.editor.Box().Text(), "01000");
+}
+
+TEST_F(ChipWorkflows, ShowDeviceIdReportsTheVersionWordOrTheToolError) {
+  model.ShowDevIDClick();
+  EXPECT_THAT(ui.Lines(), ElementsAre("I:Device ID : 030B"));
+  EXPECT_THAT(ui.BoxTexts(), ElementsAre("Device ID : 030B"));
+  Settle();
+  bench.chipPresent = false;
+  model.ShowDevIDClick();
+  EXPECT_THAT(ui.Lines(), ElementsAre("E:Device did not enter debug mode"));
+  EXPECT_FALSE(bench.powered);
+}
+
+TEST_F(ChipWorkflows, NearestVersionSelectionProgramsTheChipItWasMadeFor) {
+  bench.chip = FakeChip{.version = 0x0319, .fuses = {0x00, 0x20}};
+  model.ChooseDevice("KSC420D");
+  ASSERT_TRUE(model.FNoSupport || model.FFileName == "KSC420D5");
+  bench.chip.fuses = {};
+  Settle();
+  model.ProgramButtonClick();
+  EXPECT_THAT(ui.Lines(), Not(Contains("E:Device changed")));
+  EXPECT_THAT(bench.Logged("WriteFuses"), Not(IsEmpty()));
+}
+
+}  // namespace
+}  // namespace otpix::workflows::testing
