@@ -47,6 +47,28 @@ std::optional<LineProblem> ParseWithJumps(std::string_view text, std::string_vie
   return std::nullopt;
 }
 
+// The fixed bits of the ancestor blocks, root first. A sub-block's items replace only the
+// sub-block's part of the list; the ancestors' fixed bits still belong to the chip and must stay
+// in the fuse bits, or a jump would burn a chip without them.
+std::optional<LineProblem> CollectAncestorFixedBits(std::string_view text,
+                                                    const std::vector<std::string>& ancestors,
+                                                    const BlockParseSettings& settings,
+                                                    TExternalFuseRecord& fixedBits) {
+  for (const auto& ancestor : ancestors) {
+    BlockParseOutput scratch;
+    if (auto problem =
+            ParseBlockItems(FindBlock(text, ancestor), ancestor, -1, settings, scratch)) {
+      return problem;
+    }
+    for (std::size_t i = 0; i < scratch.fixedBits.Data.size(); ++i) {
+      fixedBits.FromFuse.push_back(scratch.fixedBits.FromFuse[i]);
+      fixedBits.ToFuse.push_back(scratch.fixedBits.ToFuse[i]);
+      fixedBits.Data.push_back(scratch.fixedBits.Data[i]);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<DefinitionError> TDeviceDefinition::ParseBlock(std::string_view heading,
@@ -70,6 +92,9 @@ std::optional<DefinitionError> TDeviceDefinition::ParseBlock(std::string_view he
   std::vector<std::string> ancestors;
   if (auto problem = FindAncestors(FFilFile, heading, ancestors)) return refuse(*problem);
   if (keepBackup) CarryAncestorItems(previous, ancestors, out.items);
+  if (auto problem = CollectAncestorFixedBits(FFilFile, ancestors, settings, out.fixedBits)) {
+    return refuse(*problem);
+  }
   if (auto problem = ParseWithJumps(FFilFile, heading, settings, out)) return refuse(*problem);
 
   if (!List.empty()) FBackupList = std::move(List);

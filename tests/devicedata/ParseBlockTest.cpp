@@ -72,14 +72,15 @@ TEST_F(ParseBlockTest, DeclarationGivesDependeesToTheNextItemOnly) {
   }
 }
 
-TEST_F(ParseBlockTest, FixedBitsAreRecordedOnlyForTheParsedBlocks) {
+TEST_F(ParseBlockTest, FixedBitsCoverTheParsedBlocksAndTheirAncestors) {
   EXPECT_THAT(definition.FExternalFuse.FromFuse, ElementsAre("13"));
   EXPECT_THAT(definition.FExternalFuse.ToFuse, ElementsAre("13"));
   EXPECT_THAT(definition.FExternalFuse.Data, ElementsAre("1"));
 
+  // A jump keeps the main block's fixed bit: it belongs to the chip whatever block is shown.
   ASSERT_FALSE(definition.ParseBlock("<[SUB2]"));
-  EXPECT_THAT(definition.FExternalFuse.FromFuse, ElementsAre("22"));
-  EXPECT_THAT(definition.FExternalFuse.Data, ElementsAre("1"));
+  EXPECT_THAT(definition.FExternalFuse.FromFuse, ElementsAre("13", "22"));
+  EXPECT_THAT(definition.FExternalFuse.Data, ElementsAre("1", "1"));
 }
 
 TEST_F(ParseBlockTest, ForcedConditionPicksTheAlternativeWithThatValue) {
