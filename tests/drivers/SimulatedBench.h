@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "drivers/DeviceInstances.h"
 #include "sim/SimBench.h"
@@ -13,6 +15,20 @@
 #include "toollink/KelvraHidTool.h"
 
 namespace otpix::drivers::test {
+
+// One main-window instance with a chip it serves and what the program workflow burns into it.
+struct TSimulatedInstance {
+  DeviceInstance instance;
+  const char* chip;                       // chip name of the simulator's setup string
+  std::optional<std::uint16_t> version;   // the chip's version word; none: the family has none
+  std::optional<std::uint8_t> entryTime;  // the component's timed entry, where the family uses it
+  bool ramEntry;                          // entered by downloading the RAM program (KSC620/630)
+  std::vector<std::uint8_t> burn;         // bank values to burn, bank 0 first
+  TBurnValues burnValues;                 // the program workflow's burn values
+};
+
+// One row per instance, in the order of DeviceInstance.
+const std::vector<TSimulatedInstance>& SimulatedInstances();
 
 // A simulated bench (setup string of the simulator) with the main window's device instances
 // bound to its tools, optionally seen through a controller that changes replies.
@@ -25,8 +41,12 @@ class SimulatedBench {
   [[nodiscard]] bool Ready() const { return bench_ != nullptr; }
   [[nodiscard]] const std::string& Error() const { return error_; }
 
-  // The KSC620/KSC630 entry: KSC610Device1's set-up, then the RAM program block downloaded
-  // into the chip, which then runs it and is in test mode.
+  // Set-up of the instance's component, then its test-mode entry.
+  [[nodiscard]] std::uint16_t SetupCT(const TSimulatedInstance& instance);
+  [[nodiscard]] std::uint16_t EnterTestMode(const TSimulatedInstance& instance);
+  // The KSC620/KSC630 entry after set-up: the RAM program block downloaded into the chip, which
+  // then runs it and is in test mode. (The program's own routine adds the chip's reset and
+  // configuration writes around the download.)
   [[nodiscard]] std::uint16_t EnterRamTestMode();
 
   testsupport::FakeClock clock;

@@ -12,31 +12,14 @@ namespace {
 
 using Banks = std::vector<std::uint8_t>;
 
-struct InstanceCase {
-  DeviceInstance instance;
-  const char* chip;
-  std::optional<std::uint16_t> version;  // none: the family has no version word
-  std::optional<std::uint8_t> entryTime;
-  bool ramEntry;
-  Banks burn;
-  TBurnValues burnValues;
-};
-
-std::ostream& operator<<(std::ostream& out, const InstanceCase& c) {
-  return out << c.chip;
-}
-
-class InstanceOnSimulatorTest : public ::testing::TestWithParam<InstanceCase> {
+class InstanceOnSimulatorTest : public ::testing::TestWithParam<TSimulatedInstance> {
  protected:
-  std::uint16_t Connect() {
-    const InstanceCase& c = GetParam();
-    if (c.ramEntry) return bench.EnterRamTestMode();
-    TDeviceDriver& driver = bench.instances.Driver(c.instance);
-    if (const auto result = driver.SetupCT(); result != 0) return result;
-    return driver.EnterTestMode(c.entryTime);
-  }
-
   void SetUp() override { ASSERT_TRUE(bench.Ready()) << bench.Error(); }
+
+  std::uint16_t Connect() {
+    if (const auto result = bench.SetupCT(GetParam()); result != 0) return result;
+    return bench.EnterTestMode(GetParam());
+  }
 
   SimulatedBench bench{std::string("UT540:") + GetParam().chip};
 };
@@ -44,7 +27,7 @@ class InstanceOnSimulatorTest : public ::testing::TestWithParam<InstanceCase> {
 // Set-up, entry, version, normal and margin read of a blank chip, burn, power cycle,
 // re-entry, and both reads giving the burned value.
 TEST_P(InstanceOnSimulatorTest, BurnsABlankChipAndReadsTheValueBack) {
-  const InstanceCase& c = GetParam();
+  const TSimulatedInstance& c = GetParam();
   TDeviceDriver& driver = bench.instances.Driver(c.instance);
   ASSERT_EQ(Connect(), 0);
   if (c.version) {
@@ -69,85 +52,9 @@ TEST_P(InstanceOnSimulatorTest, BurnsABlankChipAndReadsTheValueBack) {
   EXPECT_EQ(margin, c.burn);
 }
 
-const TBurnValues k418Burn{2, 2, 1, 40};
-const TBurnValues k4xxBurn{2, 1, 1, 40};
-const TBurnValues k50xBurn{13, 3, 2, 55};
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryInstance, InstanceOnSimulatorTest,
-    ::testing::Values(
-        InstanceCase{DeviceInstance::KSC520Device1,
-                     "KSC520",
-                     0x0E05,
-                     {},
-                     false,
-                     {0x12, 0x80, 0x00, 0x7F},
-                     k418Burn},
-        InstanceCase{DeviceInstance::KSC540Device1,
-                     "KSC540",
-                     0x0F03,
-                     {},
-                     false,
-                     {0x01, 0x02, 0x03, 0x04},
-                     k418Burn},
-        InstanceCase{DeviceInstance::KSC420Device1,
-                     "KSC420R",
-                     0x0105,
-                     {},
-                     false,
-                     {0xA5, 0x00, 0x5A, 0x01},
-                     k4xxBurn},
-        InstanceCase{
-            DeviceInstance::KSC412Device1, "KSC412", {}, {}, false, {0x34, 0x12}, {2, 1, 2, 50}},
-        InstanceCase{DeviceInstance::KSC432Device1,
-                     "KSC432",
-                     0x1903,
-                     {},
-                     false,
-                     {0xFF, 0x00, 0xA5, 0x5A},
-                     k4xxBurn},
-        InstanceCase{DeviceInstance::KSC440Device1,
-                     "KSC440",
-                     0x1B01,
-                     {},
-                     false,
-                     {0x10, 0x20, 0x30, 0x40},
-                     k4xxBurn},
-        InstanceCase{DeviceInstance::KSC442Device1,
-                     "KSC442",
-                     0x1C01,
-                     {},
-                     false,
-                     {0x01, 0x00, 0x00, 0x80},
-                     k4xxBurn},
-        InstanceCase{DeviceInstance::KSC536Device1,
-                     "KSC536",
-                     0x1F07,
-                     {},
-                     false,
-                     {0x01, 0x02, 0x04, 0x08, 0x10, 0x20},
-                     k50xBurn},
-        InstanceCase{DeviceInstance::KSC526Device1,
-                     "KSC526",
-                     0x2E00,
-                     std::uint8_t{2},
-                     false,
-                     {0xFF, 0x00, 0x11, 0x00, 0x22, 0x03},
-                     k50xBurn},
-        InstanceCase{DeviceInstance::KSC610Device1,
-                     "KSC620",
-                     0x3501,
-                     {},
-                     true,
-                     {0x00, 0x00, 0x03, 0x00, 0x00, 0x40},
-                     {13, 3, 2, 48}},
-        InstanceCase{DeviceInstance::KSC510Device1,
-                     "KSC510",
-                     0x3D01,
-                     {},
-                     false,
-                     {0x07, 0x00, 0x06, 0x00, 0x01, 0x00},
-                     k50xBurn}));
+INSTANTIATE_TEST_SUITE_P(EveryInstance, InstanceOnSimulatorTest,
+                         ::testing::ValuesIn(SimulatedInstances()),
+                         [](const auto& info) { return std::string(info.param.chip); });
 
 // A chip that answers 0x5A after entry is not in test mode. The KVR420 entry leaves FRes alone.
 TEST(FaultOnSimulator, WrongHandshakeGivesCode4) {
