@@ -1,0 +1,52 @@
+#include "SimHarness.h"
+
+#include <atomic>
+#include <fstream>
+
+namespace otpix::workflows::testing {
+namespace {
+
+std::filesystem::path ScratchFolder() {
+  static std::atomic<int> counter{0};
+  return std::filesystem::temp_directory_path() /
+         ("otpix-workflows-sim-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+}  // namespace
+
+SimHarness::SimHarness(std::string_view setup, std::string& error) : folder_(ScratchFolder()) {
+  bench = sim::SimBench::Create(setup, clock, dispatcher, {}, error);
+  if (!bench) return;
+  std::filesystem::create_directories(folder_);
+  std::ofstream(folder_ / "software.ini")
+      << "[Kelvra_Reflash]\nInstall_Dir=" << folder_.string() << "\nVersion=1.0\n";
+  std::ofstream(folder_ / "Kelvra Reflash") << "";
+  std::ofstream(folder_ / "minver.ini") << "[CT]\n";
+
+  list = std::make_unique<toollink::TKelvraDevList>(bench->Controller());
+  tool = std::make_unique<toollink::TKelvraHidTool>(clock);
+  tool->SetKelvraDevList(list.get());
+  tool->SetReportTracer([this](toollink::ReportDirection direction, auto) {
+    if (direction == toollink::ReportDirection::Written) ++exchanges;
+  });
+  instances = std::make_unique<drivers::TDeviceInstances>(*tool, clock);
+  components = std::make_unique<DriverComponents>(*instances);
+  port = std::make_unique<HidToolPort>(*tool, *list);
+  model = std::make_unique<MainWindowModel>(
+      WorkflowContext{ui, *port, *components, clock, starter_, timer_});
+  model->machineConfigPath = folder_ / "software.ini";
+  list->OnDeviceChange = [this](toollink::TKelvraDevList&, bool) {
+    model->KelvraDevList1DeviceChange();
+  };
+  list->Activate();
+  model->KelvraDevList1DeviceChange();
+  dispatcher.RunPending();
+}
+
+SimHarness::~SimHarness() {
+  model.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+}  // namespace otpix::workflows::testing

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ScriptedUi.h"
+#include "drivers/DeviceInstances.h"
+#include "sim/SimBench.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/QueueDispatcher.h"
+#include "toollink/KelvraDevList.h"
+#include "toollink/KelvraHidTool.h"
+#include "workflows/HidToolPort.h"
+#include "workflows/MainWindowModel.h"
+
+namespace otpix::workflows::testing {
+
+class NoStart : public ProgramStarter {
+ public:
+  bool StartProgram(const std::string&, const std::vector<std::string>&) override { return true; }
+};
+
+class IdleTimer : public editor::Timer {
+ public:
+  void Start(std::chrono::milliseconds, std::function<void()>) override {}
+  void Stop() override {}
+};
+
+// The main-window model on the simulator through the real tool link and drivers, with the
+// firmware-update program installed in a scratch folder and the arrival of the tools handled.
+class SimHarness {
+ public:
+  // error names a setup string the simulator refuses; the harness is then unusable.
+  SimHarness(std::string_view setup, std::string& error);
+  ~SimHarness();
+
+  testsupport::FakeClock clock;
+  testsupport::QueueDispatcher dispatcher;
+  ScriptedUi ui;
+  std::unique_ptr<sim::SimBench> bench;
+  std::unique_ptr<toollink::TKelvraDevList> list;
+  std::unique_ptr<toollink::TKelvraHidTool> tool;
+  std::unique_ptr<drivers::TDeviceInstances> instances;
+  std::unique_ptr<DriverComponents> components;
+  std::unique_ptr<HidToolPort> port;
+  std::unique_ptr<MainWindowModel> model;
+  int exchanges = 0;  // reports written by the transport
+
+  // Lets the click guard of the last run expire.
+  void Settle() { clock.Advance(std::chrono::milliseconds(300)); }
+
+ private:
+  std::filesystem::path folder_;
+  NoStart starter_;
+  IdleTimer timer_;
+};
+
+}  // namespace otpix::workflows::testing

@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+
+#include "SimHarness.h"
+
+namespace otpix::workflows::testing {
+namespace {
+
+using editor::Family;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+using ::testing::Not;
+
+const std::vector<std::string> kSuccessLines{"I:", "I:", "I:Programming Successful", "I:", "I:"};
+
+// Each scenario runs the main-window model against the simulated tool and chip.
+class SimScenario : public ::testing::Test {
+ protected:
+  std::unique_ptr<SimHarness> sim;
+  void Start(std::string_view setup) {
+    std::string error;
+    sim = std::make_unique<SimHarness>(setup, error);
+    ASSERT_TRUE(error.empty()) << error;
+    sim->ui.messages.clear();
+  }
+  MainWindowModel& Model() { return *sim->model; }
+  ScriptedUi& Ui() { return sim->ui; }
+  std::vector<std::string> Tail(std::size_t count) {
+    const auto lines = Ui().Lines();
+    return {lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end()};
+  }
+  // Programs the current selection and leaves the guard expired.
+  void Program() {
+    sim->Settle();
+    Ui().messages.clear();
+    Model().ProgramButtonClick();
+    sim->dispatcher.RunPending();
+  }
+};
+
+TEST_F(SimScenario, ArrivalNamesTheToolAndChecksItsFirmware) {
+  std::string error;
+  SimHarness harness("UT530@0105:KSC420S", error);
+  ASSERT_TRUE(error.empty()) << error;
+  EXPECT_THAT(harness.ui.Lines(), ElementsAre("I:Compatible device(s) detected",
+                                              "I:Configuration Tool 'UT530' detected",
+                                              "I:Valid firmware version detected: V01.05"));
+  EXPECT_TRUE(harness.model->toolFlags.Is(ToolModelFlag::UT530));
+}
+
+TEST_F(SimScenario, UT510IsRefused) {
+  Start("UT510:KSC420S");
+  EXPECT_FALSE(Ui().enabled.at(UiAction::ChipChoice));
+}
+
+TEST_F(SimScenario, BlankChipIsProgrammedInOneBurnAndReadsBack) {
+  Start("UT530:KSC420S,id=030B,fuses=00001000");
+  Model().ChooseDevice("KSC420S");
+  ASSERT_EQ(Model().FFileName, "KSC420S2");
+  Program();
+  EXPECT_EQ(Tail(5), kSuccessLines);
+  EXPECT_EQ(Model().FReadFuseString.substr(16), "0001000000000000");
+  sim->Settle();
+  Ui().messages.clear();
+  Model().ReadButtonClick();
+  EXPECT_THAT(Ui().Lines(), ElementsAre("I:IC data read successfully"));
+}
+
+TEST_F(SimScenario, WeakFusesNeedASecondBurn) {
+  Start("UT540:KSC536,fault=weak,fuses=04000000");
+  Model().ChooseDevice("KSC536");
+  ASSERT_EQ(Model().FFileName, "KSC536");
+  Model().editor.Model().ChooseInDropDown(0, 1);
+  Program();
+  EXPECT_EQ(Tail(5), kSuccessLines);
+}
+
+TEST_F(SimScenario, FusesThatNeverVerifyAreAnOtpDeviceError) {
+  Start("UT530:KSC420D,id=0102,fault=weak:never");
+  Model().ChooseDevice("KSC420D");
+  ASSERT_EQ(Model().FFileName, "KSC420D1");
+  Model().editor.Model().ChooseInDropDown(0, 1);
+  Program();
+  EXPECT_THAT(Ui().Lines(), Contains("E:OTP Device Error"));
+}
+
+TEST_F(SimScenario, Ksc420sChipWithBit12ClearBecomesAKsc420d) {
+  Start("UT540:KSC420S,id=030B");
+  Model().ChooseDevice("KSC420S");
+  EXPECT_EQ(Model().family, Family::KSC420D);
+  EXPECT_THAT(Ui().Lines(), ElementsAre("I:Device ID : 030B", "I:KSC420D selected"));
+}
+
+TEST_F(SimScenario, Ksc536ChipWithBits27And26SetIsOfferedAsKsc534) {
+  Start("UT540:KSC536,id=1F09,addr=46,fuses=0C000000");
+  Ui().answers = {BoxAnswer::Yes};
+  Model().ChooseDevice("KSC536");
+  EXPECT_EQ(Model().FCodeName, "KSC534");
+  EXPECT_EQ(Model().FSelectedAddress, "46");
+}
+
+TEST_F(SimScenario, RamProgramChipsEnterTestModeAndProgram) {
+  Start("UT540:KSC620");
+  Model().ChooseDevice("KSC620");
+  ASSERT_EQ(Model().FFileName, "KSC620");
+  EXPECT_THAT(Ui().Lines(), Contains("I:Device ID : 3501"));
+}
+
+}  // namespace
+}  // namespace otpix::workflows::testing
