@@ -61,9 +61,7 @@ class ChipRun {
         if (std::string problem = ApplySelection(model_.editor, context_.invocation.selection,
                                                  CatalogueDeviceId(), [this] { Settle(); });
             !problem.empty()) {
-          result = BadInput(std::move(problem));
-          Show(result);
-          return result;
+          return BadInput(std::move(problem));
         }
         const std::size_t programMark = transcript.Mark();
         model_.ProgramButtonClick();
@@ -106,11 +104,12 @@ class ChipRun {
 
   void Show(CommandResult& result) {
     const Command command = context_.invocation.command->command;
-    if (command == Command::DevId || command == Command::Program) return;
+    if (command == Command::DevId) return;
+    // Read and Program show the chip's values beside the selection, Match makes them the same.
+    const bool read = command == Command::Read || command == Command::Program;
     ShowChip(result, model_.editor, model_.DisplayName, model_.deviceId,
-             command == Command::Read ? context_.ui.ReadValues()
-                                      : std::vector<workflows::ReadValueBox>{});
-    if (command == Command::Read || command == Command::Match) result.icData = context_.ui.IcData();
+             read ? context_.ui.ReadValues() : std::vector<workflows::ReadValueBox>{});
+    if (read || command == Command::Match) result.icData = context_.ui.IcData();
   }
 
   RunContext& context_;

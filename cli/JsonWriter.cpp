@@ -1,40 +1,8 @@
 #include "cli/JsonWriter.h"
 
-#include <cstdio>
+#include "sim/Json.h"
 
 namespace otpix::cli {
-
-std::string JsonQuote(std::string_view text) {
-  std::string quoted = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"':
-        quoted += "\\\"";
-        break;
-      case '\\':
-        quoted += "\\\\";
-        break;
-      case '\n':
-        quoted += "\\n";
-        break;
-      case '\r':
-        quoted += "\\r";
-        break;
-      case '\t':
-        quoted += "\\t";
-        break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04X", static_cast<unsigned>(c));
-          quoted += escaped;
-        } else {
-          quoted += c;
-        }
-    }
-  }
-  return quoted + "\"";
-}
 
 void JsonWriter::BeforeValue() {
   if (afterKey_) {
@@ -49,7 +17,7 @@ void JsonWriter::BeforeValue() {
 
 void JsonWriter::Key(std::string_view name) {
   BeforeValue();
-  text_ += JsonQuote(name);
+  text_ += sim::JsonQuote(name);
   text_ += ':';
   afterKey_ = true;
 }
@@ -67,7 +35,7 @@ void JsonWriter::Close(char bracket) {
 
 void JsonWriter::String(std::string_view value) {
   BeforeValue();
-  text_ += JsonQuote(value);
+  text_ += sim::JsonQuote(value);
 }
 
 void JsonWriter::Bool(bool value) {

@@ -7,8 +7,8 @@
 namespace otpix::cli {
 
 // Writes one JSON document into a string. Commas between members and elements are placed by the
-// writer; strings are escaped (quotes, backslashes and control characters); the text is taken as
-// UTF-8 and passed through unchanged otherwise.
+// writer; strings are quoted as the simulator's state file quotes them (quotes, backslashes and
+// control characters escaped, UTF-8 passed through).
 class JsonWriter {
  public:
   void BeginObject() { Open('{'); }
@@ -50,8 +50,5 @@ class JsonWriter {
   std::vector<bool> hasValue_;
   bool afterKey_ = false;
 };
-
-// The JSON string literal of a text, quotes included.
-[[nodiscard]] std::string JsonQuote(std::string_view text);
 
 }  // namespace otpix::cli

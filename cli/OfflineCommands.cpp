@@ -119,9 +119,7 @@ CommandResult RunOfflineCommand(RunContext& context) {
   if (std::string problem =
           ApplySelection(editor, invocation.selection, chip.DeviceId(), [&] { timer.FireAll(); });
       !problem.empty()) {
-    result = BadInput(std::move(problem));
-    ShowChip(result, editor, chip.DisplayName(), chip.DeviceId(), {});
-    return result;
+    return BadInput(std::move(problem));
   }
 
   bool written = true;

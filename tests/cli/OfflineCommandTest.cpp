@@ -1,0 +1,134 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "CliProcess.h"
+
+namespace otpix::cli::testing {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct RefusalCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* error;  // a part of the message on standard error
+};
+
+class RefusedCommandLine : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(RefusedCommandLine, EndsWithStatus2AndNamesTheProblem) {
+  const CliOutcome outcome = RunCli(GetParam().arguments);
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(outcome.err, HasSubstr(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedCommandLine,
+    ::testing::Values(
+        RefusalCase{"NoCommand", {}, "no command given"},
+        RefusalCase{"UnknownCommand", {"frobnicate"}, "unknown command 'frobnicate'"},
+        RefusalCase{"UnknownOption", {"chips", "--frob"}, "unknown option --frob"},
+        RefusalCase{"MissingChip", {"options"}, "options needs a CHIP name"},
+        RefusalCase{"UnknownChip", {"options", "KSC999"}, "unknown chip 'KSC999'"},
+        RefusalCase{"ExtraArgument", {"options", "KSC536", "KSC420"}, "unexpected argument"},
+        RefusalCase{"ZeroTimeout", {"--timeout", "0", "chips"}, "--timeout needs a positive"},
+        RefusalCase{"YesAndNo", {"--yes", "--no", "chips"}, "exclude each other"},
+        RefusalCase{"MissingValue", {"options", "KSC420", "--fuse"}, "--fuse needs a value"},
+        RefusalCase{"ProgramWithoutSelection", {"program", "KSC420"}, "needs a selection"},
+        RefusalCase{"SaveWithoutDeviceId",
+                    {"save", "KSC420", "--fuse", "0", "-o", "x.ksc"},
+                    "needs --device-id"},
+        RefusalCase{"ExportWithoutOutput", {"export", "KSC420", "--fuse", "00000"}, "needs -o"},
+        RefusalCase{"UncataloguedVersion",
+                    {"options", "KSC420", "--device-id", "FFFF"},
+                    "no catalogued version with device ID FFFF"},
+        RefusalCase{"FuseNotHex", {"options", "KSC420", "--fuse", "XYZ"}, "was refused"},
+        RefusalCase{"FuseOfOtherWidth", {"options", "KSC420", "--fuse", "123"}, "was refused"},
+        RefusalCase{"UnknownTitle",
+                    {"options", "KSC420", "--set", "Colour=Red"},
+                    "the options are 'Output Mode', 'Maximum On Duration'"},
+        RefusalCase{"UnknownCaption",
+                    {"options", "KSC420", "--set", "Output Mode=Sometimes"},
+                    "its choices are 'Direct (Momentary)', 'Toggle'"},
+        RefusalCase{"MissingConfigFile",
+                    {"options", "KSC420", "--config", "/nonexistent.ksc"},
+                    "the configuration file was not loaded"},
+        RefusalCase{"BadSetupString", {"--simulate", "UT999", "select", "KSC420"}, "setup string"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Help, CoversEveryCommandAndTheSelection) {
+  const CliOutcome general = RunCli({"--help"});
+  EXPECT_EQ(general.status, 0);
+  for (const char* command : {"tools", "chips", "devid", "select", "read", "program", "match",
+                              "options", "save", "export"}) {
+    EXPECT_THAT(general.out, HasSubstr(std::string("\n  ") + command)) << command;
+    const CliOutcome one = RunCli({command, "--help"});
+    EXPECT_EQ(one.status, 0) << command;
+    EXPECT_THAT(one.out, HasSubstr(std::string("otpix-cli [GLOBAL OPTIONS] ") + command));
+  }
+  for (const char* topic : {"--fuse HEX", "--sim-state FILE", "--trace", "--json", "--yes | --no",
+                            "--timeout MS", "EXIT STATUS"}) {
+    EXPECT_THAT(general.out, HasSubstr(topic));
+  }
+}
+
+TEST(Chips, ListsTheWindowsNamesWithTheDeviceEachSelects) {
+  const CliOutcome outcome = RunCli({"chips"});
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_THAT(outcome.out, HasSubstr("KSC420  KSC420D  1 channel\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("KSC528  KSC526  1 channel\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("KSC930  KSC930DB  2 channels\n"));
+  EXPECT_THAT(outcome.out, ::testing::Not(HasSubstr("VXT601")));  // a hidden button
+}
+
+TEST(Options, AppliesSelectionStepsInOrder) {
+  const CliOutcome outcome =
+      RunCli({"options", "ksc420", "--fuse", "00001", "--set", "Output Logic=Active High"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_THAT(outcome.out, HasSubstr("device: KSC420D\ndevice ID: 0102\nfuse string: 00011\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("Output Mode: Toggle\n"));
+  EXPECT_THAT(outcome.out, HasSubstr("Output Logic: Active High\n"));
+}
+
+TEST(ConfigurationFile, SavedFileLoadsForItsVersionOnly) {
+  TempFolder folder;
+  const std::string file = folder.File("chip.ksc");
+  const CliOutcome saved =
+      RunCli({"save", "KSC420", "--device-id", "0102", "--fuse", "01001", "-o", file});
+  ASSERT_EQ(saved.status, 0) << saved.err;
+  EXPECT_THAT(saved.out, HasSubstr("I File saved successfully\n"));
+  EXPECT_EQ(ReadFile(file), "0102\r\n01001\r\n");
+
+  const CliOutcome loaded = RunCli({"options", "KSC420", "--config", file});
+  EXPECT_EQ(loaded.status, 0) << loaded.err;
+  EXPECT_THAT(loaded.out, HasSubstr("I File loaded successfully\n"));
+  EXPECT_THAT(loaded.out, HasSubstr("fuse string: 01001\n"));
+
+  const CliOutcome otherChip = RunCli({"options", "KSC536", "--config", file});
+  EXPECT_EQ(otherChip.status, 2);
+  EXPECT_THAT(otherChip.out, HasSubstr("[error] Unabled to load file!\n[error] The selected"));
+}
+
+TEST(Export, WritesTheOrderWithItsCrcAndRefusesUnknownPackages) {
+  TempFolder folder;
+  const std::string file = folder.File("order.txt");
+  const CliOutcome exported = RunCli({"export", "KSC420", "--fuse", "01000", "-o", file});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_THAT(exported.out, HasSubstr("I Order details saved successfully\n"));
+  EXPECT_THAT(exported.out, HasSubstr("export file: " + file));
+  const std::string text = ReadFile(file);
+  EXPECT_TRUE(std::regex_search(
+      text,
+      std::regex("Device ID : 0102\r\nPartnumber : KSC420D 01000 [^\r]*\r\nCRC#[0-9A-F]{4}$")))
+      << text;
+
+  const CliOutcome badPackage =
+      RunCli({"export", "KSC420", "--fuse", "01000", "--package", "NOPE", "-o", file});
+  EXPECT_EQ(badPackage.status, 2);
+  EXPECT_THAT(badPackage.err, HasSubstr("the packages are '"));
+}
+
+}  // namespace
+}  // namespace otpix::cli::testing
