@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "cli/Cli.h"
 
 int main(int argc, char** argv) {
+  std::setlocale(LC_TIME, "");  // the order export's date and time in the user's formats
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   return otpix::cli::Run(arguments, {std::cout, std::cerr, std::cin, isatty(STDIN_FILENO) == 1});
 }
