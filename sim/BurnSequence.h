@@ -35,7 +35,6 @@ class BurnSequence {
   [[nodiscard]] bool Feed(BurnStep event);
   void Abort() { count_ = 0; }
 
-  [[nodiscard]] bool Active() const { return count_ > 0; }
   [[nodiscard]] int Bank() const { return bank_; }
   [[nodiscard]] std::uint32_t Value() const { return value_; }
 

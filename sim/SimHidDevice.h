@@ -44,7 +44,6 @@ class SimHidDevice : public toollink::HidDevice, public std::enable_shared_from_
 
   [[nodiscard]] SimTool* Tool() const { return tool_.get(); }
   [[nodiscard]] bool Present() const { return present_; }
-  [[nodiscard]] bool CheckedOut() const { return checkedOut_; }
   void SetCheckedOut(bool checkedOut) { checkedOut_ = checkedOut; }
   // A streaming tool sends its next measurement report; any other device does nothing.
   void SendStreamingReport();

@@ -25,8 +25,6 @@ class SimTool {
   [[nodiscard]] SimChip* Chip() const { return chip_.get(); }
 
   [[nodiscard]] const ToolState& State() const { return state_; }
-  [[nodiscard]] std::uint8_t ToolId() const { return toolId_; }
-  [[nodiscard]] std::uint32_t FirmwareVersion() const { return firmware_; }
 
   // Answers one output report (report ID in byte 0) with a reply or an error report.
   void Answer(std::span<const std::uint8_t> request, Report& reply);

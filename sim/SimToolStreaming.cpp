@@ -26,7 +26,6 @@ void SimTool::BeginStreaming(unsigned frameLength, bool longStreaming) {
   s.paused = false;
   s.longStreaming = longStreaming;
   s.collectTotal = 0;
-  s.collected = 0;
   s.frameLength = std::max(frameLength, 1u);
   s.frameOffset = 0;
 }
@@ -41,9 +40,7 @@ std::uint16_t SimTool::StartStreaming(const ToolRequest& r, std::span<std::uint8
     if (!chip_ || chip_->Bus() != ActiveBus()) return Refusal(kStart, 0x03);
     if (chip_->Model().core == ChipCore::KVR412) return Refusal(kStart, 0x04);
     s.collectTotal = std::max(notYetSent, 1u);
-    s.collected = 0;
   }
-  s.collected += std::min(notYetSent, PacketBytes);
   if (notYetSent <= PacketBytes) BeginStreaming(s.collectTotal, false);
   return 0;
 }

@@ -31,7 +31,6 @@ struct StreamingState {
   bool paused = false;
   bool longStreaming = false;
   unsigned collectTotal = 0;  // set-up bytes announced by the first request, 0 when idle
-  unsigned collected = 0;
   std::uint16_t longLength = 0;
   std::uint16_t longSetupLength = 0;
   unsigned frameLength = 0;  // payload bytes per frame
