@@ -1,5 +1,7 @@
 #include "SimHarness.h"
 
+#include <unistd.h>
+
 #include <atomic>
 #include <fstream>
 
@@ -14,7 +16,8 @@ std::filesystem::path ScratchFolder() {
 
 }  // namespace
 
-SimHarness::SimHarness(std::string_view setup, std::string& error) : folder_(ScratchFolder()) {
+SimHarness::SimHarness(std::string_view setup, WorkflowUi& ui, std::string& error)
+    : folder_(ScratchFolder()) {
   bench = sim::SimBench::Create(setup, clock, dispatcher, {}, error);
   if (!bench) return;
   std::filesystem::create_directories(folder_);
@@ -27,13 +30,13 @@ SimHarness::SimHarness(std::string_view setup, std::string& error) : folder_(Scr
   tool = std::make_unique<toollink::TKelvraHidTool>(clock);
   tool->SetKelvraDevList(list.get());
   tool->SetReportTracer([this](toollink::ReportDirection direction, auto) {
-    if (direction == toollink::ReportDirection::Written) ++exchanges;
+    ++(direction == toollink::ReportDirection::Written ? reportsWritten : reportsRead);
   });
-  instances = std::make_unique<drivers::TDeviceInstances>(*tool, clock);
+  instances = std::make_unique<drivers::TDeviceInstances>(*tool, workflowClock);
   components = std::make_unique<DriverComponents>(*instances);
   port = std::make_unique<HidToolPort>(*tool, *list);
   model = std::make_unique<MainWindowModel>(
-      WorkflowContext{ui, *port, *components, clock, starter_, timer_});
+      WorkflowContext{ui, *port, *components, workflowClock, starter_, timer_});
   model->machineConfigPath = folder_ / "software.ini";
   list->OnDeviceChange = [this](toollink::TKelvraDevList&, bool) {
     model->KelvraDevList1DeviceChange();

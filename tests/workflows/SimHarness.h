@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "ScriptedUi.h"
 #include "drivers/DeviceInstances.h"
 #include "sim/SimBench.h"
 #include "tests/support/FakeClock.h"
@@ -28,17 +27,33 @@ class IdleTimer : public editor::Timer {
   void Stop() override {}
 };
 
+// The clock of the workflows and drivers: it sums their own waits and moves the shared
+// simulated time on by them.
+class WaitCountingClock : public toollink::Clock {
+ public:
+  explicit WaitCountingClock(toollink::Clock& time) : time_(time) {}
+  std::chrono::steady_clock::time_point Now() const override { return time_.Now(); }
+  void SleepFor(Duration duration) override {
+    waited += duration;
+    time_.SleepFor(duration);
+  }
+  Duration waited{0};
+
+ private:
+  toollink::Clock& time_;
+};
+
 // The main-window model on the simulator through the real tool link and drivers, with the
 // firmware-update program installed in a scratch folder and the arrival of the tools handled.
 class SimHarness {
  public:
   // error names a setup string the simulator refuses; the harness is then unusable.
-  SimHarness(std::string_view setup, std::string& error);
+  SimHarness(std::string_view setup, WorkflowUi& ui, std::string& error);
   ~SimHarness();
 
   testsupport::FakeClock clock;
   testsupport::QueueDispatcher dispatcher;
-  ScriptedUi ui;
+  WaitCountingClock workflowClock{clock};
   std::unique_ptr<sim::SimBench> bench;
   std::unique_ptr<toollink::TKelvraDevList> list;
   std::unique_ptr<toollink::TKelvraHidTool> tool;
@@ -46,7 +61,8 @@ class SimHarness {
   std::unique_ptr<DriverComponents> components;
   std::unique_ptr<HidToolPort> port;
   std::unique_ptr<MainWindowModel> model;
-  int exchanges = 0;  // reports written by the transport
+  int reportsWritten = 0;
+  int reportsRead = 0;
 
   // Lets the click guard of the last run expire.
   void Settle() { clock.Advance(std::chrono::milliseconds(300)); }

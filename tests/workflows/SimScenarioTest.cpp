@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "ScriptedUi.h"
 #include "SimHarness.h"
 
 namespace otpix::workflows::testing {
@@ -16,15 +17,16 @@ const std::vector<std::string> kSuccessLines{"I:", "I:", "I:Programming Successf
 // Each scenario runs the main-window model against the simulated tool and chip.
 class SimScenario : public ::testing::Test {
  protected:
+  ScriptedUi ui;
   std::unique_ptr<SimHarness> sim;
   void Start(std::string_view setup) {
     std::string error;
-    sim = std::make_unique<SimHarness>(setup, error);
+    sim = std::make_unique<SimHarness>(setup, ui, error);
     ASSERT_TRUE(error.empty()) << error;
-    sim->ui.messages.clear();
+    ui.messages.clear();
   }
   MainWindowModel& Model() { return *sim->model; }
-  ScriptedUi& Ui() { return sim->ui; }
+  ScriptedUi& Ui() { return ui; }
   std::vector<std::string> Tail(std::size_t count) {
     const auto lines = Ui().Lines();
     return {lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end()};
@@ -40,11 +42,11 @@ class SimScenario : public ::testing::Test {
 
 TEST_F(SimScenario, ArrivalNamesTheToolAndChecksItsFirmware) {
   std::string error;
-  SimHarness harness("UT530@0105:KSC420S", error);
+  SimHarness harness("UT530@0105:KSC420S", ui, error);
   ASSERT_TRUE(error.empty()) << error;
-  EXPECT_THAT(harness.ui.Lines(), ElementsAre("I:Compatible device(s) detected",
-                                              "I:Configuration Tool 'UT530' detected",
-                                              "I:Valid firmware version detected: V01.05"));
+  EXPECT_THAT(ui.Lines(), ElementsAre("I:Compatible device(s) detected",
+                                      "I:Configuration Tool 'UT530' detected",
+                                      "I:Valid firmware version detected: V01.05"));
   EXPECT_TRUE(harness.model->toolFlags.Is(ToolModelFlag::UT530));
 }
 
