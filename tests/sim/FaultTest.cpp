@@ -1,4 +1,5 @@
 // Faults injected into simulated tools and chips, seen through the tool command component.
+#include <string>
 #include <vector>
 
 #include "tests/sim/CoreSequences.h"
@@ -48,6 +49,22 @@ TEST_F(FaultTest, InterleavedAndStaleRepliesAreAccepted) {
     EXPECT_EQ(Tool().SetCTID(4), 0);
     EXPECT_EQ(Tool().GetCTFWVersion(version), 0);
     EXPECT_EQ(version, 0x0123u);
+  }
+}
+
+TEST_F(FaultTest, EveryInputReportAlsoReachesTheBackgroundReader) {
+  for (const unsigned interleaved : {0u, 2u}) {
+    Build("UT540,fault=interleave:" + std::to_string(interleaved));
+    devList_->Activate();
+    std::vector<std::uint8_t> kinds;
+    devList_->OnDeviceData = [&](std::uint16_t, std::uint8_t, std::span<const std::uint8_t> data) {
+      kinds.push_back(data[0] & 0x0F);
+    };
+    ASSERT_EQ(Tool().SetCTID(1), 0);
+    dispatcher_.RunPending();
+    std::vector<std::uint8_t> expected(interleaved, 0x0F);
+    expected.push_back(0x00);
+    EXPECT_EQ(kinds, expected);
   }
 }
 

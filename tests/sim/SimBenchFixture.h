@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <memory>
-#include <string_view>
+#include <string>
 
 #include "sim/SimBench.h"
 #include "tests/support/FakeClock.h"
@@ -20,7 +20,7 @@ using namespace otpix::toollink;
 // tool list over the bench's HID controller and the tool command component on top of it.
 class SimBenchFixture : public ::testing::Test {
  protected:
-  void Build(std::string_view setup, const std::filesystem::path& stateFile = {}) {
+  void Build(const std::string& setup, const std::filesystem::path& stateFile = {}) {
     hidTool_.reset();
     devList_.reset();
     std::string error;
