@@ -75,6 +75,9 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
         case TestModeEntry::SearchC:
           return {EnterRamTestMode(), false};
         default: {
+          // A failed entry leaves the chip powered, and the tool refuses the next entry until
+          // the supply is off, so every attempt starts unpowered as in search A.
+          static_cast<void>(driver.PowerOff());  // the entry below reports any tool fault
           if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
           return {driver.EnterTestMode(std::nullopt), false};
         }

@@ -20,10 +20,8 @@ class FakeDriver : public ChipDriver {
     if (const std::uint16_t code = bench_.Op(entry); code != 0) return code;
     if (bench_.powered) return 0x0403;  // "Power should be off"
     bench_.powered = true;
-    if (!bench_.chipPresent || (i2c_ && address_ != bench_.chip.address)) {
-      bench_.powered = false;  // keeps the address searches independent of the tool's power rule
-      return 4;
-    }
+    // Like the tool, a failed handshake leaves the chip powered.
+    if (!bench_.chipPresent || (i2c_ && address_ != bench_.chip.address)) return 4;
     bench_.testMode = true;
     return 0;
   }

@@ -101,6 +101,20 @@ TEST_F(SimScenario, Ksc536ChipWithBits27And26SetIsOfferedAsKsc534) {
   EXPECT_EQ(Model().FSelectedAddress, "46");
 }
 
+TEST_F(SimScenario, AddressSearchesFindChipsAtTheirLastDefaultAddress) {
+  for (const auto& [setup, chip, address] :
+       {std::tuple{"UT540:KSC536,addr=47,fuses=04000000", "KSC536", "47"},
+        std::tuple{"UT540:KSC820,addr=47", "KSC820", "47"},
+        std::tuple{"UT540:KSC510,addr=4A", "KSC510", "4A"},
+        std::tuple{"UT540:KSC630,addr=67", "KSC630", "67"}}) {
+    SCOPED_TRACE(chip);
+    Start(setup);
+    Model().ChooseDevice(chip);
+    EXPECT_EQ(Model().FSelectedAddress, address);
+    EXPECT_FALSE(Model().FFileName.empty()) << ::testing::PrintToString(Ui().Lines());
+  }
+}
+
 TEST_F(SimScenario, RamProgramChipsEnterTestModeAndProgram) {
   Start("UT540:KSC620");
   Model().ChooseDevice("KSC620");
