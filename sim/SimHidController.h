@@ -10,7 +10,8 @@ namespace otpix::sim {
 
 // The HID controller port implemented in-process over simulated devices. Device changes and
 // input reports reach the attached handlers through the dispatcher, as the real backend's
-// notices and background readers do.
+// notices and background readers do. The simulator has no threads of its own: use it from one
+// thread (the UI thread).
 class SimHidController : public toollink::HidController {
  public:
   // The clock and the dispatcher must outlive the controller and its devices.
