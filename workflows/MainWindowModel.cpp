@@ -12,13 +12,20 @@ void MainWindowModel::ResetButtonClick() {
   editor.Model().Reset();
 }
 
-void MainWindowModel::LoadSettingsOnActivation(int windowWidth) {
-  if (!FSetupFormIni) return;
-  if (SettingsFile(localAppDataFolder).Load(settings, windowWidth)) {
-    FSetupFormIni = false;
-  } else {
-    Error("Error loading saved settings!");
+bool MainWindowModel::FormActivate(int windowWidth) {
+  if (FSetupFormIni) {
+    if (SettingsFile(localAppDataFolder).Load(settings, windowWidth)) {
+      FSetupFormIni = false;
+    } else {
+      Error("Error loading saved settings!");
+    }
   }
+  FPartRead = false;
+  const bool first = FProgStart;
+  FProgStart = false;
+  if (first) ctx_.ui.ShowSelectionWindow();
+  FStartup = false;
+  return first;
 }
 
 void MainWindowModel::FormClose() {

@@ -86,12 +86,15 @@ class MainWindowModel : private editor::EditorEvents {
   std::filesystem::path machineConfigPath = MachineConfigPath();
 
   // ---- Settings and closing ----------------------------------------------------------------
-  // The settings step of every activation of the main window until one read succeeds.
-  void LoadSettingsOnActivation(int windowWidth);
+  // Every activation of the main window: the settings (until one read succeeds) and, the first
+  // time, the selection window. True on the first activation, when the window starts the
+  // automatic update check.
+  bool FormActivate(int windowWidth);
   // Closing: the tick boxes are written (errors ignored), the light and the chip switched off.
   void FormClose();
   UserSettings settings;
   bool FSetupFormIni = true;
+  bool FProgStart = true;
   std::filesystem::path localAppDataFolder = editor::GetLocalAppDataFolder();
 
   // ---- State -------------------------------------------------------------------------------

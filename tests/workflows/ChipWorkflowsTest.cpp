@@ -190,5 +190,15 @@ TEST_F(ChipWorkflows, NearestVersionSelectionProgramsTheChipItWasMadeFor) {
   EXPECT_THAT(bench.Logged("WriteFuses"), Not(IsEmpty()));
 }
 
+TEST_F(ChipWorkflows, ResetIsIgnoredWhileTheGuardIsSet) {
+  Options().ChooseInDropDown(0, 2);
+  model.ReadButtonClick();
+  model.ResetButtonClick();
+  EXPECT_EQ(Options().Panel().rows[0].ShownCaption(), "Pulse");
+  clock.Advance(std::chrono::milliseconds(300));
+  model.ResetButtonClick();
+  EXPECT_EQ(Options().Panel().rows[0].ShownCaption(), "Direct (Momentary)");
+}
+
 }  // namespace
 }  // namespace otpix::workflows::testing

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "ModelFixture.h"
+#include "workflows/IniFile.h"
 
 namespace otpix::workflows::testing {
 namespace {
@@ -177,6 +178,36 @@ TEST_F(ToolArrival, MachineConfigSectionMustMatchInLetterCase) {
   Write(folder / "reflash" / "Kelvra Reflash", "");
   model.FindFirmwareUpdater();
   EXPECT_FALSE(model.FUpdaterInstalled);
+}
+
+TEST_F(ToolArrival, ActivationRetriesBrokenSettingsAndClosingSwitchesEverythingOff) {
+  model.localAppDataFolder = folder;
+  std::filesystem::create_directories(folder / "Kelvra" / "Otpix");
+  Write(folder / "Kelvra" / "Otpix" / "Otpix.ini", "[MainForm]\nUpdates=yes\n");
+  EXPECT_TRUE(model.FormActivate(833));
+  EXPECT_EQ(ui.selectionShown, 1);
+  EXPECT_FALSE(model.FormActivate(833));
+  EXPECT_THAT(ui.Lines(),
+              ElementsAre("E:Error loading saved settings!", "E:Error loading saved settings!"));
+  EXPECT_EQ(ui.selectionShown, 1);
+
+  Write(folder / "Kelvra" / "Otpix" / "Otpix.ini", "[MainForm]\nUpdates=-1\n");
+  ui.messages.clear();
+  static_cast<void>(model.FormActivate(833));
+  EXPECT_THAT(ui.Lines(), IsEmpty());
+  EXPECT_TRUE(model.settings.dontShowUpdates);
+  EXPECT_FALSE(model.FSetupFormIni);
+
+  model.settings.onlyMainUpdates = false;
+  bench.led = toollink::TLedColor::lc530Green;
+  bench.powered = true;
+  model.FormClose();
+  const auto saved = IniFile::Load(folder / "Kelvra" / "Otpix" / "Otpix.ini");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->Value("MainForm", "Updates"), "-1");
+  EXPECT_EQ(saved->Value("MainForm", "Updates1"), "0");
+  EXPECT_EQ(bench.led, toollink::TLedColor::lcOff);
+  EXPECT_FALSE(bench.powered);
 }
 
 }  // namespace
