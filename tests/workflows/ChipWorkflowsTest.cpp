@@ -200,5 +200,70 @@ TEST_F(ChipWorkflows, ResetIsIgnoredWhileTheGuardIsSet) {
   EXPECT_EQ(Options().Panel().rows[0].ShownCaption(), "Direct (Momentary)");
 }
 
+// Chips of other families selected on a UT530 with their own definitions.
+class FamilyRules : public ModelFixture {
+ protected:
+  void Select(const char* name, std::uint16_t version, std::string address = "44") {
+    model.toolFlags.model = ToolModelFlag::UT530;
+    bench.chip = FakeChip{.version = version, .address = std::move(address)};
+    model.ChooseDevice(name);
+    ASSERT_FALSE(model.FFileName.empty()) << ::testing::PrintToString(ui.Lines());
+    clock.Advance(std::chrono::milliseconds(300));
+    ui = ScriptedUi{};
+  }
+  void Choose(std::string_view title, std::string_view caption) {
+    const auto& items = model.definition.List;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      if (items[k].Title == title) {
+        ASSERT_TRUE(model.editor.Model().SetComboIndex(static_cast<int>(k), caption)) << caption;
+        return;
+      }
+    }
+    FAIL() << "no item " << title;
+  }
+};
+
+TEST_F(FamilyRules, Ksc520KeepsA45SecondHaltTimeThatNeverHalts) {
+  Select("KSC520", 0x0E05);
+  Choose("IIR Halt Selection", "Never Halt");
+  Choose("Maximum On Duration", "15 Seconds");
+  bench.chip.fuses = {0x00, 0x00, 0x03};  // bit 17 (45 s) and bit 16 (Never Halt) burned
+  model.ProgramButtonClick();
+  EXPECT_THAT(ui.Lines(), Contains("I:Programming Successful"));
+  EXPECT_THAT(ui.Lines(), Not(Contains("E:PROGRAMMING FAILED!")));
+}
+
+TEST_F(FamilyRules, Ksc520With45SecondsButHaltingFails) {
+  Select("KSC520", 0x0E05);
+  Choose("Maximum On Duration", "15 Seconds");
+  bench.chip.fuses = {0x00, 0x00, 0x02};
+  model.ProgramButtonClick();
+  EXPECT_THAT(ui.Lines(), Contains("E:PROGRAMMING FAILED!"));
+}
+
+TEST_F(FamilyRules, Ksc510ResetIndicationNoteOnlyWithOtherBitsOfTheByte) {
+  Select("KSC510", 0x3D01, "47");
+  Choose("Output/UIs",
+         "I\xB2"
+         "C with Reset Indication");
+  model.ProgramButtonClick();
+  EXPECT_THAT(ui.boxes, IsEmpty());
+  EXPECT_THAT(ui.Lines(), Contains("I:Programming Successful"));
+
+  clock.Advance(std::chrono::milliseconds(300));
+  ui = ScriptedUi{};
+  bench.led = toollink::TLedColor::lcOff;
+  Choose("Movement Output Type", "Latched");
+  ui.boxes.clear();  // the part number's own note
+  ui.answers = {BoxAnswer::No};
+  model.ProgramButtonClick();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_TRUE(
+      ui.boxes[0].text.starts_with("Please note that for the selected option, 'I2C with "
+                                   "reset indication'"));
+  EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:Programming aborted", "E:"));
+  EXPECT_EQ(bench.led, toollink::TLedColor::lcOff);
+}
+
 }  // namespace
 }  // namespace otpix::workflows::testing
