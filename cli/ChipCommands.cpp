@@ -24,6 +24,11 @@ class ChipRun {
         model_(workflows::WorkflowContext{context.ui, session.Port(), session.Components(),
                                           session.Clock(), session.Starter(), timer_}) {
     context.ui.SetPendingEventsHandler([&session] { session.RunPending(); });
+    // Tools that come and go during the run reach the arrival check, as in the window.
+    session.List().OnDeviceChange = [this](toollink::TKelvraDevList&, bool) {
+      model_.KelvraDevList1DeviceChange();
+    };
+    session.List().Activate();
     if (session.Simulated()) {
       // The simulated bench counts as having the firmware-update program with the built-in
       // minimum versions, so the arrival check judges the simulated firmware.
@@ -31,6 +36,14 @@ class ChipRun {
       model_.FCheckVer = true;
     }
   }
+
+  ~ChipRun() {
+    session_.List().Deactivate();
+    session_.List().OnDeviceChange = nullptr;
+    context_.ui.SetPendingEventsHandler(nullptr);
+  }
+  ChipRun(const ChipRun&) = delete;
+  ChipRun& operator=(const ChipRun&) = delete;
 
   CommandResult Run(const std::string& deviceName) {
     model_.KelvraDevList1DeviceChange();

@@ -37,8 +37,8 @@ int Run(const std::vector<std::string>& arguments, Streams streams) {
     return kExitDone;
   }
 
-  TerminalUi ui(transcript, Answering{invocation.answer, streams.interactive && !invocation.json,
-                                      &streams.in, &streams.err});
+  TerminalUi ui(transcript,
+                Answering{invocation.answer, streams.interactive, &streams.in, &streams.err});
   RunContext context{invocation, transcript, ui, streams.err};
   const CommandResult result =
       invocation.command->touchesChip || invocation.command->command == Command::Tools
