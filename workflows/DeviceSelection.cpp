@@ -395,6 +395,7 @@ void MainWindowModel::SelectionLoadDefinition() {
   ctx_.ui.SetActionEnabled(UiAction::LoadFile, true);
   editor.ShowDefinition();
   FStartup = false;
+  editor.Model().Panel().starting = false;
   nearestVersionDeviceId_ = FNoSupport ? deviceId : std::string();
   EndWorkflow();
 

@@ -101,6 +101,42 @@ TEST_F(SimScenario, Ksc536ChipWithBits27And26SetIsOfferedAsKsc534) {
   EXPECT_EQ(Model().FSelectedAddress, "46");
 }
 
+TEST_F(SimScenario, Ksc930dbWithBit23ClearBecomesAKsc930dcWithoutMs) {
+  Start("UT540:KSC930");
+  Model().ChooseDevice("KSC930DB");
+  EXPECT_EQ(Model().selectedDeviceName, "KSC930DC");
+  EXPECT_THAT(Model().definition.FPackaging.PackageTypeAb, Not(Contains("MS")));
+}
+
+TEST_F(SimScenario, Ud900SelectsAKsc536ButCannotProgramOrReadIt) {
+  Start("UD900:KSC536,fuses=04000000");
+  Model().ChooseDevice("KSC536");
+  EXPECT_EQ(Model().FFileName, "KSC536");
+  EXPECT_FALSE(Ui().enabled.at(UiAction::Program));
+  EXPECT_FALSE(Ui().enabled.at(UiAction::Read));
+}
+
+TEST_F(SimScenario, Ksc820WithAUT520IsRefusedBeforeAnyChipAccess) {
+  Start("UT520:KSC820");
+  const int before = sim->reportsWritten;
+  Model().ChooseDevice("KSC820");
+  EXPECT_EQ(sim->reportsWritten, before);
+  EXPECT_THAT(Ui().Lines(),
+              ElementsAre("E:Kelvra UT540 or UT530 or UT530A required for configuration"));
+}
+
+TEST_F(SimScenario, ConflictingConfigurationAnsweredNoLeavesTheChipAsItWas) {
+  Start("UT530:KSC420S,id=030B,fuses=00001001");
+  Model().ChooseDevice("KSC420S");
+  Model().editor.Model().ChooseInDropDown(0, 2);
+  Ui().answers = {BoxAnswer::No};
+  Program();
+  EXPECT_EQ(Tail(2), (std::vector<std::string>{"E:Programming aborted", "E:"}));
+  sim->Settle();
+  Model().ReadButtonClick();
+  EXPECT_EQ(Model().FReadFuseString.substr(16), "0001000000000001");
+}
+
 TEST_F(SimScenario, AddressSearchesFindChipsAtTheirLastDefaultAddress) {
   for (const auto& [setup, chip, address] :
        {std::tuple{"UT540:KSC536,addr=47,fuses=04000000", "KSC536", "47"},
