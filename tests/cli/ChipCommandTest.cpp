@@ -24,9 +24,9 @@ struct ChipRunCase {
   std::vector<std::string> shown;  // parts of standard output, in this order
 };
 
-class ChipRun : public ::testing::TestWithParam<ChipRunCase> {};
+class CliChipRun : public ::testing::TestWithParam<ChipRunCase> {};
 
-TEST_P(ChipRun, SaysWhatTheWindowWouldSay) {
+TEST_P(CliChipRun, SaysWhatTheWindowWouldSay) {
   const CliOutcome outcome = RunCli(GetParam().arguments);
   EXPECT_EQ(outcome.status, GetParam().status) << outcome.out << outcome.err;
   std::size_t from = 0;
@@ -38,7 +38,7 @@ TEST_P(ChipRun, SaysWhatTheWindowWouldSay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ChipRun,
+    Cli, CliChipRun,
     ::testing::Values(
         ChipRunCase{"Select",
                     {"--simulate", "UT540:KSC420D", "select", "KSC420"},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // A blank KSC536 carries the bits of a KSC544: the selection asks to switch.
-TEST(Questions, AreAnsweredAsTheCommandLineSays) {
+TEST(CliQuestions, AreAnsweredAsTheCommandLineSays) {
   const std::vector<std::string> select{"--simulate", "UT540:KSC536", "select", "KSC536"};
   const CliOutcome unanswered = RunCli(select);
   EXPECT_EQ(unanswered.status, 1);
@@ -121,7 +121,7 @@ TEST(Questions, AreAnsweredAsTheCommandLineSays) {
   EXPECT_THAT(yes.out, Not(HasSubstr("KSC536 selected")));
 }
 
-TEST(StateFile, CarriesAProgrammedChipToTheNextRun) {
+TEST(CliStateFile, CarriesAProgrammedChipToTheNextRun) {
   TempFolder folder;
   const std::string state = folder.File("bench.json");
   const std::vector<std::string> bench{"--simulate", "UT540:KSC420D", "--sim-state", state};
@@ -138,7 +138,7 @@ TEST(StateFile, CarriesAProgrammedChipToTheNextRun) {
   EXPECT_THAT(readBack.out, HasSubstr("Guard Electrode Drive: Enabled *\n"));
 }
 
-TEST(Trace, ShowsEveryReportOnStandardError) {
+TEST(CliTrace, ShowsEveryReportOnStandardError) {
   const CliOutcome outcome = RunCli({"--simulate", "UT540:KSC420D", "--trace", "devid", "KSC420"});
   EXPECT_EQ(outcome.status, 0);
   std::istringstream lines(outcome.err);

@@ -30,9 +30,9 @@ struct JsonCase {
   bool read;  // options carry the chip's values
 };
 
-class JsonDocument : public ::testing::TestWithParam<JsonCase> {};
+class CliJsonDocument : public ::testing::TestWithParam<JsonCase> {};
 
-TEST_P(JsonDocument, IsOneValidObjectWithTheResult) {
+TEST_P(CliJsonDocument, IsOneValidObjectWithTheResult) {
   std::vector<std::string> arguments{"--json"};
   arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
   const CliOutcome outcome = RunCli(arguments);
@@ -77,7 +77,7 @@ TEST_P(JsonDocument, IsOneValidObjectWithTheResult) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, JsonDocument,
+    Cli, CliJsonDocument,
     ::testing::Values(
         JsonCase{"Options", {"options", "KSC420"}, 0, true, false},
         JsonCase{"Select", {"--simulate", "UT540:KSC420D", "select", "KSC420"}, 0, true, false},
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"Chips", {"chips"}, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(JsonWriter, PlacesSeparatorsAndEscapesTexts) {
+TEST(CliJsonWriter, PlacesSeparatorsAndEscapesTexts) {
   const std::string texts[] = {"plain",
                                "say \"hi\"",
                                "a\\b",

@@ -16,16 +16,16 @@ struct RefusalCase {
   const char* error;  // a part of the message on standard error
 };
 
-class RefusedCommandLine : public ::testing::TestWithParam<RefusalCase> {};
+class CliRefusedCommandLine : public ::testing::TestWithParam<RefusalCase> {};
 
-TEST_P(RefusedCommandLine, EndsWithStatus2AndNamesTheProblem) {
+TEST_P(CliRefusedCommandLine, EndsWithStatus2AndNamesTheProblem) {
   const CliOutcome outcome = RunCli(GetParam().arguments);
   EXPECT_EQ(outcome.status, 2);
   EXPECT_THAT(outcome.err, HasSubstr(GetParam().error));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, RefusedCommandLine,
+    Cli, CliRefusedCommandLine,
     ::testing::Values(
         RefusalCase{"NoCommand", {}, "no command given"},
         RefusalCase{"UnknownCommand", {"frobnicate"}, "unknown command 'frobnicate'"},
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"BadSetupString", {"--simulate", "UT999", "select", "KSC420"}, "setup string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Help, CoversEveryCommandAndTheSelection) {
+TEST(CliHelp, CoversEveryCommandAndTheSelection) {
   const CliOutcome general = RunCli({"--help"});
   EXPECT_EQ(general.status, 0);
   for (const char* command : {"tools", "chips", "devid", "select", "read", "program", "match",
@@ -74,7 +74,7 @@ TEST(Help, CoversEveryCommandAndTheSelection) {
   }
 }
 
-TEST(Chips, ListsTheWindowsNamesWithTheDeviceEachSelects) {
+TEST(CliChips, ListsTheWindowsNamesWithTheDeviceEachSelects) {
   const CliOutcome outcome = RunCli({"chips"});
   EXPECT_EQ(outcome.status, 0);
   EXPECT_THAT(outcome.out, HasSubstr("KSC420  KSC420D  1 channel\n"));
@@ -83,7 +83,7 @@ TEST(Chips, ListsTheWindowsNamesWithTheDeviceEachSelects) {
   EXPECT_THAT(outcome.out, ::testing::Not(HasSubstr("VXT601")));  // a hidden button
 }
 
-TEST(Options, AppliesSelectionStepsInOrder) {
+TEST(CliOptions, AppliesSelectionStepsInOrder) {
   const CliOutcome outcome =
       RunCli({"options", "ksc420", "--fuse", "00001", "--set", "Output Logic=Active High"});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
@@ -92,7 +92,7 @@ TEST(Options, AppliesSelectionStepsInOrder) {
   EXPECT_THAT(outcome.out, HasSubstr("Output Logic: Active High\n"));
 }
 
-TEST(ConfigurationFile, SavedFileLoadsForItsVersionOnly) {
+TEST(CliConfigurationFile, SavedFileLoadsForItsVersionOnly) {
   TempFolder folder;
   const std::string file = folder.File("chip.ksc");
   const CliOutcome saved =
@@ -111,7 +111,7 @@ TEST(ConfigurationFile, SavedFileLoadsForItsVersionOnly) {
   EXPECT_THAT(otherChip.out, HasSubstr("[error] Unabled to load file!\n[error] The selected"));
 }
 
-TEST(Export, WritesTheOrderWithItsCrcAndRefusesUnknownPackages) {
+TEST(CliExport, WritesTheOrderWithItsCrcAndRefusesUnknownPackages) {
   TempFolder folder;
   const std::string file = folder.File("order.txt");
   const CliOutcome exported = RunCli({"export", "KSC420", "--fuse", "01000", "-o", file});

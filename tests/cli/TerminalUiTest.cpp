@@ -22,9 +22,9 @@ struct AnswerCase {
   bool refused;  // nobody could answer
 };
 
-class Answers : public ::testing::TestWithParam<AnswerCase> {};
+class CliAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
-TEST_P(Answers, FollowTheCommandLineOrTheTerminal) {
+TEST_P(CliAnswers, FollowTheCommandLineOrTheTerminal) {
   const AnswerCase& c = GetParam();
   Transcript transcript;
   std::istringstream in(c.typed);
@@ -42,7 +42,7 @@ TEST_P(Answers, FollowTheCommandLineOrTheTerminal) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Answers,
+    Cli, CliAnswers,
     ::testing::Values(
         AnswerCase{"OkBoxNeedsNoAnswer", std::nullopt, false, "", BoxButtons::Ok, BoxAnswer::Ok,
                    false},
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Transcript, DeletingALineLeavesTheBoxesAfterIt) {
+TEST(CliTranscript, DeletingALineLeavesTheBoxesAfterIt) {
   Transcript transcript;
   transcript.AddLine("Device ID : 0102", false);
   transcript.AddLine("KSC420D selected", false);
