@@ -96,8 +96,9 @@ void MainWindowModel::ProgramButtonClick() {
   const std::span<std::uint8_t> existingBanks(existing.data(), banks);
   std::uint16_t result = 0;
   if (twoBanks) {
-    result = driver.ReadFuses(existingBanks);
-    if (result == 0) result = driver.VerifyFuses(existingBanks);
+    // The KVR412 core reads normally and by margin first; only the margin read's fault counts.
+    static_cast<void>(driver.ReadFuses(existingBanks));
+    result = driver.VerifyFuses(existingBanks);
   }
   if (result == 0) result = driver.ReadFuses(existingBanks);
   if (result != 0) {

@@ -241,6 +241,18 @@ TEST_F(FamilyRules, Ksc520With45SecondsButHaltingFails) {
   EXPECT_THAT(ui.Lines(), Contains("E:PROGRAMMING FAILED!"));
 }
 
+TEST_F(FamilyRules, Ksc412ReadsByMarginFirstAndBurnsTwoBanks) {
+  Select("KSC412", 0);
+  const auto start = clock.Elapsed();
+  model.ProgramButtonClick();
+  EXPECT_THAT(bench.Logged("ReadFuses:KSC412"), ::testing::SizeIs(3)) << "two before, one after";
+  EXPECT_THAT(bench.Logged("VerifyFuses:KSC412"), ::testing::SizeIs(2));
+  EXPECT_THAT(bench.Logged("WriteFuses"), ElementsAre("WriteFuses:KSC412:2,1,2,50"));
+  EXPECT_THAT(bench.Logged("GetVersion"), IsEmpty());
+  EXPECT_THAT(ui.Lines(), Contains("I:Programming Successful"));
+  EXPECT_EQ(clock.Elapsed() - start, std::chrono::milliseconds(100 + 1000 + 200 + 300));
+}
+
 TEST_F(FamilyRules, Ksc510ResetIndicationNoteOnlyWithOtherBitsOfTheByte) {
   Select("KSC510", 0x3D01, "47");
   Choose("Output/UIs",
