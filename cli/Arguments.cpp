@@ -134,6 +134,7 @@ std::string CheckFits(const Invocation& invocation) {
   if (spec.needsOutput && !invocation.output) return command + " needs -o FILE";
   if (!spec.needsOutput && invocation.output) return command + " takes no -o";
   if (!spec.takesSave && invocation.save) return command + " takes no --save";
+  if (!invocation.simState.empty() && !invocation.simulate) return "--sim-state needs --simulate";
   return {};
 }
 

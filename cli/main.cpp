@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -10,5 +11,11 @@
 int main(int argc, char** argv) {
   std::setlocale(LC_TIME, "");  // the order export's date and time in the user's formats
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  return otpix::cli::Run(arguments, {std::cout, std::cerr, std::cin, isatty(STDIN_FILENO) == 1});
+  try {
+    return otpix::cli::Run(arguments, {std::cout, std::cerr, std::cin, isatty(STDIN_FILENO) == 1});
+  } catch (const std::exception& error) {
+    // A fault of the program itself: said plainly, never as a stack trace.
+    std::cerr << "otpix-cli: internal error: " << error.what() << '\n';
+    return 1;
+  }
 }

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -136,6 +137,17 @@ TEST(CliStateFile, CarriesAProgrammedChipToTheNextRun) {
   EXPECT_EQ(readBack.status, 0);
   EXPECT_THAT(readBack.out, HasSubstr("ic data: 01000\n"));
   EXPECT_THAT(readBack.out, HasSubstr("Guard Electrode Drive: Enabled *\n"));
+}
+
+TEST(CliStateFile, ThatIsNotAStateFileIsRefused) {
+  TempFolder folder;
+  const std::string state = folder.File("bench.json");
+  std::ofstream(state) << "{\"format\": \"something else\"";
+  const CliOutcome outcome =
+      RunCli({"--simulate", "UT540:KSC420D", "--sim-state", state, "select", "KSC420"});
+  EXPECT_EQ(outcome.status, 2);
+  EXPECT_THAT(outcome.err, HasSubstr("otpix-cli: "));
+  EXPECT_EQ(ReadFile(state), "{\"format\": \"something else\"");  // left as it was
 }
 
 TEST(CliTrace, ShowsEveryReportOnStandardError) {

@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"MissingConfigFile",
                     {"options", "KSC420", "--config", "/nonexistent.ksc"},
                     "the configuration file was not loaded"},
+        RefusalCase{"StateWithoutSimulator",
+                    {"--sim-state", "s.json", "select", "KSC420"},
+                    "--sim-state needs --simulate"},
         RefusalCase{"BadSetupString", {"--simulate", "UT999", "select", "KSC420"}, "setup string"}),
     [](const auto& info) { return std::string(info.param.name); });
 
