@@ -41,7 +41,12 @@ struct WorkflowContext {
 };
 
 // The main window's state and its chip workflows, free of any window toolkit. The Qt main
-// window and the command line sit on it and talk to the user through WorkflowUi.
+// window and the command line sit on it and talk to the user through WorkflowUi:
+// - the tool list's device-change notice runs KelvraDevList1DeviceChange;
+// - the selection window's choice runs ChooseDevice; its firmware button DoFirmwareUpdate;
+// - buttons and menu entries run the ...Click handlers, the editor's own actions go to editor;
+// - activation runs FormActivate, closing FormClose.
+// Every workflow runs to its end before it returns; all waits go through the clock.
 class MainWindowModel : private editor::EditorEvents {
  public:
   explicit MainWindowModel(WorkflowContext context);

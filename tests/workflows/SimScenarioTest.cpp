@@ -73,8 +73,11 @@ TEST_F(SimScenario, WeakFusesNeedASecondBurn) {
   Model().ChooseDevice("KSC536");
   ASSERT_EQ(Model().FFileName, "KSC536");
   Model().editor.Model().ChooseInDropDown(0, 1);
+  const auto waited = sim->workflowClock.waited;
   Program();
   EXPECT_EQ(Tail(5), kSuccessLines);
+  EXPECT_EQ(sim->workflowClock.waited - waited, std::chrono::milliseconds(2 * 1500))
+      << "two burns, each with its 1000 + 200 + 300 ms of waits";
 }
 
 TEST_F(SimScenario, FusesThatNeverVerifyAreAnOtpDeviceError) {
@@ -82,8 +85,10 @@ TEST_F(SimScenario, FusesThatNeverVerifyAreAnOtpDeviceError) {
   Model().ChooseDevice("KSC420D");
   ASSERT_EQ(Model().FFileName, "KSC420D1");
   Model().editor.Model().ChooseInDropDown(0, 1);
+  const auto waited = sim->workflowClock.waited;
   Program();
   EXPECT_THAT(Ui().Lines(), Contains("E:OTP Device Error"));
+  EXPECT_EQ(sim->workflowClock.waited - waited, std::chrono::milliseconds(3 * 1500));
 }
 
 TEST_F(SimScenario, Ksc420sChipWithBit12ClearBecomesAKsc420d) {
