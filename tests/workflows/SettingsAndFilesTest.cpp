@@ -12,7 +12,11 @@ namespace {
 
 class SettingsFileTest : public ::testing::Test {
  protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "otpix-settings-test";
+  // One folder per test, so tests running side by side never share a file.
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("otpix-settings-" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   SettingsFile file{folder};
   void SetUp() override { std::filesystem::remove_all(folder); }
   void TearDown() override { std::filesystem::remove_all(folder); }
