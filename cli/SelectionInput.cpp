@@ -1,9 +1,12 @@
 #include "cli/SelectionInput.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "devicedata/AnsiText.h"
+#include "editor/AtomicFile.h"
+#include "editor/ConfigFile.h"
 
 namespace otpix::cli {
 namespace {
@@ -60,6 +63,36 @@ std::string SetOption(editor::ConfigurationEditor& editor, const std::string& as
   return {};
 }
 
+// The fuse string a step asks for: what was typed, or what the configuration file holds.
+std::string AskedFuseString(const SelectionStep& step) {
+  std::string asked = step.value;
+  if (step.kind == SelectionStep::Kind::Config) {
+    asked =
+        editor::ParseConfigurationFile(editor::ReadWholeFile(step.value).value_or("")).fuseString;
+  }
+  for (char& c : asked) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return asked;
+}
+
+std::string ApplyStep(editor::ConfigurationEditor& editor, const SelectionStep& step,
+                      const std::string& deviceId) {
+  switch (step.kind) {
+    case SelectionStep::Kind::Fuse:
+      if (!editor.Box().SetText(step.value) || !editor.Entry().SetSelection()) {
+        return "--fuse " + step.value + ": the fuse string was refused";
+      }
+      return {};
+    case SelectionStep::Kind::Config:
+      if (!editor.LoadConfiguration(step.value, deviceId)) {
+        return "--config " + step.value + ": the configuration file was not loaded";
+      }
+      return {};
+    case SelectionStep::Kind::Set:
+      break;
+  }
+  return SetOption(editor, step.value);
+}
+
 }  // namespace
 
 std::string ApplySelection(editor::ConfigurationEditor& editor,
@@ -67,28 +100,19 @@ std::string ApplySelection(editor::ConfigurationEditor& editor,
                            const std::function<void()>& settle) {
   for (const SelectionStep& step : steps) {
     settle();
-    std::string problem;
-    switch (step.kind) {
-      case SelectionStep::Kind::Fuse:
-        if (!editor.Box().SetText(step.value) || !editor.Entry().SetSelection()) {
-          problem = "--fuse " + step.value + ": the fuse string was refused";
-        }
-        break;
-      case SelectionStep::Kind::Config:
-        if (!editor.LoadConfiguration(step.value, deviceId)) {
-          problem = "--config " + step.value + ": the configuration file was not loaded";
-        }
-        break;
-      case SelectionStep::Kind::Set:
-        problem = SetOption(editor, step.value);
-        break;
+    std::string problem = ApplyStep(editor, step, deviceId);
+    settle();
+    // The window falls back to the closest selection with a warning and lets the user look
+    // before burning; a command line cannot look, so a fuse string that is no selection of
+    // this chip is refused.
+    if (problem.empty() && step.kind != SelectionStep::Kind::Set &&
+        editor.Box().Text() != AskedFuseString(step)) {
+      problem = (step.kind == SelectionStep::Kind::Fuse ? "--fuse " : "--config ") + step.value +
+                ": no selection of this chip has the fuse string " + AskedFuseString(step) +
+                "; the closest is " + editor.Box().Text();
     }
-    if (!problem.empty()) {
-      settle();
-      return problem;
-    }
+    if (!problem.empty()) return problem;
   }
-  settle();
   return {};
 }
 

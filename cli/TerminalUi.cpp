@@ -54,17 +54,6 @@ void TerminalUi::AddMessage(std::string_view text, workflows::MessageKind kind) 
   transcript_.AddLine(text, kind == workflows::MessageKind::Error);
 }
 
-void TerminalUi::SetActionEnabled(workflows::UiAction action, bool enabled) {
-  actions_[action] = enabled;
-  if (action == workflows::UiAction::SaveFile && enabled) ++configurationsLoaded_;
-}
-
-std::optional<bool> TerminalUi::ActionEnabled(workflows::UiAction action) const {
-  const auto found = actions_.find(action);
-  if (found == actions_.end()) return std::nullopt;
-  return found->second;
-}
-
 std::string TerminalUi::IcData() const {
   if (icDataCode_.size() >= 2 && icDataCode_.front() == '(' && icDataCode_.back() == ')') {
     return icDataCode_.substr(1, icDataCode_.size() - 2);

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +21,7 @@ struct Answering {
 
 // The window port on a terminal: the message list and the boxes go into the transcript, the
 // questions are answered as the command line says, and what a window would show (read values,
-// enabled actions, the selection window) is kept for the command's result.
+// the configuration being loaded) is kept for the command's result.
 class TerminalUi final : public workflows::WorkflowUi {
  public:
   TerminalUi(Transcript& transcript, Answering answering)
@@ -43,12 +42,13 @@ class TerminalUi final : public workflows::WorkflowUi {
   void ProcessPendingEvents() override {
     if (pending_) pending_();
   }
-  void SetActionEnabled(workflows::UiAction action, bool enabled) override;
-  void ShowSelectionWindow() override { ++selectionWindowShown_; }
-  [[nodiscard]] bool SelectionWindowShowing() const override { return false; }
-  void SetStatusLine(std::string_view text, workflows::StatusColour) override {
-    statusLine_ = text;
+  void SetActionEnabled(workflows::UiAction action, bool enabled) override {
+    if (action == workflows::UiAction::SaveFile && enabled) ++configurationsLoaded_;
   }
+  // A new choice of chip is the next command line's.
+  void ShowSelectionWindow() override {}
+  [[nodiscard]] bool SelectionWindowShowing() const override { return false; }
+  void SetStatusLine(std::string_view, workflows::StatusColour) override {}
   void SetDeviceCaption(std::string_view) override {}
   void SetFuseStringBoxLength(int) override {}
   void SetupPanel(workflows::PanelLayout) override {}
@@ -61,15 +61,10 @@ class TerminalUi final : public workflows::WorkflowUi {
 
   // A question was answered No because nobody could be asked.
   [[nodiscard]] bool QuestionRefused() const { return questionRefused_; }
-  // How often a workflow asked for the selection window (a new choice of chip).
-  [[nodiscard]] int SelectionWindowShown() const { return selectionWindowShown_; }
   // How often a selection loaded a chip's configuration (File > Save became available).
   [[nodiscard]] int ConfigurationsLoaded() const { return configurationsLoaded_; }
   // How often a read showed the chip's values.
   [[nodiscard]] int ReadsShown() const { return readsShown_; }
-  // The state an action was last set to; nullopt when no workflow touched it.
-  [[nodiscard]] std::optional<bool> ActionEnabled(workflows::UiAction action) const;
-  [[nodiscard]] const std::string& StatusLine() const { return statusLine_; }
   // The "IC Data:" code without its brackets, empty when none is shown.
   [[nodiscard]] std::string IcData() const;
   [[nodiscard]] const std::vector<workflows::ReadValueBox>& ReadValues() const {
@@ -83,11 +78,8 @@ class TerminalUi final : public workflows::WorkflowUi {
   Answering answering_;
   std::function<void()> pending_;
   bool questionRefused_ = false;
-  int selectionWindowShown_ = 0;
   int configurationsLoaded_ = 0;
   int readsShown_ = 0;
-  std::map<workflows::UiAction, bool> actions_;
-  std::string statusLine_;
   std::string icDataCode_;
   std::vector<workflows::ReadValueBox> readValues_;
 };

@@ -23,6 +23,7 @@ struct ChipRunCase {
   std::vector<std::string> arguments;
   int status;
   std::vector<std::string> shown;  // parts of standard output, in this order
+  std::string absent = "\x01";     // a text standard output must not hold
 };
 
 class CliChipRun : public ::testing::TestWithParam<ChipRunCase> {};
@@ -36,6 +37,7 @@ TEST_P(CliChipRun, SaysWhatTheWindowWouldSay) {
     EXPECT_NE(at, std::string::npos) << "missing in order: " << part << "\n" << outcome.out;
     if (at != std::string::npos) from = at + part.size();
   }
+  EXPECT_THAT(outcome.out, Not(HasSubstr(GetParam().absent)));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,6 +66,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {"--simulate", "UT540:KSC420D", "program", "KSC420", "--fuse", "01000"},
                     0,
                     {"I\nI\nI Programming Successful\nI\nI\n", "ic data: 01000\n"}},
+        ChipRunCase{
+            "ProgramRefusesAClosestSelection",
+            {"--simulate", "UT540:KSC420D", "--yes", "program", "KSC420", "--fuse", "0000F"},
+            2,
+            {"[warning] A selection closest to your input was selected.\n"},
+            "Programming"},
         ChipRunCase{
             "ConflictAnsweredNo",
             {"--simulate", "UT540:KSC420D,fuses=1", "--no", "program", "KSC420", "--fuse", "00002"},
