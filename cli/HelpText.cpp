@@ -9,7 +9,9 @@ constexpr const char* kSelection =
     "SELECTION (steps applied in the order given):\n"
     "  --fuse HEX              type a fuse string into the box and set the selection from it\n"
     "  --config FILE.ksc       load a configuration file (it must be for this chip version)\n"
-    "  --set \"TITLE=CAPTION\"   choose CAPTION in the option titled TITLE (repeatable)\n";
+    "  --set \"TITLE=CAPTION\"   choose CAPTION in the option titled TITLE (repeatable)\n"
+    "  A fuse string that is no selection of the chip (the window would fall back to the\n"
+    "  closest one) is refused with exit status 2 before anything is burned or written.\n";
 
 constexpr const char* kGlobal =
     "GLOBAL OPTIONS:\n"
@@ -60,7 +62,7 @@ const std::map<Command, std::string>& Details() {
        "Runs the device selection for CHIP on the chip in the tool (switches and questions\n"
        "included) and shows the device ID, the name, the options and the fuse string.\n"
        "Example:\n"
-       "  otpix-cli --simulate UT540:KSC536 select KSC536\n"},
+       "  otpix-cli --simulate UT540:KSC420D select KSC420\n"},
       {Command::Read,
        "Runs the device selection, then reads the chip twice and shows its configuration code\n"
        "and each option's value beside the selection. Example:\n"
@@ -80,12 +82,12 @@ const std::map<Command, std::string>& Details() {
       {Command::Save,
        "Offline: writes the SELECTION as a configuration file for the chip version with\n"
        "that device ID. Example:\n"
-       "  otpix-cli save KSC420 --device-id 030B --fuse 01000 -o chip.ksc\n"},
+       "  otpix-cli save KSC420 --device-id 0102 --fuse 01000 -o chip.ksc\n"},
       {Command::Export,
        "Offline: writes the order details of the SELECTION with their CRC; --package and\n"
        "--bulk choose by name (default: the first package and its first bulk packaging).\n"
        "Example:\n"
-       "  otpix-cli export KSC536 --set \"TITLE=CAPTION\" -o order.txt\n"},
+       "  otpix-cli export KSC420 --set \"Output Mode=Toggle\" --package ST -o order.txt\n"},
   };
   return kDetails;
 }
