@@ -98,6 +98,7 @@ void MainWindowModel::RefuseAndReopen(std::string_view warning) {
 
 void MainWindowModel::SelectionPass() {
   FSkipSelection = false;
+  selectionComplete_ = false;
   BeginWorkflow();
   FSwitch = Row() != nullptr && Row()->keepsPanel;
   ClearFamilyFlags();
@@ -396,6 +397,7 @@ void MainWindowModel::SelectionLoadDefinition() {
   editor.ShowDefinition();
   FStartup = false;
   editor.Model().Panel().starting = false;
+  selectionComplete_ = true;
   nearestVersionDeviceId_ = FNoSupport ? deviceId : std::string();
   EndWorkflow();
 

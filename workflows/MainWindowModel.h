@@ -219,6 +219,9 @@ class MainWindowModel : private editor::EditorEvents {
   WorkflowContext ctx_;
   std::string nearestVersionDeviceId_;  // the chip a selection with the nearest row was made for
   int switchDepth_ = 0;                 // nested switches of one selection
+  // The last second pass loaded its definition: family flag, catalogue row and option list
+  // belong to one chip. A pass that ended early leaves them mixed, and no chip is touched then.
+  bool selectionComplete_ = false;
 };
 
 }  // namespace otpix::workflows

@@ -1,5 +1,6 @@
 #include "workflows/FuseBitText.h"
 #include "workflows/MainWindowModel.h"
+#include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
 
@@ -19,6 +20,7 @@ void MainWindowModel::DuplicateChipConfiguration1Click() {
     static_cast<void>(Box(BoxIcon::Error, "USB hardware not found!", BoxButtons::Ok));
     return;
   }
+  if (!selectionComplete_) return ReportToolError(kNoChipFamilyCode);
   std::string chipId;
   if (const std::uint16_t result = ConnectToChip(); result != 0) return ReportToolError(result);
   if (const std::uint16_t result = ReadDeviceID(chipId); result != 0) {

@@ -5,6 +5,7 @@
 #include "toollink/ToolIdentity.h"
 #include "workflows/FuseBitText.h"
 #include "workflows/MainWindowModel.h"
+#include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
 
@@ -108,6 +109,10 @@ void MainWindowModel::Abort(std::string_view text) {
 }
 
 bool MainWindowModel::ConnectToTheSelectedChip() {
+  if (!selectionComplete_) {
+    Abort(ErrorText(kNoChipFamilyCode));
+    return false;
+  }
   if (ConnectToChip() != 0) {
     Abort("Device did not enter debug mode");
     return false;

@@ -190,6 +190,20 @@ TEST_F(ChipWorkflows, NearestVersionSelectionProgramsTheChipItWasMadeFor) {
   EXPECT_THAT(bench.Logged("WriteFuses"), Not(IsEmpty()));
 }
 
+TEST_F(ChipWorkflows, ASelectionThatEndedEarlyTouchesNoChip) {
+  model.toolFlags.model = ToolModelFlag::UT520;
+  bench.chip.version = 0x2601;
+  model.ChooseDevice("KSC910");  // refused: the UT520 does not configure it
+  ASSERT_EQ(model.family, editor::Family::KSC910) << "the refusal keeps the family flag";
+  Settle();
+  model.ProgramButtonClick();
+  Settle();
+  model.DuplicateChipConfiguration1Click();
+  EXPECT_THAT(bench.Logged("WriteFuses"), IsEmpty());
+  EXPECT_THAT(bench.Logged("ReadFuses"), IsEmpty());
+  EXPECT_THAT(ui.Lines(), ElementsAre("E:No device selected"));
+}
+
 TEST_F(ChipWorkflows, ResetIsIgnoredWhileTheGuardIsSet) {
   Options().ChooseInDropDown(0, 2);
   model.ReadButtonClick();
