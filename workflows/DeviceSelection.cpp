@@ -19,10 +19,6 @@ constexpr std::string_view kLargeToolLine =
 constexpr std::string_view kLargeToolWarning =
     "The Kelvra UT540 or UT530 or UT530A is required to configure this device correctly!";
 
-std::string NotA(std::string_view codeName) {
-  return "The connected device is not a(n) " + std::string(codeName);
-}
-
 std::string Hex4(unsigned value) {
   char text[8];
   std::snprintf(text, sizeof text, "%04X", value);
@@ -66,7 +62,7 @@ void MainWindowModel::SwitchSelection(std::string_view name) {
 
 void MainWindowModel::SwitchTo(std::string_view name) {
   if (++switchDepth_ > kMaxSwitches) {
-    RefuseAndReopen(NotA(FCodeName) + ".");
+    RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
     return;
   }
   SwitchSelection(name);
@@ -160,7 +156,7 @@ void MainWindowModel::SelectionPass() {
   }
   SwitchChipOffAndSettle();
   if (FFileName.empty()) {
-    RefuseAndReopen(NotA(FCodeName) + ".");
+    RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
     return;
   }
   SelectionLoadDefinition();
@@ -178,7 +174,7 @@ bool MainWindowModel::SelectionFindsCatalogueRow() {
   }
   if (const int other = FKSCCfgData.FindOtherHeadingRow(FCodeName, deviceId); other >= 0) {
     if (deviceId == "0000") {
-      Warn(NotA(FCodeName) + "\nor error while communicating with device.");
+      Warn(NotTheSelectedDevice(FCodeName) + "\nor error while communicating with device.");
       SwitchChipOffAndSettle();
       Reopen();
       return false;
@@ -191,10 +187,10 @@ bool MainWindowModel::SelectionFindsCatalogueRow() {
     if (family == Family::KSC420D && heading == "KSC420S") {
       FSkipSelection = true;
     } else {
-      FSkipSelection =
-          Box(BoxIcon::Warning,
-              NotA(FCodeName) + ".\nDo you want Otpix to try and find the right device?",
-              BoxButtons::YesNo) == BoxAnswer::Yes;
+      FSkipSelection = Box(BoxIcon::Warning,
+                           NotTheSelectedDevice(FCodeName) +
+                               ".\nDo you want Otpix to try and find the right device?",
+                           BoxButtons::YesNo) == BoxAnswer::Yes;
     }
     selectedDeviceName = heading;
     ClearFamilyFlags();
@@ -204,7 +200,7 @@ bool MainWindowModel::SelectionFindsCatalogueRow() {
     Wait(100);
     if (FSkipSelection && ++switchDepth_ > kMaxSwitches) {
       FSkipSelection = false;
-      RefuseAndReopen(NotA(FCodeName) + ".");
+      RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
       return false;
     }
     if (!FSkipSelection) EndWorkflow();
@@ -248,101 +244,6 @@ bool MainWindowModel::SelectionToolSupportsChip() {
   if (tool != ToolModelFlag::UD900 && tool != ToolModelFlag::UT510) SwitchChipOff();
   Reopen();
   return false;
-}
-
-bool MainWindowModel::ReadIdentityFuses(std::uint32_t& fuses) {
-  std::array<std::uint8_t, 6> banks{};
-  const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(Row()->banks));
-  if (const std::uint16_t result = Component(Row()->component).ReadFuses(read); result != 0) {
-    const std::string text = ErrorText(result);
-    Error(text);
-    Warn(text);
-    SwitchChipOff();
-    EndWorkflow();
-    return false;
-  }
-  fuses = static_cast<std::uint32_t>(banks[0]) | static_cast<std::uint32_t>(banks[1]) << 8 |
-          static_cast<std::uint32_t>(banks[2]) << 16 | static_cast<std::uint32_t>(banks[3]) << 24;
-  FReadFuseString.clear();
-  for (int bit = 31; bit >= 0; --bit) FReadFuseString += ((fuses >> bit) & 1u) ? '1' : '0';
-  return true;
-}
-
-bool MainWindowModel::AskToSelect(std::string_view chip) {
-  const BoxAnswer answer = Box(BoxIcon::Warning,
-                               NotA(FCodeName) + ".\nSuggested device is the " + std::string(chip) +
-                                   ".\nDo you want to select " + std::string(chip) + "?",
-                               BoxButtons::YesNo);
-  if (answer == BoxAnswer::Yes) {
-    SwitchTo(chip);
-  } else {
-    ClearFamilyFlags();
-    SwitchChipOff();
-    Reopen();
-  }
-  return false;
-}
-
-bool MainWindowModel::SelectionIdentityAccepts() {
-  if (Row() == nullptr) return true;
-  std::uint32_t fuses = 0;
-  const int row = FKSCCfgData.FCfgIndex;
-  const std::string heading = row >= 0 ? FKSCCfgData.Heading[row] : std::string();
-  switch (Row()->identity) {
-    case IdentityCheck::None:
-      return true;
-    case IdentityCheck::ReadOnly:
-      return ReadIdentityFuses(fuses);
-    case IdentityCheck::Variant420: {
-      if (!ReadIdentityFuses(fuses)) return false;
-      const auto isD = IsKsc420D(deviceId, fuses);
-      if (!isD || *isD == (family == Family::KSC420D)) return true;
-      SwitchTo(*isD ? "KSC420D" : "KSC420S");
-      return false;
-    }
-    case IdentityCheck::Ksc430Or432: {
-      if (!ReadIdentityFuses(fuses)) return false;
-      const std::string_view chip = Ksc430Or432(deviceId, fuses);
-      if (chip.empty() || chip == FCodeName || (FCodeName != "KSC430" && FCodeName != "KSC432")) {
-        return true;
-      }
-      return AskToSelect(chip);
-    }
-    case IdentityCheck::Ksc556Supported:
-      if (!ReadIdentityFuses(fuses)) return false;
-      if (family == Family::KSC556 && ((fuses >> 27) & 1u) == 0) {
-        RefuseAndReopen("This device is not supported by Otpix.");
-        return false;
-      }
-      return true;
-    case IdentityCheck::HeadingSuggestion:
-    case IdentityCheck::HeadingThenKsc536Bits: {
-      const auto own = OwnHeadings(family);
-      if (row >= 0 && std::ranges::find(own, heading) == own.end()) {
-        return AskToSelect(heading);
-      }
-      if (Row()->identity == IdentityCheck::HeadingSuggestion) return true;
-      if (!ReadIdentityFuses(fuses)) return false;
-      const std::string_view chip = Ksc536ByBits(fuses);
-      return chip == FCodeName || AskToSelect(chip);
-    }
-    case IdentityCheck::Ksc528ById:
-      if (!IsKsc528DeviceId(deviceId) || FCodeName == "KSC528") return true;
-      SwitchTo("KSC528");
-      return false;
-    case IdentityCheck::Ksc930Package: {
-      if (!ReadIdentityFuses(fuses)) return false;
-      const bool bit23 = ((fuses >> 23) & 1u) != 0;
-      const bool isDB = selectedDeviceName == "KSC930DB";
-      if (isDB != bit23) {
-        SwitchTo(bit23 ? "KSC930DB" : "KSC930DC");
-        return false;
-      }
-      FRmPackageName = bit23 ? "SO" : "MS";
-      return true;
-    }
-  }
-  return true;
 }
 
 void MainWindowModel::SelectionLoadDefinition() {

@@ -72,6 +72,10 @@ constexpr std::array<std::string_view, 4> k536Headings{"KSC536", "KSC534", "KSC5
 
 }  // namespace
 
+std::string NotTheSelectedDevice(std::string_view codeName) {
+  return "The connected device is not a(n) " + std::string(codeName);
+}
+
 ChipNames NameChip(Family family, std::string_view selectedDeviceName, std::string_view deviceId,
                    int boxLength) {
   ChipNames names{std::string(selectedDeviceName), "", boxLength};

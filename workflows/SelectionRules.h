@@ -11,6 +11,9 @@
 // The device selection's rules that name the chip really present, by device ID and fuse bits.
 namespace otpix::workflows {
 
+// "The connected device is not a(n) " + the catalogue heading of the selection.
+std::string NotTheSelectedDevice(std::string_view codeName);
+
 // The chip names a selection ends with once the device ID is known.
 struct ChipNames {
   std::string selectedDeviceName;  // may be refined, e.g. "KSC424" to "KSC424L"
