@@ -1,7 +1,7 @@
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
-#include "toollink/ToolIdentity.h"
 #include "workflows/MainWindowModel.h"
 #include "workflows/SelectionRules.h"
 
