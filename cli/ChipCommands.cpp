@@ -1,4 +1,6 @@
+#include <optional>
 #include <ostream>
+#include <string_view>
 
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
@@ -12,6 +14,28 @@ namespace otpix::cli {
 namespace {
 
 using workflows::MainWindowModel;
+using workflows::UiAction;
+
+struct CommandAction {
+  UiAction action;
+  std::string_view caption;
+};
+
+// The window's action behind a chip command; none for the selection alone.
+std::optional<CommandAction> ActionOf(Command command) {
+  switch (command) {
+    case Command::DevId:
+      return CommandAction{UiAction::ShowDeviceId, "Show Device ID"};
+    case Command::Read:
+      return CommandAction{UiAction::Read, "Read Chip"};
+    case Command::Program:
+      return CommandAction{UiAction::Program, "Program Chip"};
+    case Command::Match:
+      return CommandAction{UiAction::Match, "Match Chip Configuration"};
+    default:
+      return std::nullopt;
+  }
+}
 
 // One chip command on the main-window model: the device selection first, then the command's own
 // workflow, each started as the user would start it from the window.
@@ -48,12 +72,21 @@ class ChipRun {
   CommandResult Run(const std::string& deviceName) {
     model_.KelvraDevList1DeviceChange();
     Settle();
+    // The window offers no chip while no usable tool is there; the arrival check has said why.
+    if (!context_.ui.Enabled(UiAction::ChipChoice)) return {};
     const int loaded = context_.ui.ConfigurationsLoaded();
     model_.ChooseDevice(deviceName);
     Settle();
     CommandResult result;
     if (context_.ui.ConfigurationsLoaded() == loaded) return result;  // the selection failed
 
+    if (const auto action = ActionOf(context_.invocation.command->command);
+        action && !context_.ui.Enabled(action->action)) {
+      // The window shows this action greyed out for the tool and chip: it cannot be started.
+      result.error = std::string(action->caption) + " is not available with this tool and chip";
+      Show(result);
+      return result;
+    }
     const Transcript& transcript = context_.transcript;
     const std::size_t mark = transcript.Mark();
     const int reads = context_.ui.ReadsShown();
@@ -122,7 +155,9 @@ class ChipRun {
     const bool read = command == Command::Read || command == Command::Program;
     ShowChip(result, model_.editor, model_.DisplayName, model_.deviceId,
              read ? context_.ui.ReadValues() : std::vector<workflows::ReadValueBox>{});
-    if (read || command == Command::Match) result.icData = context_.ui.IcData();
+    if ((read || command == Command::Match) && !context_.ui.IcData().empty()) {
+      result.icData = context_.ui.IcData();
+    }
   }
 
   RunContext& context_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <optional>
@@ -43,6 +44,7 @@ class TerminalUi final : public workflows::WorkflowUi {
     if (pending_) pending_();
   }
   void SetActionEnabled(workflows::UiAction action, bool enabled) override {
+    disabled_[static_cast<std::size_t>(action)] = !enabled;
     if (action == workflows::UiAction::SaveFile && enabled) ++configurationsLoaded_;
   }
   // A new choice of chip is the next command line's.
@@ -61,6 +63,10 @@ class TerminalUi final : public workflows::WorkflowUi {
 
   // A question was answered No because nobody could be asked.
   [[nodiscard]] bool QuestionRefused() const { return questionRefused_; }
+  // Whether the window would let the user start the action (none is disabled at first).
+  [[nodiscard]] bool Enabled(workflows::UiAction action) const {
+    return !disabled_[static_cast<std::size_t>(action)];
+  }
   // How often a selection loaded a chip's configuration (File > Save became available).
   [[nodiscard]] int ConfigurationsLoaded() const { return configurationsLoaded_; }
   // How often a read showed the chip's values.
@@ -78,6 +84,7 @@ class TerminalUi final : public workflows::WorkflowUi {
   Answering answering_;
   std::function<void()> pending_;
   bool questionRefused_ = false;
+  std::array<bool, static_cast<std::size_t>(workflows::UiAction::FirmwareUpdate) + 1> disabled_{};
   int configurationsLoaded_ = 0;
   int readsShown_ = 0;
   std::string icDataCode_;
