@@ -40,6 +40,7 @@ struct CommandResult {
   std::optional<std::string> icData;
   std::vector<OptionLine> options;
 
+  std::optional<std::string> partNumber;  // the order part number of an export
   std::optional<std::string> exportFile;
   std::optional<std::string> configFile;
 

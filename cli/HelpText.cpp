@@ -38,12 +38,13 @@ constexpr const char* kOutput =
     "  marked ' *' where it differs from the selection).\n"
     "  With --json: one object with ok, exitStatus, deviceId, displayName, fuseString, icData,\n"
     "  options [{title, caption, choices, bits, from, to, enabled, read, differs}], messages\n"
-    "  [{kind, text}], exportFile or configFile, and error when the input was refused.\n";
+    "  [{kind, text}], partNumber and exportFile or configFile, and error when refused.\n";
 
 constexpr const char* kExit =
     "EXIT STATUS:\n"
     "  0  the command did what it was asked (program: \"Programming Successful\")\n"
-    "  1  the workflow reported a failure or a question was answered No\n"
+    "  1  the workflow reported a failure, a question was answered No, or the window would\n"
+    "     not offer the action with this tool (e.g. Program Chip on a UD900)\n"
     "  2  bad command line, unknown chip, or an unreadable or invalid input file\n";
 
 // What each command does beyond its summary, with an example that runs on the simulator.

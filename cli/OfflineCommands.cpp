@@ -134,6 +134,7 @@ CommandResult RunOfflineCommand(RunContext& context) {
       }
       written =
           editor.ExportOrder(*invocation.output, LocalTime("%x"), LocalTime("%X"), chip.DeviceId());
+      result.partNumber = devicedata::AnsiToUtf8(editor.Order().PartNumber());
       if (written) result.exportFile = *invocation.output;
       break;
     default:

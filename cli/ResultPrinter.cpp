@@ -98,6 +98,7 @@ void PrintText(const Transcript& transcript, const CommandResult& result, std::o
     out << line << '\n';
   }
   if (result.configFile) out << "configuration file: " << *result.configFile << '\n';
+  if (result.partNumber) out << "part number: " << *result.partNumber << '\n';
   if (result.exportFile) out << "export file: " << *result.exportFile << '\n';
 }
 
@@ -129,6 +130,7 @@ std::string FormatJson(const std::string& command, const Transcript& transcript,
     }
     json.EndArray();
   }
+  if (result.partNumber) json.Member("partNumber", *result.partNumber);
   if (result.exportFile) json.Member("exportFile", *result.exportFile);
   if (result.configFile) json.Member("configFile", *result.configFile);
   WriteMessages(json, transcript);

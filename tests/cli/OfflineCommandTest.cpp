@@ -123,6 +123,7 @@ TEST(CliExport, WritesTheOrderWithItsCrcAndRefusesUnknownPackages) {
   const CliOutcome exported = RunCli({"export", "KSC420", "--fuse", "01000", "-o", file});
   ASSERT_EQ(exported.status, 0) << exported.err;
   EXPECT_THAT(exported.out, HasSubstr("I Order details saved successfully\n"));
+  EXPECT_THAT(exported.out, HasSubstr("part number: KSC420D 01000 "));
   EXPECT_THAT(exported.out, HasSubstr("export file: " + file));
   const std::string text = ReadFile(file);
   EXPECT_TRUE(std::regex_search(
