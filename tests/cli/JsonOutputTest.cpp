@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"Select", {"--simulate", "UT540:KSC420D", "select", "KSC420"}, 0, true, false},
         JsonCase{"Read", {"--simulate", "UT540:KSC420D,fuses=1", "read", "KSC420"}, 0, true, true},
         JsonCase{"Program",
-                 {"--simulate", "UT540:KSC420D", "program", "KSC420", "--fuse", "00001"},
+                 {"--simulate", "UT540:KSC420D", "--trace", "program", "KSC420", "--fuse", "00001"},
                  0,
                  true,
                  true},
