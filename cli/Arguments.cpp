@@ -181,6 +181,8 @@ const CommandSpec* FindCommand(std::string_view name) {
 ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   ParsedArguments parsed;
   Invocation& invocation = parsed.invocation;
+  // A script that asked for JSON gets it even when the command line is refused before --json.
+  invocation.json = std::ranges::find(arguments, "--json") != arguments.end();
   std::vector<std::string> positional;
   for (std::size_t k = 0; k < arguments.size(); ++k) {
     std::string argument = arguments[k];

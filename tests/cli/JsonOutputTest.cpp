@@ -33,8 +33,9 @@ struct JsonCase {
 class CliJsonDocument : public ::testing::TestWithParam<JsonCase> {};
 
 TEST_P(CliJsonDocument, IsOneValidObjectWithTheResult) {
-  std::vector<std::string> arguments{"--json"};
-  arguments.insert(arguments.end(), GetParam().arguments.begin(), GetParam().arguments.end());
+  // Last, so that a command line refused early still asks for JSON.
+  std::vector<std::string> arguments = GetParam().arguments;
+  arguments.push_back("--json");
   const CliOutcome outcome = RunCli(arguments);
   EXPECT_EQ(outcome.status, GetParam().status) << outcome.out << outcome.err;
   const std::optional<JsonValue> document = sim::ParseJson(outcome.out).value;
@@ -89,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                  true},
         JsonCase{"Refusal", {"--simulate", "UT540:KSC536", "select", "KSC536"}, 1, false, false},
         JsonCase{"BadCommandLine", {"options"}, 2, false, false},
+        JsonCase{"RefusedBeforeJson", {"--frobnicate"}, 2, false, false},
         JsonCase{"Chips", {"chips"}, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
