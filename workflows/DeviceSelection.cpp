@@ -105,7 +105,8 @@ void MainWindowModel::SelectionPass() {
     if (!name->codeName.empty()) FCodeName = name->codeName;
     boxLength = name->boxLength;
     ctx_.ui.SetActionEnabled(UiAction::ShowDeviceId, Row()->hasDeviceId);
-    if (name->loadRamImage) static_cast<void>(LoadRamImage(HexFile, 0));  // checked at build
+    if (name->loadRamImage)
+      static_cast<void>(devicedata::LoadRamImage(HexFile, 0));  // checked at build
   }
 
   if (!ctx_.tool.HasConnectedTool()) {

@@ -10,6 +10,7 @@
 
 #include "devicedata/Catalogue.h"
 #include "devicedata/DeviceDefinition.h"
+#include "devicedata/RamImage.h"
 #include "editor/ConfigurationEditor.h"
 #include "editor/Family.h"
 #include "editor/PlatformInfo.h"
@@ -18,7 +19,6 @@
 #include "workflows/ChipDriver.h"
 #include "workflows/ClickGuard.h"
 #include "workflows/FamilyWorkflowTable.h"
-#include "workflows/RamImage.h"
 #include "workflows/ToolModel.h"
 #include "workflows/ToolPort.h"
 #include "workflows/UserSettings.h"
@@ -127,7 +127,7 @@ class MainWindowModel : private editor::EditorEvents {
   editor::ConfigurationEditor editor;
 
   std::string FSelectedAddress;
-  RamImage HexFile{};
+  devicedata::RamImage HexFile{};
   ToolModelFlags toolFlags;
   TMinVer FMinVer;
   bool FUpdaterInstalled = false;

@@ -58,7 +58,8 @@ std::uint16_t MainWindowModel::EnterRamTestMode() {
       result != 0) {
     return fail(result);
   }
-  const std::span<const std::uint8_t> block(HexFile.data() + kRamBlockStart, kRamBlockSize);
+  const std::span<const std::uint8_t> block(HexFile.data() + devicedata::kRamBlockStart,
+                                            devicedata::kRamBlockSize);
   if (const std::uint16_t result = tool.WriteLongBuffer(1, 0xFE, block); result != 0) {
     return fail(result);
   }

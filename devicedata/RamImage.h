@@ -4,9 +4,10 @@
 #include <cstdint>
 #include <string_view>
 
-namespace otpix::workflows {
+namespace otpix::devicedata {
 
-// The RAM image buffer of the KSC620/KSC630 test-mode entry, indexed by image address.
+// The RAM image of the KSC620/KSC630 test-mode entry (built-in Intel HEX "PRAMHEX"), indexed by
+// image address.
 using RamImage = std::array<std::uint8_t, 32768>;
 
 // The block of the image that the test-mode entry downloads into the chip.
@@ -21,4 +22,4 @@ void LoadRamImage(RamImage& image, std::uint8_t fill, std::string_view intelHex)
 // The same from the built-in "PRAMHEX" resource; false (image filled only) when it is missing.
 bool LoadRamImage(RamImage& image, std::uint8_t fill);
 
-}  // namespace otpix::workflows
+}  // namespace otpix::devicedata

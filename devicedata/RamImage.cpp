@@ -1,4 +1,4 @@
-#include "workflows/RamImage.h"
+#include "devicedata/RamImage.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,7 +6,7 @@
 
 #include "devicedata/EmbeddedResources.h"
 
-namespace otpix::workflows {
+namespace otpix::devicedata {
 namespace {
 
 std::optional<unsigned> HexField(std::string_view line, std::size_t position, std::size_t size) {
@@ -57,4 +57,4 @@ bool LoadRamImage(RamImage& image, std::uint8_t fill) {
   return true;
 }
 
-}  // namespace otpix::workflows
+}  // namespace otpix::devicedata
