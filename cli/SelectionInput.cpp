@@ -28,39 +28,59 @@ std::optional<int> FindRow(const editor::OptionPanel& panel, std::string_view ti
   return std::nullopt;
 }
 
-std::string SetOption(editor::ConfigurationEditor& editor, const std::string& assignment) {
-  const editor::OptionPanel& panel = editor.Model().Panel();
-  // The title ends at the first '=' that leaves a known title (a caption may hold '=' too).
+// The option row and caption of "TITLE=CAPTION": the title ends at the first '=' that leaves a
+// known title (a caption may hold '=' too).
+struct Assignment {
   std::optional<int> row;
   std::string caption;
-  for (std::size_t equals = assignment.find('='); equals != std::string::npos && !row;
+};
+
+Assignment Split(const editor::OptionPanel& panel, const std::string& assignment) {
+  Assignment split;
+  for (std::size_t equals = assignment.find('='); equals != std::string::npos && !split.row;
        equals = assignment.find('=', equals + 1)) {
-    row = FindRow(panel, assignment.substr(0, equals));
-    caption = assignment.substr(equals + 1);
+    split.row = FindRow(panel, assignment.substr(0, equals));
+    split.caption = assignment.substr(equals + 1);
   }
+  return split;
+}
+
+std::string SetOption(editor::ConfigurationEditor& editor, const std::string& assignment) {
+  const editor::OptionPanel& panel = editor.Model().Panel();
   if (assignment.find('=') == std::string::npos) {
     return "--set needs \"TITLE=CAPTION\", not '" + assignment + "'";
   }
-  if (!row) {
+  const Assignment split = Split(panel, assignment);
+  if (!split.row) {
     std::vector<std::string> titles;
     for (const editor::PanelRow& panelRow : panel.rows) titles.push_back(panelRow.title);
     return "--set '" + assignment + "': no option has that title; the options are " +
            JoinQuoted(titles);
   }
-  const editor::PanelRow& panelRow = panel.rows[static_cast<std::size_t>(*row)];
+  const editor::PanelRow& panelRow = panel.rows[static_cast<std::size_t>(*split.row)];
   const std::string title = AnsiToUtf8(panelRow.title);
   if (!panelRow.enabled) {
     return "--set '" + assignment + "': the option '" + title + "' is greyed out";
   }
-  const std::string ansiCaption = devicedata::Utf8ToAnsi(caption);
   const auto& captions = panelRow.captions;
-  const auto choice = std::find(captions.begin(), captions.end(), ansiCaption);
+  const auto choice = std::ranges::find(captions, devicedata::Utf8ToAnsi(split.caption));
   if (choice == captions.end()) {
-    return "--set '" + assignment + "': the option '" + title + "' has no choice '" + caption +
-           "'; its choices are " + JoinQuoted(captions);
+    return "--set '" + assignment + "': the option '" + title + "' has no choice '" +
+           split.caption + "'; its choices are " + JoinQuoted(captions);
   }
-  editor.Model().ChooseInDropDown(*row, static_cast<int>(choice - captions.begin()));
+  editor.Model().ChooseInDropDown(*split.row, static_cast<int>(choice - captions.begin()));
   return {};
+}
+
+// Empty when the option still shows the chosen caption after the rules of the pass ran.
+std::string CheckKept(editor::ConfigurationEditor& editor, const std::string& assignment) {
+  const editor::OptionPanel& panel = editor.Model().Panel();
+  const Assignment split = Split(panel, assignment);
+  const std::string shown =
+      split.row ? AnsiToUtf8(panel.rows[static_cast<std::size_t>(*split.row)].ShownCaption()) : "";
+  if (split.row && shown == split.caption) return {};
+  return "--set '" + assignment + "': the option rules did not keep this choice" +
+         (split.row ? " (the option shows '" + shown + "')" : "");
 }
 
 // The fuse string a step asks for: what was typed, or what the configuration file holds.
@@ -105,8 +125,9 @@ std::string ApplySelection(editor::ConfigurationEditor& editor,
     // The window falls back to the closest selection with a warning and lets the user look
     // before burning; a command line cannot look, so a fuse string that is no selection of
     // this chip is refused.
-    if (problem.empty() && step.kind != SelectionStep::Kind::Set &&
-        editor.Box().Text() != AskedFuseString(step)) {
+    if (problem.empty() && step.kind == SelectionStep::Kind::Set) {
+      problem = CheckKept(editor, step.value);
+    } else if (problem.empty() && editor.Box().Text() != AskedFuseString(step)) {
       problem = (step.kind == SelectionStep::Kind::Fuse ? "--fuse " : "--config ") + step.value +
                 ": no selection of this chip has the fuse string " + AskedFuseString(step) +
                 "; the closest is " + editor.Box().Text();
