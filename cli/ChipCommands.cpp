@@ -185,6 +185,11 @@ CommandResult RunToolCommand(RunContext& context) {
   std::string error;
   std::unique_ptr<ToolSession> session = ToolSession::Open(options, error);
   if (!session) return BadInput(error);
+  if (session->List().CTData().Count() == 0) {
+    context.err << "otpix-cli: no configuration tool"
+                << (invocation.tool.empty() ? "" : " with serial number " + invocation.tool)
+                << " is connected\n";
+  }
 
   if (invocation.command->command == Command::Tools) {
     result = ListTools(*session);

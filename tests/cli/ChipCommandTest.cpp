@@ -144,6 +144,13 @@ TEST(CliQuestions, AreAnsweredAsTheCommandLineSays) {
   EXPECT_THAT(yes.out, Not(HasSubstr("KSC536 selected")));
 }
 
+TEST(CliToolChoice, NamesTheMissingTool) {
+  const CliOutcome outcome =
+      RunCli({"--simulate", "UT540#A1:KSC420D", "--tool", "C3", "read", "KSC420"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("no configuration tool with serial number C3 is connected"));
+}
+
 TEST(CliStateFile, CarriesAProgrammedChipToTheNextRun) {
   TempFolder folder;
   const std::string state = folder.File("bench.json");
