@@ -7,7 +7,7 @@
 namespace otpix::cli {
 namespace {
 
-using Selection = CommandSpec::Selection;
+using Selection = CommandInfo::Selection;
 
 // One option: its spellings, whether a value follows, and how it is stored.
 struct OptionSpec {
@@ -117,31 +117,31 @@ const OptionSpec* FindOption(std::string_view argument) {
 
 // What the command does not take, named for the user; empty when everything fits.
 std::string CheckFits(const Invocation& invocation) {
-  const CommandSpec& spec = *invocation.command;
-  const std::string command = std::string(spec.name);
-  if (spec.takesChip && invocation.chip.empty()) return command + " needs a CHIP name";
-  if (spec.selection == Selection::None && !invocation.selection.empty()) {
+  const CommandInfo& info = *invocation.command;
+  const std::string command = std::string(info.name);
+  if (info.takesChip && invocation.chip.empty()) return command + " needs a CHIP name";
+  if (info.selection == Selection::None && !invocation.selection.empty()) {
     return command + " takes no selection (--fuse, --config, --set)";
   }
-  if (spec.selection == Selection::Required && invocation.selection.empty()) {
+  if (info.selection == Selection::Required && invocation.selection.empty()) {
     return command + " needs a selection: --fuse HEX, --config FILE.ksc or --set \"TITLE=CAPTION\"";
   }
-  if (!spec.takesDeviceId && invocation.deviceId) return command + " takes no --device-id";
-  if (spec.needsDeviceId && !invocation.deviceId) return command + " needs --device-id ID";
-  if (!spec.takesPackage && (invocation.package || invocation.bulk)) {
+  if (!info.takesDeviceId && invocation.deviceId) return command + " takes no --device-id";
+  if (info.needsDeviceId && !invocation.deviceId) return command + " needs --device-id ID";
+  if (!info.takesPackage && (invocation.package || invocation.bulk)) {
     return command + " takes no --package or --bulk";
   }
-  if (spec.needsOutput && !invocation.output) return command + " needs -o FILE";
-  if (!spec.needsOutput && invocation.output) return command + " takes no -o";
-  if (!spec.takesSave && invocation.save) return command + " takes no --save";
+  if (info.needsOutput && !invocation.output) return command + " needs -o FILE";
+  if (!info.needsOutput && invocation.output) return command + " takes no -o";
+  if (!info.takesSave && invocation.save) return command + " takes no --save";
   if (!invocation.simState.empty() && !invocation.simulate) return "--sim-state needs --simulate";
   return {};
 }
 
 }  // namespace
 
-const std::vector<CommandSpec>& Commands() {
-  static const std::vector<CommandSpec> kCommands{
+const std::vector<CommandInfo>& Commands() {
+  static const std::vector<CommandInfo> kCommands{
       {Command::Tools, "tools", "",
        "list configuration tools: index, model, serial, firmware, status", false, false,
        Selection::None, false, false, false, false, false},
@@ -172,9 +172,9 @@ const std::vector<CommandSpec>& Commands() {
   return kCommands;
 }
 
-const CommandSpec* FindCommand(std::string_view name) {
+const CommandInfo* FindCommand(std::string_view name) {
   const auto& commands = Commands();
-  const auto found = std::ranges::find(commands, name, &CommandSpec::name);
+  const auto found = std::ranges::find(commands, name, &CommandInfo::name);
   return found == commands.end() ? nullptr : &*found;
 }
 

@@ -10,7 +10,7 @@ namespace otpix::cli {
 enum class Command { Tools, Chips, DevId, Select, Read, Program, Match, Options, Save, Export };
 
 // What a command takes beyond the global options.
-struct CommandSpec {
+struct CommandInfo {
   Command command;
   std::string_view name;
   std::string_view synopsis;  // the arguments, as the usage line shows them
@@ -26,8 +26,8 @@ struct CommandSpec {
 };
 
 // Every command, in the order the help lists them.
-[[nodiscard]] const std::vector<CommandSpec>& Commands();
-[[nodiscard]] const CommandSpec* FindCommand(std::string_view name);
+[[nodiscard]] const std::vector<CommandInfo>& Commands();
+[[nodiscard]] const CommandInfo* FindCommand(std::string_view name);
 
 // One step of a selection, applied in the order given.
 struct SelectionStep {
@@ -37,7 +37,7 @@ struct SelectionStep {
 };
 
 struct Invocation {
-  const CommandSpec* command = nullptr;  // none: general help
+  const CommandInfo* command = nullptr;  // none: general help
   bool help = false;                     // --help: show the help instead of running
   std::string chip;
   std::vector<SelectionStep> selection;

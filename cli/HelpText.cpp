@@ -93,7 +93,7 @@ const std::map<Command, std::string>& Details() {
   return kDetails;
 }
 
-std::string Usage(const CommandSpec& command) {
+std::string Usage(const CommandInfo& command) {
   std::string usage = "  otpix-cli [GLOBAL OPTIONS] " + std::string(command.name);
   if (!command.synopsis.empty()) usage += " " + std::string(command.synopsis);
   return usage + "\n";
@@ -106,7 +106,7 @@ std::string GeneralHelp() {
       "otpix-cli: configure and burn the OTP option fuses of Kelvra touch and proximity sensor\n"
       "chips through the Kelvra configuration tools, or prepare configurations offline.\n\n"
       "Usage: otpix-cli [GLOBAL OPTIONS] COMMAND [ARGS]\n\nCOMMANDS:\n";
-  for (const CommandSpec& command : Commands()) {
+  for (const CommandInfo& command : Commands()) {
     std::string line = "  " + std::string(command.name);
     if (!command.synopsis.empty()) line += " " + std::string(command.synopsis);
     help += line + "\n      " + std::string(command.summary) + "\n";
@@ -114,10 +114,10 @@ std::string GeneralHelp() {
   return help + "\n" + kSelection + "\n" + kGlobal + "\n" + kOutput + "\n" + kExit;
 }
 
-std::string CommandHelp(const CommandSpec& command) {
+std::string CommandHelp(const CommandInfo& command) {
   std::string help = "Usage:\n" + Usage(command) + "\n" + std::string(command.summary) + ".\n" +
                      Details().at(command.command);
-  if (command.selection != CommandSpec::Selection::None) help += std::string("\n") + kSelection;
+  if (command.selection != CommandInfo::Selection::None) help += std::string("\n") + kSelection;
   return help + "\n" + kGlobal + "\n" + kExit;
 }
 

@@ -10,6 +10,6 @@ namespace otpix::cli {
 // statuses.
 [[nodiscard]] std::string GeneralHelp();
 // otpix-cli COMMAND --help.
-[[nodiscard]] std::string CommandHelp(const CommandSpec& command);
+[[nodiscard]] std::string CommandHelp(const CommandInfo& command);
 
 }  // namespace otpix::cli

@@ -1,10 +1,10 @@
 #include "cli/ToolList.h"
 
 #include <array>
-#include <cstdio>
 
 #include "toollink/ToolErrorText.h"
 #include "toollink/ToolIdentity.h"
+#include "workflows/ToolModel.h"
 
 namespace otpix::cli {
 namespace {
@@ -29,13 +29,6 @@ std::string Model(const toollink::TCTEntry& entry) {
   return entry.Name;
 }
 
-// "V02.00" for version 0x0200, as the arrival check names it.
-std::string VersionText(std::uint32_t version) {
-  char digits[12];
-  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(version));
-  return std::string("V") + std::string(digits, 2) + "." + std::string(digits + 2, 2);
-}
-
 }  // namespace
 
 CommandResult ListTools(ToolSession& session) {
@@ -55,7 +48,7 @@ CommandResult ListTools(ToolSession& session) {
     } else {
       std::uint32_t version = 0;
       const std::uint16_t code = tool.GetCTFWVersion(version);
-      firmware = code == 0 ? VersionText(version) : "";
+      firmware = code == 0 ? workflows::FirmwareVersionText(version) : "";
       status = code == 0 ? "ready" : toollink::GetToolErrorText(code);
     }
     result.listing.push_back({{"index", std::to_string(k)},

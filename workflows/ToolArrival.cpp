@@ -1,5 +1,4 @@
 #include <array>
-#include <cstdio>
 
 #include "toollink/ToolIdentity.h"
 #include "workflows/MainWindowModel.h"
@@ -29,13 +28,6 @@ const std::array kToolModels{
     ToolModelRow{toollink::UT530ProductID, "Configuration Tool 'UT530' detected",
                  ToolModelFlag::UT530, true, [](const TMinVer& v) { return v.UT530; }},
 };
-
-// "V01.05" for version 0x0105: the first four digits of the version in hexadecimal.
-std::string VersionText(std::uint32_t version) {
-  char digits[12];
-  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(version));
-  return std::string("V") + std::string(digits, 2) + "." + std::string(digits + 2, 2);
-}
 
 }  // namespace
 
@@ -92,7 +84,7 @@ void MainWindowModel::CheckFirmware(std::string_view detected, ToolModelFlag fla
       ctx_.ui.SetActionEnabled(action, true);
     }
     ctx_.ui.SetActionEnabled(UiAction::FirmwareUpdate, false);
-    Info("Valid firmware version detected: " + VersionText(version));
+    Info("Valid firmware version detected: " + FirmwareVersionText(version));
     return;
   }
   Error("USB Dongle firmware is outdated!");

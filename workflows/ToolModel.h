@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace otpix::workflows {
@@ -43,6 +44,9 @@ struct ToolModelFlags {
     return Is(ToolModelFlag::UT530) || Is(ToolModelFlag::UT530A);
   }
 };
+
+// "V01.05" for firmware version 0x0105: the first four digits of the version in hexadecimal.
+std::string FirmwareVersionText(std::uint32_t version);
 
 // Minimum firmware versions per model, as published by the firmware-update program.
 struct TMinVer {
