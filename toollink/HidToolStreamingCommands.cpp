@@ -75,8 +75,12 @@ std::uint16_t TKelvraHidTool::StartStreaming(std::uint8_t NoBytesToStream,
 
 std::uint16_t TKelvraHidTool::StopStreaming() {
   if (FDevList != nullptr && FDevList->Streaming().Devices.NumberOfDevices > 0) {
+    // The tool the stop request goes to, also when the list has shrunk under the current index.
+    const TCTEntry* tool = ResolveCurrentTool();
     TStreamingDevices& devices = FDevList->Streaming().Devices;
-    if (devices.EmptyFirstSlotOf(CurrentDevice().get())) --devices.NumberOfDevices;
+    if (tool != nullptr && devices.EmptyFirstSlotOf(tool->Device.get())) {
+      --devices.NumberOfDevices;
+    }
   }
   std::uint32_t version = 0;
   static_cast<void>(GetCTFWVersion(version));  // only refreshes LastDevID

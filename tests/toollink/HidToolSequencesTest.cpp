@@ -135,6 +135,18 @@ TEST_F(SequenceTest, ARestartedToolTakesAFreeSlotAndLeavesTheOthersAlone) {
   EXPECT_EQ(slots.DeviceAt(1), second);
 }
 
+TEST_F(SequenceTest, StopStreamingFreesTheSlotOfTheToolItStopsAfterTheListShrank) {
+  auto second = controller.Plug(ToolInfo("B2"));
+  second->AnswerWith({});
+  ASSERT_TRUE(tool.SetCurrentDevice(1));
+  ASSERT_EQ(tool.StartStreaming(1, data), ResultOK);
+  controller.Unplug(device);  // the current index now points past the one tool left
+  ASSERT_EQ(tool.StopStreaming(), ResultOK);
+  EXPECT_EQ(list.Streaming().Devices.NumberOfDevices, 0);
+  EXPECT_FALSE(tool.IsStreaming());
+  EXPECT_EQ(tool.StartStreaming(1, data), ResultOK);
+}
+
 TEST_F(SequenceTest, LongStreamingSendsIndexedChunksAndCountsPackets) {
   struct Case {
     std::uint16_t length;
