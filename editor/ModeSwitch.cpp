@@ -28,14 +28,15 @@ const char* ModeSwitch::ButtonCaption() const {
 }
 
 void ModeSwitch::SwitchToAdvanced() {
-  if (FrameOf(model_) == nullptr) return;
+  if (FrameOf(model_) == nullptr || model_.Panel().advancedMode) return;
   model_.Panel().advancedMode = true;
   EnablePanel(true);
   events_.ModeSwitched(false);
 }
 
 bool ModeSwitch::SwitchToSimple() {
-  if (FrameOf(model_) == nullptr) return true;
+  // Already in Simple mode the frame's own choices sit in the advanced fields: nothing to reset.
+  if (FrameOf(model_) == nullptr || !model_.Panel().advancedMode) return true;
   if (AdvancedFieldsChanged()) {
     const BoxAnswer answer = ui_.ShowMessageBox(
         BoxIcon::Warning,

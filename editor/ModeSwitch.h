@@ -16,6 +16,7 @@ class ModeSwitch {
 
   // The mode button: the other mode.
   void Toggle();
+  // The menu items: each acts only while the other mode is on.
   void SwitchToAdvanced();
   // Asks before resetting advanced fields that hold non-zero choices. False when the user
   // cancelled and Advanced mode stays.

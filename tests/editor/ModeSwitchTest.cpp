@@ -31,6 +31,11 @@ TEST_F(ModeSwitchTest, AlternativesKeepTheSimpleModePanelDisabled) {
   f.Choose("Advanced A", "On");  // as the special frame sets it
   EXPECT_EQ(f.Shown("Advanced B Wide"), "W0");
   EXPECT_TRUE(AllRowsEnabled(f, false));
+
+  // The "Simple" menu item while Simple mode is on: the frame's choices stay, nothing is asked.
+  EXPECT_TRUE(f.editor.Modes().SwitchToSimple());
+  EXPECT_TRUE(f.ui.boxes.empty());
+  EXPECT_EQ(f.Shown("Advanced A"), "On");
 }
 
 TEST_F(ModeSwitchTest, NeverHaltDisablesTheHaltTimeInAdvancedMode) {
