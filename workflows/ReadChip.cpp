@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "editor/FuseBits.h"
 #include "editor/FuseString.h"
@@ -30,6 +31,9 @@ std::uint16_t MainWindowModel::ReadChipBanks(std::span<std::uint8_t> banks, bool
 
 void MainWindowModel::ReadButtonClick() {
   if (clickGuard.IsSet() && !FTelRead) return;
+  // The caller's hand-over counts for this run only: a run that ends early must not leave it
+  // set, or the next click on Read would pass the click guard and lose its success line.
+  const bool calledByWorkflow = std::exchange(FTelRead, false);
   ctx_.ui.ShowWaitWindow();
   clickGuard.Set();
   ctx_.ui.ProcessPendingEvents();
@@ -64,11 +68,7 @@ void MainWindowModel::ReadButtonClick() {
   if (family == editor::Family::KSC520 || family == editor::Family::KSC540) {
     ctx_.ui.ShowSpecialFrameReadMarks(FReadFuseString);
   }
-  if (FTelRead) {
-    FTelRead = false;
-  } else {
-    Info("IC data read successfully");
-  }
+  if (!calledByWorkflow) Info("IC data read successfully");
   EndWorkflow();
 }
 

@@ -168,6 +168,19 @@ TEST_F(ChipWorkflows, MatchOnAnotherChipWarnsAndReopensTheSelection) {
   EXPECT_EQ(model.editor.Box().Text(), "01000");
 }
 
+TEST_F(ChipWorkflows, ReadEndingEarlyForAnotherWorkflowLeavesTheNextReadGuarded) {
+  bench.failures["VerifyFuses:KSC420"] = 0x0A03;  // the match's own read-back fails
+  model.DuplicateChipConfiguration1Click();
+  EXPECT_FALSE(model.FTelRead);
+  bench.failures.clear();
+  bench.log.clear();
+  model.ReadButtonClick();
+  EXPECT_THAT(bench.log, IsEmpty()) << "a click within 300 ms of the end does nothing";
+  Settle();
+  model.ReadButtonClick();
+  EXPECT_THAT(ui.Lines(), ElementsAre("I:IC data read successfully"));
+}
+
 TEST_F(ChipWorkflows, ShowDeviceIdReportsTheVersionWordOrTheToolError) {
   model.ShowDevIDClick();
   EXPECT_THAT(ui.Lines(), ElementsAre("I:Device ID : 030B"));
