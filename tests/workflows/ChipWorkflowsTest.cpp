@@ -268,6 +268,17 @@ TEST_F(FamilyRules, Ksc520With45SecondsButHaltingFails) {
   EXPECT_THAT(ui.Lines(), Contains("E:PROGRAMMING FAILED!"));
 }
 
+TEST_F(FamilyRules, ReadBackPatternWithoutAnOptionEndsWithAnException) {
+  Select("KSC520", 0x0E05);
+  bench.chip.fuses = {0x00, 0x00, 0xA0};  // Multi-Touch Handling 101, which no choice has
+  model.ProgramButtonClick();
+  EXPECT_THAT(bench.Logged("WriteFuses"), ::testing::SizeIs(1));
+  EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:Exception", "E:"));
+  EXPECT_THAT(bench.Logged("VerifyFuses"), IsEmpty());
+  EXPECT_FALSE(bench.powered);
+  EXPECT_FALSE(ui.waitShowing);
+}
+
 TEST_F(FamilyRules, Ksc412ReadsByMarginFirstAndBurnsTwoBanks) {
   Select("KSC412", 0);
   const auto start = clock.Elapsed();
