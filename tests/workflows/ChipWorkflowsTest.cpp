@@ -279,6 +279,21 @@ TEST_F(FamilyRules, ReadBackPatternWithoutAnOptionEndsWithAnException) {
   EXPECT_FALSE(ui.waitShowing);
 }
 
+// Later KSC528 versions count as the chip of the first version's row, in that direction only.
+TEST_F(FamilyRules, SameChipCheckAcceptsLaterKsc528VersionsOfTheSelectedRow) {
+  struct Case {
+    std::uint16_t selected;
+    const char* chip;
+    bool same;
+  };
+  for (const Case& c : {Case{0x2E01, "2E05", true}, Case{0x271D, "2721", true},
+                        Case{0x2E05, "2E01", false}, Case{0x2E01, "271D", false}}) {
+    SCOPED_TRACE(c.chip);
+    Select("KSC528", c.selected);
+    EXPECT_EQ(model.CheckSameChip(c.chip), c.same);
+  }
+}
+
 TEST_F(FamilyRules, Ksc412ReadsByMarginFirstAndBurnsTwoBanks) {
   Select("KSC412", 0);
   const auto start = clock.Elapsed();
