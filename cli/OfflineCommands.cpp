@@ -8,8 +8,8 @@
 #include "cli/OfflineChip.h"
 #include "cli/PendingTimer.h"
 #include "cli/SelectionInput.h"
-#include "cli/SimulatedClock.h"
 #include "devicedata/AnsiText.h"
+#include "sim/SimulatedClock.h"
 
 namespace otpix::cli {
 namespace {
@@ -109,7 +109,7 @@ CommandResult RunOfflineCommand(RunContext& context) {
   CommandResult result;
   const std::string deviceName = ResolveChip(invocation, result);
   if (deviceName.empty()) return result;
-  SimulatedClock clock;  // the editor's timer needs no real time here
+  sim::SimulatedClock clock;  // the editor's timer needs no real time here
   PendingTimer timer(clock);
   OfflineChip chip(context.ui, timer, context.ui);
   if (std::string problem = chip.Open(deviceName, invocation.deviceId); !problem.empty()) {

@@ -1,7 +1,5 @@
 #include "cli/ToolList.h"
 
-#include <array>
-
 #include "toollink/ToolErrorText.h"
 #include "toollink/ToolIdentity.h"
 #include "workflows/ToolModel.h"
@@ -9,24 +7,9 @@
 namespace otpix::cli {
 namespace {
 
-struct ModelName {
-  std::uint16_t productId;
-  const char* name;
-};
-
-constexpr std::array kModels{
-    ModelName{toollink::UT510ProductID, "UT510"},   ModelName{toollink::UT520ProductID, "UT520"},
-    ModelName{toollink::UD900ProductID, "UD900"},   ModelName{toollink::UT540ProductID, "UT540"},
-    ModelName{toollink::UT530AProductID, "UT530A"}, ModelName{toollink::UT530ProductID, "UT530"},
-};
-
 std::string Model(const toollink::TCTEntry& entry) {
-  if (entry.VendorID == toollink::KelvraVendorID) {
-    for (const ModelName& model : kModels) {
-      if (model.productId == entry.ProductID) return model.name;
-    }
-  }
-  return entry.Name;
+  const std::string_view name = toollink::ToolModelName(entry.VendorID, entry.ProductID);
+  return name.empty() ? entry.Name : std::string(name);
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <ostream>
 
 #include "cli/SerialFilter.h"
-#include "cli/SimulatedClock.h"
 #include "platform/LinuxHidController.h"
 #include "platform/StartProgram.h"
 #include "platform/SteadyClock.h"
 #include "sim/SimBench.h"
+#include "sim/SimulatedClock.h"
 #include "workflows/HidToolPort.h"
 
 namespace otpix::cli {
@@ -64,7 +64,7 @@ std::unique_ptr<ToolSession> ToolSession::Open(const SessionOptions& options, st
   auto parts = std::make_unique<Parts>();
   toollink::HidController* controller = nullptr;
   if (options.simulate) {
-    parts->clock = std::make_unique<SimulatedClock>();
+    parts->clock = std::make_unique<sim::SimulatedClock>();
     parts->bench = sim::SimBench::Create(*options.simulate, *parts->clock, parts->dispatcher,
                                          options.simState, error);
     if (!parts->bench) return nullptr;

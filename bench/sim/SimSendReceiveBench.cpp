@@ -5,30 +5,17 @@
 // time of a whole fuse read when every report takes one 1 ms USB frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
 
 #include "sim/SimBench.h"
+#include "sim/SimulatedClock.h"
 #include "toollink/KelvraDevList.h"
 #include "toollink/KelvraHidTool.h"
 
 namespace {
 
 using namespace otpix::toollink;
-
-// Time that only moves when the simulator says a report took time.
-class SimulatedClock final : public Clock {
- public:
-  std::chrono::steady_clock::time_point Now() const override {
-    return std::chrono::steady_clock::time_point(Duration(elapsed_.load()));
-  }
-  void SleepFor(Duration duration) override { elapsed_ += duration.count(); }
-  [[nodiscard]] Duration Elapsed() const { return Duration(elapsed_.load()); }
-
- private:
-  std::atomic<Duration::rep> elapsed_{0};
-};
 
 // Runs posted work at once; nothing is posted while no data handler is attached.
 class InlineDispatcher final : public Dispatcher {
@@ -44,7 +31,7 @@ struct SimulatedBench {
     tool = std::make_unique<TKelvraHidTool>(clock);
     tool->SetKelvraDevList(list.get());
   }
-  SimulatedClock clock;
+  otpix::sim::SimulatedClock clock;
   InlineDispatcher dispatcher;
   std::unique_ptr<otpix::sim::SimBench> bench;
   std::unique_ptr<TKelvraDevList> list;
