@@ -1,4 +1,4 @@
-// Definitions that other parts of the program read by range, title or caption: the chips with a
+// Definitions that the program reads by range, title or caption elsewhere: the chips with a
 // special option frame, the KSC510 part-number warning, and the fuse bits the identity checks of
 // the device selection test.
 #include <gtest/gtest.h>
