@@ -80,6 +80,11 @@ const std::vector<OptionSpec>& Options() {
          i.help = true;
          return std::string();
        }},
+      {"version", "", false,
+       [](Invocation& i, const std::string&) {
+         i.version = true;
+         return std::string();
+       }},
       {"fuse", "", true,
        [](Invocation& i, const std::string& v) {
          return AddStep(i, SelectionStep::Kind::Fuse, v);
@@ -227,7 +232,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   }
 
   if (positional.empty()) {
-    if (!invocation.help) parsed.error = "no command given";
+    if (!invocation.help && !invocation.version) parsed.error = "no command given";
     return parsed;
   }
   invocation.command = FindCommand(positional.front());
@@ -235,7 +240,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     parsed.error = "unknown command '" + positional.front() + "'";
     return parsed;
   }
-  if (invocation.help) return parsed;
+  if (invocation.help || invocation.version) return parsed;
   const std::size_t allowed = invocation.command->takesChip ? 2 : 1;
   if (positional.size() > allowed) {
     parsed.error = "unexpected argument '" + positional[allowed] + "'";

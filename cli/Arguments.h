@@ -39,6 +39,7 @@ struct SelectionStep {
 struct Invocation {
   const CommandInfo* command = nullptr;  // none: general help
   bool help = false;                     // --help: show the help instead of running
+  bool version = false;                  // --version: show the program's version instead
   std::string chip;
   std::vector<SelectionStep> selection;
   std::optional<std::string> deviceId;

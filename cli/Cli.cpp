@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/HelpText.h"
 #include "cli/ResultPrinter.h"
+#include "editor/PlatformInfo.h"
 
 namespace otpix::cli {
 namespace {
@@ -31,6 +32,10 @@ int Run(const std::vector<std::string>& arguments, Streams streams) {
     const int status = Report(invocation, transcript, BadInput(parsed.error), streams);
     streams.err << "Try 'otpix-cli --help'.\n";
     return status;
+  }
+  if (invocation.version) {
+    streams.out << "otpix-cli " << editor::ProgramVersionText() << '\n';
+    return kExitDone;
   }
   if (invocation.help) {
     streams.out << (invocation.command ? CommandHelp(*invocation.command) : GeneralHelp());

@@ -26,7 +26,8 @@ constexpr const char* kGlobal =
     "                     question is asked on the terminal, and refused (No) when standard\n"
     "                     input is not a terminal\n"
     "  --timeout MS       the deadline of one exchange with the tool (default 2000)\n"
-    "  -h, --help         this help; 'otpix-cli COMMAND --help' explains one command\n";
+    "  -h, --help         this help; 'otpix-cli COMMAND --help' explains one command\n"
+    "  --version          the program's version\n";
 
 constexpr const char* kOutput =
     "OUTPUT:\n"

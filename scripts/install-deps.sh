@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libhidapi-dev libudev-dev)
+# Packaging: the icon's PNG sizes, the manual page, the .deb and the checks of what it installs.
+packages+=(librsvg2-bin help2man dpkg-dev desktop-file-utils appstream lintian)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \

@@ -80,6 +80,17 @@ TEST(CliHelp, CoversEveryCommandAndTheSelection) {
   }
 }
 
+TEST(CliVersion, ShowsTheVersionInsteadOfRunningTheCommand) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--version"}, {"program", "--version"}, {"--json", "--version"}}) {
+    const CliOutcome outcome = RunCli(arguments);
+    EXPECT_EQ(outcome.status, 0) << arguments.front();
+    EXPECT_TRUE(std::regex_match(outcome.out, std::regex(R"(otpix-cli \d+\.\d+\.\d+\.\d+\n)")))
+        << outcome.out;
+    EXPECT_EQ(outcome.err, "");
+  }
+}
+
 TEST(CliChips, ListsTheWindowsNamesWithTheDeviceEachSelects) {
   const CliOutcome outcome = RunCli({"chips"});
   EXPECT_EQ(outcome.status, 0);
