@@ -4,10 +4,10 @@
 
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
-#include "cli/PendingTimer.h"
 #include "cli/SelectionInput.h"
 #include "cli/ToolList.h"
-#include "cli/ToolSession.h"
+#include "session/Headless.h"
+#include "session/ToolSession.h"
 #include "workflows/MainWindowModel.h"
 
 namespace otpix::cli {
@@ -41,29 +41,18 @@ std::optional<CommandAction> ActionOf(Command command) {
 // workflow, each started as the user would start it from the window.
 class ChipRun {
  public:
-  ChipRun(RunContext& context, ToolSession& session)
+  ChipRun(RunContext& context, session::ToolSession& session, session::Headless& headless)
       : context_(context),
         session_(session),
-        timer_(session.Clock()),
-        model_(workflows::WorkflowContext{context.ui, session.Port(), session.Components(),
-                                          session.Clock(), session.Starter(), timer_}) {
-    context.ui.SetPendingEventsHandler([&session] { session.RunPending(); });
+        headless_(headless),
+        model_(session.Context(context.ui)) {
+    context.ui.SetPendingEventsHandler([&headless] { headless.RunPending(); });
     // Tools that come and go during the run reach the arrival check, as in the window.
-    session.List().OnDeviceChange = [this](toollink::TKelvraDevList&, bool) {
-      model_.KelvraDevList1DeviceChange();
-    };
-    session.List().Activate();
-    if (session.Simulated()) {
-      // The simulated bench counts as having the firmware-update program with the built-in
-      // minimum versions, so the arrival check judges the simulated firmware.
-      model_.FUpdaterInstalled = true;
-      model_.FCheckVer = true;
-    }
+    session.Attach(model_);
   }
 
   ~ChipRun() {
-    session_.List().Deactivate();
-    session_.List().OnDeviceChange = nullptr;
+    session_.Detach();
     context_.ui.SetPendingEventsHandler(nullptr);
   }
   ChipRun(const ChipRun&) = delete;
@@ -136,9 +125,9 @@ class ChipRun {
   // Pending timers fire and the click guard of the last workflow clears, as when the user
   // takes a moment before the next click.
   void Settle() {
-    session_.RunPending();
-    timer_.FireAll();
-    if (model_.clickGuard.IsSet()) session_.Clock().SleepFor(workflows::ClickGuard::kRearmDelay);
+    headless_.RunPending();
+    headless_.Timer().FireAll();
+    if (model_.clickGuard.IsSet()) headless_.Clock().SleepFor(workflows::ClickGuard::kRearmDelay);
   }
 
   std::string CatalogueDeviceId() const {
@@ -161,8 +150,8 @@ class ChipRun {
   }
 
   RunContext& context_;
-  ToolSession& session_;
-  PendingTimer timer_;
+  session::ToolSession& session_;
+  session::Headless& headless_;
   MainWindowModel model_;
 };
 
@@ -176,16 +165,20 @@ CommandResult RunToolCommand(RunContext& context) {
     deviceName = ResolveChip(invocation, result);
     if (deviceName.empty()) return result;
   }
-  SessionOptions options;
-  options.simulate = invocation.simulate;
-  options.simState = invocation.simState;
+  session::SessionOptions options;
+  if (invocation.simulate) {
+    options.backend = "sim";
+    options.backendOptions = {*invocation.simulate, invocation.simState};
+  }
   options.toolSerial = invocation.tool;
   options.timeoutMs = invocation.timeoutMs;
   if (invocation.trace) options.trace = &context.err;
+  session::Headless headless(session::BackendRegistry::Builtin().TimeOf(options.backend));
   std::string error;
-  std::unique_ptr<ToolSession> session = ToolSession::Open(options, error);
+  std::unique_ptr<session::ToolSession> session =
+      session::ToolSession::Open(options, headless.Injected(), error);
   if (!session) return BadInput(error);
-  if (session->List().CTData().Count() == 0) {
+  if (session->ToolCount() == 0) {
     context.err << "otpix-cli: no configuration tool"
                 << (invocation.tool.empty() ? "" : " with serial number " + invocation.tool)
                 << " is connected\n";
@@ -194,7 +187,7 @@ CommandResult RunToolCommand(RunContext& context) {
   if (invocation.command->command == Command::Tools) {
     result = ListTools(*session);
   } else {
-    ChipRun run(context, *session);
+    ChipRun run(context, *session, headless);
     result = run.Run(deviceName);
   }
   if (const std::string saveError = session->SaveState(); !saveError.empty()) {

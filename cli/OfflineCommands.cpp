@@ -6,10 +6,9 @@
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
 #include "cli/OfflineChip.h"
-#include "cli/PendingTimer.h"
 #include "cli/SelectionInput.h"
 #include "devicedata/AnsiText.h"
-#include "sim/SimulatedClock.h"
+#include "session/Headless.h"
 
 namespace otpix::cli {
 namespace {
@@ -109,8 +108,9 @@ CommandResult RunOfflineCommand(RunContext& context) {
   CommandResult result;
   const std::string deviceName = ResolveChip(invocation, result);
   if (deviceName.empty()) return result;
-  sim::SimulatedClock clock;  // the editor's timer needs no real time here
-  PendingTimer timer(clock);
+  session::Headless headless(
+      session::TimeKind::Simulated);  // the editor's timer needs no real time
+  session::PendingTimer& timer = headless.Timer();
   OfflineChip chip(context.ui, timer, context.ui);
   if (std::string problem = chip.Open(deviceName, invocation.deviceId); !problem.empty()) {
     return BadInput(std::move(problem));

@@ -5,7 +5,7 @@
 #include "editor/Timer.h"
 #include "toollink/Clock.h"
 
-namespace otpix::cli {
+namespace otpix::session {
 
 // The editor's one-shot timer in a program without an event loop: a started run waits until
 // the command lets it fire, after its delay has passed on the clock.
@@ -38,4 +38,4 @@ class PendingTimer final : public editor::Timer {
   std::function<void()> callback_;
 };
 
-}  // namespace otpix::cli
+}  // namespace otpix::session

@@ -5,7 +5,7 @@
 
 #include "toollink/HidController.h"
 
-namespace otpix::cli {
+namespace otpix::session {
 
 // A HID controller that shows only the devices with one serial number, so that a run pinned to
 // a tool can never talk to another tool, whatever else is plugged in.
@@ -38,4 +38,4 @@ class SerialFilter final : public toollink::HidController {
   std::string serial_;
 };
 
-}  // namespace otpix::cli
+}  // namespace otpix::session

@@ -1,0 +1,22 @@
+#include "session/Headless.h"
+
+#include "platform/SteadyClock.h"
+#include "sim/SimulatedClock.h"
+
+namespace otpix::session {
+namespace {
+
+std::unique_ptr<toollink::Clock> ClockFor(TimeKind time) {
+  if (time == TimeKind::Simulated) return std::make_unique<sim::SimulatedClock>();
+  return std::make_unique<platform::SteadyClock>();
+}
+
+}  // namespace
+
+Headless::Headless(TimeKind time) : clock_(ClockFor(time)), timer_(*clock_) {}
+
+void Headless::RunPending() {
+  static_cast<void>(dispatcher_.RunPending());  // how many ran does not matter
+}
+
+}  // namespace otpix::session

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/QueueDispatcher.h"
+#include "session/BackendRegistry.h"
+#include "session/PendingTimer.h"
+#include "session/Services.h"
+
+namespace otpix::session {
+
+// The services of a program without an event loop (the command line): work for the main thread
+// waits in a queue until the program runs it, the timer fires when the program lets it, and the
+// clock is real or, for a simulated bench, passes only as far as the program waits.
+class Headless {
+ public:
+  explicit Headless(TimeKind time);
+  Headless(const Headless&) = delete;
+  Headless& operator=(const Headless&) = delete;
+
+  [[nodiscard]] Services Injected() { return {*clock_, dispatcher_, timer_}; }
+  [[nodiscard]] toollink::Clock& Clock() { return *clock_; }
+  [[nodiscard]] PendingTimer& Timer() { return timer_; }
+  // Runs the notices and input reports that wait for the main thread.
+  void RunPending();
+
+ private:
+  std::unique_ptr<toollink::Clock> clock_;
+  platform::QueueDispatcher dispatcher_;
+  PendingTimer timer_;
+};
+
+}  // namespace otpix::session

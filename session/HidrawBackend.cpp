@@ -1,0 +1,45 @@
+#include "session/HidrawBackend.h"
+
+#include "platform/LinuxHidController.h"
+#include "platform/StartProgram.h"
+#include "session/BackendRegistry.h"
+
+namespace otpix::session {
+namespace {
+
+// Starts the firmware-update program with its argument list; the program runs on its own.
+class PlatformStarter final : public workflows::ProgramStarter {
+ public:
+  bool StartProgram(const std::string& executable,
+                    const std::vector<std::string>& arguments) override {
+    return platform::StartProgram(executable, arguments).has_value();
+  }
+};
+
+class HidrawBackend final : public Backend {
+ public:
+  HidrawBackend(toollink::Clock& clock, toollink::Dispatcher& dispatcher)
+      : controller_(dispatcher, clock) {}
+
+  toollink::HidController& Controller() override { return controller_; }
+  workflows::ProgramStarter& Starter() override { return starter_; }
+  bool BuiltInFirmwareMinimums() const override { return false; }
+  std::string SaveState() override { return {}; }  // real tools keep their own state
+
+ private:
+  platform::LinuxHidController controller_;
+  PlatformStarter starter_;
+};
+
+}  // namespace
+
+void RegisterHidrawBackend(BackendRegistry& registry) {
+  registry.Register(
+      {"hidraw", TimeKind::Real,
+       [](const BackendOptions&, toollink::Clock& clock, toollink::Dispatcher& dispatcher,
+          std::string&) -> std::unique_ptr<Backend> {
+         return std::make_unique<HidrawBackend>(clock, dispatcher);
+       }});
+}
+
+}  // namespace otpix::session

@@ -1,0 +1,97 @@
+#include "session/ToolSession.h"
+
+#include "drivers/DeviceInstances.h"
+#include "session/ReportTracer.h"
+#include "session/SerialFilter.h"
+#include "toollink/KelvraDevList.h"
+#include "toollink/KelvraHidTool.h"
+#include "workflows/HidToolPort.h"
+
+namespace otpix::session {
+
+struct ToolSession::Parts {
+  explicit Parts(const Services& injected) : services(injected) {}
+
+  Services services;
+  std::unique_ptr<Backend> backend;
+  std::unique_ptr<SerialFilter> filter;
+  std::unique_ptr<toollink::TKelvraDevList> list;
+  std::unique_ptr<toollink::TKelvraHidTool> tool;
+  std::unique_ptr<drivers::TDeviceInstances> instances;
+  std::unique_ptr<workflows::DriverComponents> components;
+  std::unique_ptr<workflows::HidToolPort> port;
+};
+
+ToolSession::ToolSession(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+ToolSession::~ToolSession() {
+  Detach();
+}
+
+std::unique_ptr<ToolSession> ToolSession::Open(const SessionOptions& options,
+                                               const Services& services, std::string& error,
+                                               const BackendRegistry& registry) {
+  const BackendEntry* entry = registry.Find(options.backend);
+  if (entry == nullptr) {
+    error = "no backend is called '" + options.backend + "'";
+    return nullptr;
+  }
+  auto parts = std::make_unique<Parts>(services);
+  parts->backend = entry->open(options.backendOptions, services.clock, services.dispatcher, error);
+  if (!parts->backend) return nullptr;
+  toollink::HidController* controller = &parts->backend->Controller();
+  if (!options.toolSerial.empty()) {
+    parts->filter = std::make_unique<SerialFilter>(*controller, options.toolSerial);
+    controller = parts->filter.get();
+  }
+  parts->list = std::make_unique<toollink::TKelvraDevList>(*controller);
+  parts->tool = std::make_unique<toollink::TKelvraHidTool>(services.clock);
+  parts->tool->SetKelvraDevList(parts->list.get());
+  if (options.timeoutMs) {
+    parts->tool->SetExchangeTimeout(std::chrono::milliseconds(*options.timeoutMs));
+  }
+  if (options.trace != nullptr) TraceReports(*parts->tool, *options.trace);
+  parts->instances = std::make_unique<drivers::TDeviceInstances>(*parts->tool, services.clock);
+  parts->components = std::make_unique<workflows::DriverComponents>(*parts->instances);
+  parts->port = std::make_unique<workflows::HidToolPort>(*parts->tool, *parts->list);
+  parts->port->ChooseCurrentTool();
+  return std::unique_ptr<ToolSession>(new ToolSession(std::move(parts)));
+}
+
+workflows::WorkflowContext ToolSession::Context(workflows::WorkflowUi& ui) {
+  return {ui,
+          *parts_->port,
+          *parts_->components,
+          parts_->services.clock,
+          parts_->backend->Starter(),
+          parts_->services.timer};
+}
+
+void ToolSession::Attach(workflows::MainWindowModel& model) {
+  parts_->list->OnDeviceChange = [&model](toollink::TKelvraDevList&, bool) {
+    model.KelvraDevList1DeviceChange();
+  };
+  parts_->list->Activate();
+  if (parts_->backend->BuiltInFirmwareMinimums()) {
+    model.FUpdaterInstalled = true;
+    model.FCheckVer = true;
+  }
+}
+
+void ToolSession::Detach() {
+  if (parts_->list->Activated()) parts_->list->Deactivate();
+  parts_->list->OnDeviceChange = nullptr;
+}
+
+std::size_t ToolSession::ToolCount() const {
+  return static_cast<std::size_t>(parts_->list->CTData().Count());
+}
+
+std::vector<ToolSummary> ToolSession::Tools() {
+  return SummarizeTools(*parts_->list, *parts_->tool);
+}
+
+std::string ToolSession::SaveState() {
+  return parts_->backend->SaveState();
+}
+
+}  // namespace otpix::session

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/BackendRegistry.h"
+#include "session/Services.h"
+#include "session/ToolSummary.h"
+#include "workflows/MainWindowModel.h"
+
+namespace otpix::session {
+
+struct SessionOptions {
+  std::string backend = "hidraw";  // a name of the backend registry
+  BackendOptions backendOptions;
+  std::string toolSerial;         // only the tool with this serial number; empty: every tool
+  std::optional<int> timeoutMs;   // the transport's exchange deadline
+  std::ostream* trace = nullptr;  // every report exchanged, when given
+};
+
+// Everything between the main-window model and the configuration tools: the backend's HID
+// controller (behind the serial filter when a tool is pinned), the tool list, the tool command
+// component, the device components and the ports the model takes. The clock, the dispatcher
+// and the timer come from the front end.
+class ToolSession {
+ public:
+  // The session, or none with error naming the problem (an unknown backend, a bad setup string
+  // or state file).
+  [[nodiscard]] static std::unique_ptr<ToolSession> Open(
+      const SessionOptions& options, const Services& services, std::string& error,
+      const BackendRegistry& registry = BackendRegistry::Builtin());
+  ~ToolSession();
+  ToolSession(const ToolSession&) = delete;
+  ToolSession& operator=(const ToolSession&) = delete;
+
+  // What a main-window model talking to the user through ui is built from.
+  [[nodiscard]] workflows::WorkflowContext Context(workflows::WorkflowUi& ui);
+  // Tools that come and go reach the model's arrival check from now on, and on a backend
+  // without a firmware-update program the firmware is judged against the built-in minimums.
+  void Attach(workflows::MainWindowModel& model);
+  // The model hears of the tools no more.
+  void Detach();
+
+  [[nodiscard]] std::size_t ToolCount() const;
+  [[nodiscard]] std::vector<ToolSummary> Tools();
+  // Writes what the backend keeps between runs now; the error text, empty on success.
+  [[nodiscard]] std::string SaveState();
+
+ private:
+  struct Parts;
+  explicit ToolSession(std::unique_ptr<Parts> parts);
+  std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace otpix::session

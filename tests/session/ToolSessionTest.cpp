@@ -1,0 +1,149 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "session/Headless.h"
+#include "session/ReportTracer.h"
+#include "session/ToolSession.h"
+#include "tests/workflows/ScriptedUi.h"
+
+namespace otpix::session {
+namespace {
+
+using ::testing::Contains;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+constexpr const char* kBench = "UT540#A1:KSC420D;UT520#B2";
+
+std::unique_ptr<ToolSession> OpenSim(Headless& headless, std::string setup, std::string& error,
+                                     std::string serial = {}, std::ostream* trace = nullptr) {
+  SessionOptions options;
+  options.backend = "sim";
+  options.backendOptions.setup = std::move(setup);
+  options.toolSerial = std::move(serial);
+  options.trace = trace;
+  return ToolSession::Open(options, headless.Injected(), error);
+}
+
+std::vector<std::string> Serials(ToolSession& session) {
+  std::vector<std::string> serials;
+  for (const ToolSummary& tool : session.Tools()) serials.push_back(tool.serial);
+  return serials;
+}
+
+TEST(BackendRegistry, OffersTheRealAndTheSimulatedToolsUnderTheirNames) {
+  const BackendRegistry& builtin = BackendRegistry::Builtin();
+  ASSERT_NE(builtin.Find("hidraw"), nullptr);
+  ASSERT_NE(builtin.Find("sim"), nullptr);
+  EXPECT_EQ(builtin.TimeOf("hidraw"), TimeKind::Real);
+  EXPECT_EQ(builtin.TimeOf("sim"), TimeKind::Simulated);
+  EXPECT_EQ(builtin.TimeOf("serial"), TimeKind::Real);
+
+  Headless headless(TimeKind::Real);
+  SessionOptions options;
+  options.backend = "serial";
+  std::string error;
+  EXPECT_EQ(ToolSession::Open(options, headless.Injected(), error), nullptr);
+  EXPECT_THAT(error, HasSubstr("'serial'"));
+}
+
+struct PinCase {
+  const char* name;
+  std::string setup;
+  std::string serial;
+  std::vector<std::string> listed;  // the serials the session lists
+  std::string error;                // a part of the refusal; empty: the session opens
+};
+
+void PrintTo(const PinCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class ToolSessionOnSim : public ::testing::TestWithParam<PinCase> {};
+
+TEST_P(ToolSessionOnSim, ListsOnlyThePinnedTool) {
+  const PinCase& c = GetParam();
+  Headless headless(TimeKind::Simulated);
+  std::string error;
+  auto session = OpenSim(headless, c.setup, error, c.serial);
+  if (!c.error.empty()) {
+    EXPECT_EQ(session, nullptr);
+    EXPECT_THAT(error, HasSubstr(c.error));
+    return;
+  }
+  ASSERT_NE(session, nullptr) << error;
+  EXPECT_EQ(session->ToolCount(), c.listed.size());
+  EXPECT_THAT(Serials(*session), ElementsAreArray(c.listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Session, ToolSessionOnSim,
+                         ::testing::Values(PinCase{"EveryTool", kBench, "", {"A1", "B2"}, ""},
+                                           PinCase{"PinnedTool", kBench, "B2", {"B2"}, ""},
+                                           PinCase{"AbsentTool", kBench, "C3", {}, ""},
+                                           PinCase{"BadSetup", "UT999", "", {}, "UT999"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ToolSession, TracesEveryReportExchanged) {
+  EXPECT_EQ(TraceLine(true, std::vector<std::uint8_t>{0x01, 0x2A, 0, 0, 0, 0}), "> 01 2A 00 00");
+  EXPECT_EQ(TraceLine(false, std::vector<std::uint8_t>{0xAB, 0, 0, 0, 5, 0, 0}),
+            "< AB 00 00 00 05");
+
+  Headless headless(TimeKind::Simulated);
+  std::ostringstream trace;
+  std::string error;
+  auto session = OpenSim(headless, kBench, error, "A1", &trace);
+  ASSERT_NE(session, nullptr) << error;
+  ASSERT_EQ(session->Tools().at(0).status, "ready");
+  EXPECT_THAT(trace.str(), HasSubstr("\n< "));
+  EXPECT_EQ(trace.str().substr(0, 2), "> ");
+}
+
+// A backend that opens the simulated bench but, like real tools without the firmware-update
+// program, has no built-in minimum versions.
+class WithoutMinimums final : public Backend {
+ public:
+  explicit WithoutMinimums(std::unique_ptr<Backend> inner) : inner_(std::move(inner)) {}
+  toollink::HidController& Controller() override { return inner_->Controller(); }
+  workflows::ProgramStarter& Starter() override { return inner_->Starter(); }
+  bool BuiltInFirmwareMinimums() const override { return false; }
+  std::string SaveState() override { return inner_->SaveState(); }
+
+ private:
+  std::unique_ptr<Backend> inner_;
+};
+
+TEST(ToolSession, AnAttachedModelHearsOfTheToolsAndJudgesTheirFirmwareAsTheBackendSays) {
+  BackendRegistry registry = BackendRegistry::Builtin();
+  registry.Register({"bench", TimeKind::Simulated,
+                     [](const BackendOptions& options, toollink::Clock& clock,
+                        toollink::Dispatcher& dispatcher, std::string& error) {
+                       auto inner = BackendRegistry::Builtin().Find("sim")->open(options, clock,
+                                                                                 dispatcher, error);
+                       return std::make_unique<WithoutMinimums>(std::move(inner));
+                     }});
+  for (const std::string backend : {"sim", "bench"}) {
+    SCOPED_TRACE(backend);
+    Headless headless(TimeKind::Simulated);
+    SessionOptions options;
+    options.backend = backend;
+    options.backendOptions.setup = "UT540";
+    std::string error;
+    auto session = ToolSession::Open(options, headless.Injected(), error, registry);
+    ASSERT_NE(session, nullptr) << error;
+    workflows::testing::ScriptedUi ui;
+    workflows::MainWindowModel model(session->Context(ui));
+    model.machineConfigPath = std::filesystem::path(OTPIX_TEST_DATA_DIR) / "no-software.ini";
+    session->Attach(model);
+    model.KelvraDevList1DeviceChange();
+    const bool judged = backend == "sim";
+    EXPECT_EQ(ui.enabled[workflows::UiAction::ChipChoice], judged);
+    EXPECT_THAT(ui.Lines(), Contains(judged ? "I:Valid firmware version detected: V02.00"
+                                            : "E:Error checking USB Dongle firmware version!"));
+    session->Detach();
+  }
+}
+
+}  // namespace
+}  // namespace otpix::session
