@@ -59,7 +59,6 @@ class TerminalUi final : public workflows::WorkflowUi {
     readValues_ = boxes;
     if (!boxes.empty()) ++readsShown_;
   }
-  void ShowSpecialFrameReadMarks(std::string_view) override {}
 
   // A question was answered No because nobody could be asked.
   [[nodiscard]] bool QuestionRefused() const { return questionRefused_; }

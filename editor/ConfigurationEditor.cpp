@@ -2,6 +2,7 @@
 
 #include "editor/AtomicFile.h"
 #include "editor/ConfigFile.h"
+#include "editor/FamilyTable.h"
 #include "editor/OrderExport.h"
 #include "editor/PlatformInfo.h"
 
@@ -10,11 +11,12 @@ namespace otpix::editor {
 ConfigurationEditor::ConfigurationEditor(devicedata::TDeviceDefinition& definition, EditorUi& ui,
                                          Timer& timer, EditorEvents& events)
     : ui_(ui),
-      model_(definition, ui, events),
+      events_(*this, events),
+      model_(definition, ui, events_),
       box_(ui),
       order_(ui, definition.FPackaging),
-      entry_(model_, box_, ui, timer, events),
-      modes_(model_, ui, events) {
+      entry_(model_, box_, ui, timer, events_),
+      modes_(model_, ui, events_) {
   model_.SetFuseStringSink(
       [this](const std::string& fuseString) { box_.ShowSelection(fuseString); });
   box_.SetAcceptedHandler([this](const std::string& text) { order_.FuseStringChanged(text); });
@@ -24,13 +26,43 @@ ConfigurationEditor::ConfigurationEditor(devicedata::TDeviceDefinition& definiti
 void ConfigurationEditor::SelectDevice(const FamilyChoice& family, std::string displayName) {
   model_.SetFamily(family);
   order_.SetDevice(family, std::move(displayName));
+  const SpecialFrameRules* rules = FamilyRowOf(family.family).specialFrame;
+  if (rules == nullptr) {
+    frame_.reset();
+  } else if (!frame_ || &frame_->Data() != rules->frame) {
+    frame_.emplace(*rules->frame, model_);
+  }
 }
 
 void ConfigurationEditor::ShowDefinition() {
   model_.RebuildPanel(true);
+  // The frame writes through the rows of this definition: they exist only now.
+  if (frame_) {
+    frame_->Populate();
+    frame_->SetDefaults();
+    events_.SpecialFrameChanged();
+  }
   const bool hasPackages = !model_.Definition().FPackaging.PackageTypeAb.empty();
   order_.PackageChanged(hasPackages ? std::optional<int>(0) : std::nullopt);
   model_.Panel().starting = false;  // the device selection is complete
+}
+
+void ConfigurationEditor::ShowFrameReadMarks(std::string_view readBits) {
+  if (!frame_) return;
+  frame_->ShowReadMarks(readBits);
+  events_.SpecialFrameChanged();
+}
+
+void ConfigurationEditor::FrameEvents::SpecialFrameSync() {
+  if (!editor_.frame_) return;
+  editor_.frame_->Sync();
+  window_.SpecialFrameChanged();
+}
+
+void ConfigurationEditor::FrameEvents::SpecialFrameDefaults() {
+  if (!editor_.frame_) return;
+  editor_.frame_->ResetToDefaults();
+  window_.SpecialFrameChanged();
 }
 
 bool ConfigurationEditor::SaveConfiguration(const std::string& path, const std::string& deviceId) {

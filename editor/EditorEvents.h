@@ -11,10 +11,15 @@ class EditorEvents {
   virtual void PanelRebuilt() {}
   // A set-selection action has applied a fuse string: the read workflow shows the selection.
   virtual void SelectionApplied() {}
-  // KSC520/KSC540: bring the special option frame into line with the selection.
+  // KSC520/KSC540: bring the special option frame into line with the selection. The
+  // configuration editor owns the frame and serves this itself.
   virtual void SpecialFrameSync() {}
-  // KSC520/KSC540: the reset action puts the special option frame back to its defaults.
+  // KSC520/KSC540: the reset action puts the special option frame back to its defaults; served
+  // by the configuration editor like SpecialFrameSync.
   virtual void SpecialFrameDefaults() {}
+  // The special option frame changed without the user touching it (defaults, reset, a typed
+  // fuse string, read marks): the window mirrors it anew.
+  virtual void SpecialFrameChanged() {}
   // The panel went to Simple (true) or Advanced (false) mode: the IC data panel may be redrawn.
   virtual void ModeSwitched(bool /*simple*/) {}
 };

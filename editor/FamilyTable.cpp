@@ -32,8 +32,8 @@ constexpr std::array<FieldRange, 8> kKsc520AdvancedFields{
     {{12, 12}, {13, 14}, {15, 15}, {16, 16}, {17, 17}, {18, 18}, {19, 19}, {20, 20}}};
 constexpr std::array<FieldRange, 8> kKsc540AdvancedFields{
     {{8, 8}, {9, 9}, {12, 12}, {13, 14}, {15, 15}, {16, 16}, {17, 17}, {18, 18}}};
-constexpr SpecialFrameRules kKsc520Frame{kKsc520AdvancedFields, true};
-constexpr SpecialFrameRules kKsc540Frame{kKsc540AdvancedFields, false};
+constexpr SpecialFrameRules kKsc520Frame{kKsc520AdvancedFields, true, &kKsc520FrameData};
+constexpr SpecialFrameRules kKsc540Frame{kKsc540AdvancedFields, false, &kKsc540FrameData};
 
 constexpr std::array kRows{
     FamilyRow{Family::None, "", &kAllKeptDigits, nullptr, false},

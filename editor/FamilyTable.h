@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "editor/Family.h"
+#include "editor/FrameData.h"
 
 namespace otpix::editor {
 
@@ -25,17 +26,12 @@ struct FuseStringLayout {
   std::span<const HexField> bytes;  // decoding of a typed string after the masked zeros went in
 };
 
-// A field by its fuse bits.
-struct FieldRange {
-  int fromFuse;
-  int toFuse;
-};
-
 // The chips with a special option frame (KSC520, KSC540): the panel only shows the result in
 // Simple mode, and Advanced mode edits the fields below directly.
 struct SpecialFrameRules {
   std::span<const FieldRange> advancedFields;  // reset to zero when going back to Simple mode
-  bool iirHaltRule;  // "Never Halt" in "IIR Halt Selection" disables "IIR Halt Time" above it
+  bool iirHaltRule;        // "Never Halt" in "IIR Halt Selection" disables "IIR Halt Time" above it
+  const FrameData* frame;  // the frame's controls and the items they edit
 };
 
 // The editor's columns of the family table. Other subsystems keep their own per-family columns

@@ -293,7 +293,6 @@ void MainWindowModel::SelectionLoadDefinition() {
     }
   }
   definition.FFirstRead = false;
-  if (frameChip) ctx_.ui.SpecialFrameDefaults();
   ctx_.ui.SetActionEnabled(UiAction::SaveFile, true);
   ctx_.ui.SetActionEnabled(UiAction::LoadFile, true);
   editor.ShowDefinition();

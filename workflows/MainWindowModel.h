@@ -146,9 +146,9 @@ class MainWindowModel : private editor::EditorEvents {
   // by the read workflow.
   void PanelRebuilt() override { ctx_.ui.PanelRebuilt(); }
   void SelectionApplied() override { ReadButtonClick(); }
-  void SpecialFrameSync() override { ctx_.ui.SpecialFrameSync(); }
-  void SpecialFrameDefaults() override { ctx_.ui.SpecialFrameDefaults(); }
-  void ModeSwitched(bool simple) override { ctx_.ui.ModeSwitched(simple); }
+  void SpecialFrameChanged() override { ctx_.ui.SpecialFrameChanged(); }
+  // The value boxes of the last read follow the new mode's selection; the chip is not touched.
+  void ModeSwitched(bool simple) override;
 
   const FamilyWorkflowRow* Row() const;
   ChipDriver& Component(DeviceInstance instance) { return ctx_.components.Component(instance); }
@@ -206,6 +206,11 @@ class MainWindowModel : private editor::EditorEvents {
   bool ReadChipTwice();
   // The family's fuse string of the bits that option items cover.
   std::string ConfigurationCode(std::string_view bits) const;
+  // One value box per option: the chip's choice, marked where the panel shows another; empty
+  // when a read value matches no choice of its item.
+  std::optional<std::vector<ReadValueBox>> ReadValuesOf(std::string_view bits) const;
+  // The value boxes and the frame's read marks of FReadFuseString.
+  void ShowReadValues(std::vector<ReadValueBox> values);
   // Program steps 13.4-13.5: false with allCorrect untouched when a pattern has no title.
   bool CompareOptions(std::string_view selected, std::string_view read, bool& allCorrect);
 

@@ -45,31 +45,50 @@ void MainWindowModel::ReadButtonClick() {
   if (!FPartRead && !ReadChipTwice()) return;
 
   ctx_.ui.SetIcDataCode("(" + ConfigurationCode(FReadFuseString) + ")");
-  readValues.clear();
+  std::optional<std::vector<ReadValueBox>> values = ReadValuesOf(FReadFuseString);
+  if (!values) {
+    ReportFailure("Device Error : Read Error", true);
+    readValues.clear();
+    ctx_.ui.ShowReadValues(readValues);
+    FFaultyIC = true;
+    EndWorkflow();
+    return;
+  }
+  ShowReadValues(std::move(*values));
+  if (!calledByWorkflow) Info("IC data read successfully");
+  EndWorkflow();
+}
+
+std::optional<std::vector<ReadValueBox>> MainWindowModel::ReadValuesOf(
+    std::string_view bits) const {
+  std::vector<ReadValueBox> values;
   const auto& rows = editor.Model().Panel().rows;
   for (std::size_t k = 0; k < definition.List.size(); ++k) {
     const devicedata::TItem& item = definition.List[k];
     const std::optional<int> choice =
-        item.Enabled ? editor::FindOptionByValue(item, editor::FieldValue(FReadFuseString, item))
+        item.Enabled ? editor::FindOptionByValue(item, editor::FieldValue(bits, item))
                      : std::optional<int>(0);
-    if (!choice || *choice >= static_cast<int>(item.OptionTitles.size())) {
-      ReportFailure("Device Error : Read Error", true);
-      readValues.clear();
-      ctx_.ui.ShowReadValues(readValues);
-      FFaultyIC = true;
-      EndWorkflow();
-      return;
-    }
-    const std::string& title = item.OptionTitles[*choice];
+    if (!choice || *choice >= static_cast<int>(item.OptionTitles.size())) return std::nullopt;
+    const std::string& title = item.OptionTitles[static_cast<std::size_t>(*choice)];
     const bool differs = k >= rows.size() || rows[k].ShownCaption() != title;
-    readValues.push_back({title, differs});
+    values.push_back({title, differs});
   }
+  return values;
+}
+
+void MainWindowModel::ShowReadValues(std::vector<ReadValueBox> values) {
+  readValues = std::move(values);
   ctx_.ui.ShowReadValues(readValues);
-  if (family == editor::Family::KSC520 || family == editor::Family::KSC540) {
-    ctx_.ui.ShowSpecialFrameReadMarks(FReadFuseString);
+  editor.ShowFrameReadMarks(FReadFuseString);
+}
+
+void MainWindowModel::ModeSwitched(bool simple) {
+  if (!readValues.empty()) {
+    if (std::optional<std::vector<ReadValueBox>> values = ReadValuesOf(FReadFuseString)) {
+      ShowReadValues(std::move(*values));
+    }
   }
-  if (!calledByWorkflow) Info("IC data read successfully");
-  EndWorkflow();
+  ctx_.ui.ModeSwitched(simple);
 }
 
 bool MainWindowModel::ReadChipTwice() {

@@ -75,9 +75,8 @@ class WorkflowUi : public editor::EditorUi, public editor::EditorEvents {
   // The "IC Data:" header text, e.g. "(0000)", and the value boxes beside the option rows; an
   // empty list removes the boxes.
   virtual void SetIcDataCode(std::string_view code) = 0;
+  // The read marks of a special frame come with the editor's SpecialFrameChanged notice.
   virtual void ShowReadValues(const std::vector<ReadValueBox>& boxes) = 0;
-  // KSC520/KSC540: marks the read fuse bits (binary digits, highest first) in the special frame.
-  virtual void ShowSpecialFrameReadMarks(std::string_view readBits) = 0;
 };
 
 }  // namespace otpix::workflows

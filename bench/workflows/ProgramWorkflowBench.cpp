@@ -34,7 +34,6 @@ class BenchUi : public WorkflowUi {
   void SetupPanel(PanelLayout) override {}
   void SetIcDataCode(std::string_view) override {}
   void ShowReadValues(const std::vector<ReadValueBox>&) override {}
-  void ShowSpecialFrameReadMarks(std::string_view) override {}
 };
 
 constexpr double kReportMs = 1.0;

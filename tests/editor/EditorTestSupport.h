@@ -67,8 +67,10 @@ class ManualTimer : public Timer {
 struct CountingEvents : EditorEvents {
   void PanelRebuilt() override { ++rebuilds; }
   void SelectionApplied() override { ++selectionsApplied; }
+  void SpecialFrameChanged() override { ++frameChanges; }
   int rebuilds = 0;
   int selectionsApplied = 0;
+  int frameChanges = 0;
 };
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
@@ -102,10 +104,12 @@ class EditorFixture {
     const std::string text = ReadFixture(fixture);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     EXPECT_TRUE(definition.LoadDefinitionText(fixture, {bytes, text.size()})) << fixture;
-    EXPECT_FALSE(definition.ParseBlock(definition.FMainHeading).has_value()) << fixture;
-    definition.FFirstRead = false;
-    editor.SelectDevice(family, std::move(displayName));
-    editor.ShowDefinition();
+    Show(family, std::move(displayName));
+  }
+  // A chip's own definition as the program carries it; the family's device name is shown.
+  explicit EditorFixture(FamilyChoice family) : editor(definition, ui, timer, events) {
+    EXPECT_TRUE(definition.LoadDefinition(family.deviceName)) << family.deviceName;
+    Show(family, family.deviceName);
   }
 
   OptionModel& model() { return editor.Model(); }
@@ -140,6 +144,14 @@ class EditorFixture {
   ManualTimer timer;
   CountingEvents events;
   ConfigurationEditor editor;
+
+ private:
+  void Show(const FamilyChoice& family, std::string displayName) {
+    EXPECT_FALSE(definition.ParseBlock(definition.FMainHeading).has_value());
+    definition.FFirstRead = false;
+    editor.SelectDevice(family, std::move(displayName));
+    editor.ShowDefinition();
+  }
 };
 
 inline const FamilyChoice kKsc432{Family::KSC432, false, "KSC432"};

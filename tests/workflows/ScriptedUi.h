@@ -24,6 +24,7 @@ class ScriptedUi : public WorkflowUi {
   std::deque<BoxAnswer> answers;
   std::map<UiAction, bool> enabled;
   bool waitShowing = false;
+  int waitWindowsShown = 0;
   int selectionShown = 0;
   bool selectionShowing = false;
   std::string status;
@@ -32,7 +33,6 @@ class ScriptedUi : public WorkflowUi {
   std::vector<ReadValueBox> readValues;
   int boxLength = 0;
   std::vector<PanelLayout> panelSetups;
-  std::string frameReadMarks;
 
   // The message list as "I:text" / "E:text" lines.
   std::vector<std::string> Lines() const;
@@ -41,7 +41,10 @@ class ScriptedUi : public WorkflowUi {
   void AddMessage(std::string_view text, MessageKind kind) override;
   void DeleteLastMessage() override;
   BoxAnswer ShowMessageBox(BoxIcon icon, std::string_view text, BoxButtons buttons) override;
-  void ShowWaitWindow() override { waitShowing = true; }
+  void ShowWaitWindow() override {
+    waitShowing = true;
+    ++waitWindowsShown;
+  }
   void CloseWaitWindow() override { waitShowing = false; }
   void ProcessPendingEvents() override {}
   void SetActionEnabled(UiAction action, bool on) override { enabled[action] = on; }
@@ -51,7 +54,6 @@ class ScriptedUi : public WorkflowUi {
   void SetDeviceCaption(std::string_view text) override { caption = text; }
   void SetFuseStringBoxLength(int length) override { boxLength = length; }
   void SetupPanel(PanelLayout layout) override { panelSetups.push_back(layout); }
-  void ShowSpecialFrameReadMarks(std::string_view bits) override { frameReadMarks = bits; }
   void SetIcDataCode(std::string_view code) override { icDataCode = code; }
   void ShowReadValues(const std::vector<ReadValueBox>& boxes) override { readValues = boxes; }
 };
