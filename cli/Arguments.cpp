@@ -43,6 +43,12 @@ std::string StoreTimeout(Invocation& invocation, const std::string& value) {
   return {};
 }
 
+std::string StoreMode(Invocation& invocation, const std::string& value) {
+  if (invocation.mode) return "--mode is given twice";
+  invocation.mode = ParsePanelMode(value);
+  return invocation.mode ? std::string() : "--mode takes simple or advanced, not '" + value + "'";
+}
+
 std::string AddStep(Invocation& invocation, SelectionStep::Kind kind, const std::string& value) {
   invocation.selection.push_back({kind, value});
   return {};
@@ -95,6 +101,11 @@ const std::vector<OptionSpec>& Options() {
        }},
       {"set", "", true,
        [](Invocation& i, const std::string& v) { return AddStep(i, SelectionStep::Kind::Set, v); }},
+      {"frame", "", true,
+       [](Invocation& i, const std::string& v) {
+         return AddStep(i, SelectionStep::Kind::Frame, v);
+       }},
+      {"mode", "", true, StoreMode},
       {"device-id", "", true,
        [](Invocation& i, const std::string& v) { return Once(i.deviceId, "device-id", v); }},
       {"package", "", true,
@@ -126,11 +137,14 @@ std::string CheckFits(const Invocation& invocation) {
   const std::string command = std::string(info.name);
   if (info.takesChip && invocation.chip.empty()) return command + " needs a CHIP name";
   if (info.selection == Selection::None && !invocation.selection.empty()) {
-    return command + " takes no selection (--fuse, --config, --set)";
+    return command + " takes no selection (--fuse, --config, --set, --frame)";
   }
   if (info.selection == Selection::Required && invocation.selection.empty()) {
-    return command + " needs a selection: --fuse HEX, --config FILE.ksc or --set \"TITLE=CAPTION\"";
+    return command +
+           " needs a selection: --fuse HEX, --config FILE.ksc, --set \"TITLE=CAPTION\" or --frame "
+           "\"NAME=VALUE\"";
   }
+  if (!info.takesChip && invocation.mode) return command + " takes no --mode";
   if (!info.takesDeviceId && invocation.deviceId) return command + " takes no --device-id";
   if (info.needsDeviceId && !invocation.deviceId) return command + " needs --device-id ID";
   if (!info.takesPackage && (invocation.package || invocation.bulk)) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/FrameInput.h"
+
 namespace otpix::cli {
 
 enum class Command { Tools, Chips, DevId, Select, Read, Program, Match, Options, Save, Export };
@@ -31,7 +33,7 @@ struct CommandInfo {
 
 // One step of a selection, applied in the order given.
 struct SelectionStep {
-  enum class Kind { Fuse, Config, Set };
+  enum class Kind { Fuse, Config, Set, Frame };
   Kind kind;
   std::string value;
 };
@@ -47,6 +49,7 @@ struct Invocation {
   std::optional<std::string> bulk;
   std::optional<std::string> output;
   std::optional<std::string> save;
+  std::optional<PanelMode> mode;  // KSC520/KSC540: the option panel's mode before the selection
 
   // Global options.
   std::optional<std::string> simulate;

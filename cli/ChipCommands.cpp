@@ -4,6 +4,7 @@
 
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
+#include "cli/FrameInput.h"
 #include "cli/SelectionInput.h"
 #include "cli/ToolList.h"
 #include "session/Headless.h"
@@ -68,6 +69,11 @@ class ChipRun {
     Settle();
     CommandResult result;
     if (context_.ui.ConfigurationsLoaded() == loaded) return result;  // the selection failed
+    if (const auto& mode = context_.invocation.mode) {
+      if (std::string problem = ApplyPanelMode(model_.editor, *mode); !problem.empty()) {
+        return BadInput(std::move(problem));
+      }
+    }
 
     if (const auto action = ActionOf(context_.invocation.command->command);
         action && !context_.ui.Enabled(action->action)) {

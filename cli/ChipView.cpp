@@ -1,5 +1,6 @@
 #include "cli/ChipView.h"
 
+#include "cli/FrameInput.h"
 #include "devicedata/AnsiText.h"
 
 namespace otpix::cli {
@@ -13,6 +14,8 @@ void ShowChip(CommandResult& result, editor::ConfigurationEditor& editor,
   result.displayName = AnsiToUtf8(displayName);
   result.deviceId = deviceId;
   result.fuseString = editor.Box().Text();
+  result.frame.clear();
+  if (editor::SpecialFrame* frame = editor.Frame()) result.frame = FrameControlValues(*frame);
   const auto& rows = editor.Model().Panel().rows;
   const auto& items = editor.Model().Definition().List;
   result.options.clear();

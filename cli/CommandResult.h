@@ -39,6 +39,8 @@ struct CommandResult {
   std::string fuseString;
   std::optional<std::string> icData;
   std::vector<OptionLine> options;
+  // KSC520/KSC540: each control of the special option frame and what it shows.
+  std::vector<std::pair<std::string, std::string>> frame;
 
   std::optional<std::string> partNumber;  // the order part number of an export
   std::optional<std::string> exportFile;

@@ -9,7 +9,23 @@ constexpr const char* kSelection =
     "SELECTION (steps applied in the order given):\n"
     "  --fuse HEX              type a fuse string into the box and set the selection from it\n"
     "  --config FILE.ksc       load a configuration file (it must be for this chip version)\n"
-    "  --set \"TITLE=CAPTION\"   choose CAPTION in the option titled TITLE (repeatable)\n"
+    "  --set \"TITLE=CAPTION\"   choose CAPTION in the option titled TITLE (repeatable); on\n"
+    "                          the KSC520 and KSC540 only in Advanced mode (--mode advanced)\n"
+    "  --frame \"NAME=VALUE\"    KSC520 and KSC540: set a control of the special option frame\n"
+    "                          (repeatable). Drop-downs by their label and an entry:\n"
+    "                            \"Sensitivity Selection=External|Internal\"\n"
+    "                            \"Output Mode=Dir-A\" (the chip's output modes)\n"
+    "                            \"Prox Level Selection=Default|Alternative\"\n"
+    "                            \"User Defined T04=High|Low\" (KSC520)\n"
+    "                          Sliders by group and caption and a letter of their scale; the\n"
+    "                          sliders move only with \"Sensitivity Selection=Internal\":\n"
+    "                            KSC520: \"Touch CH [7:0]=A|B|C|D\", \"Touch CH [8]=A|C\" (T04 "
+    "Low)\n"
+    "                            or B|D (T04 High), \"Prox P [7:0]=H|F\" (Default) or L|I\n"
+    "                            (Alternative), \"Prox P [8]=I|H|G|F\" (Default) or L|K|J|E\n"
+    "                            KSC540: \"Touch=A|B|C|D\" (CH [3:0]), \"Prox=I|H|G|F\" (Default)\n"
+    "                            or L|K|J|E (Alternative) (P [3:0])\n"
+    "                          A wrong name or value is refused with the valid ones listed.\n"
     "  A fuse string that is no selection of the chip (the window would fall back to the\n"
     "  closest one) is refused with exit status 2 before anything is burned or written.\n";
 
@@ -26,6 +42,10 @@ constexpr const char* kGlobal =
     "                     question is asked on the terminal, and refused (No) when standard\n"
     "                     input is not a terminal\n"
     "  --timeout MS       the deadline of one exchange with the tool (default 2000)\n"
+    "  --mode simple|advanced\n"
+    "                     KSC520 and KSC540: the option panel's mode for a command with a\n"
+    "                     CHIP (default simple: the special frame edits, the options only show\n"
+    "                     the result; advanced: every option is set with --set)\n"
     "  -h, --help         this help; 'otpix-cli COMMAND --help' explains one command\n"
     "  --version          the program's version\n";
 
@@ -35,11 +55,13 @@ constexpr const char* kOutput =
     "  message box as '[warning] <text>', '[error] <text>', '[info] <text>' or\n"
     "  '[question] <text>' followed by '[kind] -> <answer>'. Then the result: for select, read,\n"
     "  match and options the device, its device ID, 'fuse string: <hex>' ('ic data: <hex>' for\n"
-    "  read and match) and one '<title>: <caption>' line per option (read: the chip's value,\n"
+    "  read and match), for the KSC520 and KSC540 one 'frame <name>: <value>' line per frame\n"
+    "  control, and one '<title>: <caption>' line per option (read: the chip's value,\n"
     "  marked ' *' where it differs from the selection).\n"
     "  With --json: one object with ok, exitStatus, deviceId, displayName, fuseString, icData,\n"
-    "  options [{title, caption, choices, bits, from, to, enabled, read, differs}], messages\n"
-    "  [{kind, text}], partNumber and exportFile or configFile, and error when refused.\n";
+    "  frame {name: value}, options [{title, caption, choices, bits, from, to, enabled, read,\n"
+    "  differs}], messages [{kind, text}], partNumber and exportFile or configFile, and error\n"
+    "  when refused.\n";
 
 constexpr const char* kExit =
     "EXIT STATUS:\n"

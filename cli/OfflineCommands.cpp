@@ -5,6 +5,7 @@
 #include "cli/ChipNames.h"
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
+#include "cli/FrameInput.h"
 #include "cli/OfflineChip.h"
 #include "cli/SelectionInput.h"
 #include "devicedata/AnsiText.h"
@@ -116,6 +117,11 @@ CommandResult RunOfflineCommand(RunContext& context) {
     return BadInput(std::move(problem));
   }
   editor::ConfigurationEditor& editor = chip.Editor();
+  if (invocation.mode) {
+    if (std::string problem = ApplyPanelMode(editor, *invocation.mode); !problem.empty()) {
+      return BadInput(std::move(problem));
+    }
+  }
   if (std::string problem =
           ApplySelection(editor, invocation.selection, chip.DeviceId(), [&] { timer.FireAll(); });
       !problem.empty()) {

@@ -43,6 +43,8 @@ void PrintChip(std::ostream& out, const CommandResult& result) {
   out << "device ID: " << result.deviceId << '\n';
   out << "fuse string: " << result.fuseString << '\n';
   if (result.icData) out << "ic data: " << *result.icData << '\n';
+  for (const auto& [control, value] : result.frame)
+    out << "frame " << control << ": " << value << '\n';
   for (const OptionLine& option : result.options) {
     if (option.read) {
       out << option.title << ": " << *option.read << (option.differs ? " *" : "") << '\n';
@@ -115,6 +117,12 @@ std::string FormatJson(const std::string& command, const Transcript& transcript,
     json.Member("displayName", result.displayName);
     json.Member("fuseString", result.fuseString);
     if (result.icData) json.Member("icData", *result.icData);
+    if (!result.frame.empty()) {
+      json.Key("frame");
+      json.BeginObject();
+      for (const auto& [control, value] : result.frame) json.Member(control, value);
+      json.EndObject();
+    }
     json.Key("options");
     json.BeginArray();
     for (const OptionLine& option : result.options) WriteOption(json, option);

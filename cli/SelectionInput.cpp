@@ -4,6 +4,7 @@
 #include <cctype>
 #include <optional>
 
+#include "cli/FrameInput.h"
 #include "devicedata/AnsiText.h"
 #include "editor/AtomicFile.h"
 #include "editor/ConfigFile.h"
@@ -60,7 +61,9 @@ std::string SetOption(editor::ConfigurationEditor& editor, const std::string& as
   const editor::PanelRow& panelRow = panel.rows[static_cast<std::size_t>(*split.row)];
   const std::string title = AnsiToUtf8(panelRow.title);
   if (!panelRow.enabled) {
-    return "--set '" + assignment + "': the option '" + title + "' is greyed out";
+    const bool simpleMode = editor.Frame() != nullptr && !panel.advancedMode;
+    return "--set '" + assignment + "': the option '" + title + "' is greyed out" +
+           (simpleMode ? " in Simple mode (use --frame, or --mode advanced)" : "");
   }
   const auto& captions = panelRow.captions;
   const auto choice = std::ranges::find(captions, devicedata::Utf8ToAnsi(split.caption));
@@ -107,6 +110,8 @@ std::string ApplyStep(editor::ConfigurationEditor& editor, const SelectionStep& 
         return "--config " + step.value + ": the configuration file was not loaded";
       }
       return {};
+    case SelectionStep::Kind::Frame:
+      return ApplyFrameControl(editor, step.value);
     case SelectionStep::Kind::Set:
       break;
   }
@@ -127,7 +132,8 @@ std::string ApplySelection(editor::ConfigurationEditor& editor,
     // this chip is refused.
     if (problem.empty() && step.kind == SelectionStep::Kind::Set) {
       problem = CheckKept(editor, step.value);
-    } else if (problem.empty() && editor.Box().Text() != AskedFuseString(step)) {
+    } else if (problem.empty() && step.kind != SelectionStep::Kind::Frame &&
+               editor.Box().Text() != AskedFuseString(step)) {
       problem = (step.kind == SelectionStep::Kind::Fuse ? "--fuse " : "--config ") + step.value +
                 ": no selection of this chip has the fuse string " + AskedFuseString(step) +
                 "; the closest is " + editor.Box().Text();
