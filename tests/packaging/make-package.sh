@@ -3,8 +3,8 @@
 # Usage: make-package.sh CPACK BUILD_DIR OUTPUT_DIR
 set -euo pipefail
 source "$(dirname "$0")/require.sh"
-require dpkg-shlibdeps
 cpack=$1 build=$2 output=$3
-rm -rf "$output"
+rm -rf "$output"  # the checks that read it then skip rather than read an old package
+require dpkg-shlibdeps
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$output"
 rm -rf "$output/_CPack_Packages"
