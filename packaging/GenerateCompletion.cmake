@@ -32,19 +32,26 @@ foreach(line IN LISTS command_lines)
   endif()
 endforeach()
 
-# Options: every -x or --name the help shows; an upper-case word or a quote after it is its value,
-# and a value named FILE... is completed with file names.
-string(REGEX MATCHALL "[ \n](--?[a-z][a-z-]*)( \"?[A-Z][A-Z.=_]*)?" option_mentions "${help}")
+# Options: every -x or --name the help shows. After it, an upper-case word or a quote is its value
+# (a value named FILE... is completed with file names) and words joined by | are its choices.
+string(REGEX MATCHALL "[ \n](--?[a-z][a-z-]*)( \"?[A-Z][A-Z.=_]*| [a-z]+(\\|[a-z]+)+)?"
+       option_mentions "${help}")
 set(OTPIX_OPTIONS "")
 set(OTPIX_VALUE_OPTIONS "")
 set(OTPIX_FILE_OPTIONS "")
+set(OTPIX_CHOICES "")
 foreach(mention IN LISTS option_mentions)
-  string(REGEX MATCH "(--?[a-z][a-z-]*)( \"?([A-Z]+))?" ignored "${mention}")
-  list(APPEND OTPIX_OPTIONS ${CMAKE_MATCH_1})
+  string(REGEX MATCH "(--?[a-z][a-z-]*)( \"?([A-Z]+)| ([a-z|]+))?" ignored "${mention}")
+  set(option ${CMAKE_MATCH_1})
+  list(APPEND OTPIX_OPTIONS ${option})
   if(CMAKE_MATCH_3 STREQUAL "FILE")
-    list(APPEND OTPIX_FILE_OPTIONS ${CMAKE_MATCH_1})
+    list(APPEND OTPIX_FILE_OPTIONS ${option})
   elseif(CMAKE_MATCH_3)
-    list(APPEND OTPIX_VALUE_OPTIONS ${CMAKE_MATCH_1})
+    list(APPEND OTPIX_VALUE_OPTIONS ${option})
+  elseif(CMAKE_MATCH_4)
+    list(APPEND OTPIX_VALUE_OPTIONS ${option})
+    string(REPLACE "|" " " choices "${CMAKE_MATCH_4}")
+    string(APPEND OTPIX_CHOICES "    ${option}) choices=\"${choices}\" ;;\n")
   endif()
 endforeach()
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The bash completion offers otpix-cli's commands, options, chip names and file names where the
-# command line expects each of them.
+# The bash completion offers otpix-cli's commands, options, option choices, chip names and file
+# names where the command line expects each of them.
 # Usage: completion.sh COMPLETION_SCRIPT
 set -uo pipefail
 source "$1"
@@ -27,6 +27,8 @@ expect "KSC420 KSC420C" otpix-cli select ksc420
 expect "" otpix-cli chips K
 expect "" otpix-cli select KSC420 K
 expect "" otpix-cli --simulate U
+expect "advanced" otpix-cli --mode a
+expect "KSC520 KSC526 KSC528" otpix-cli --mode advanced select KSC52
 
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
