@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "sim/FactoryBits.h"
 #include "sim/TextCase.h"
 
 namespace otpix::sim {
@@ -68,6 +69,8 @@ class ToolParser {
     if (!ParseHead(items.front())) return false;
     for (std::size_t i = 1; i < items.size(); ++i)
       if (!ParseOption(items[i])) return false;
+    // The version is known only now: an "id" option may have changed it.
+    if (tool_.chip) tool_.chip->fuses |= FactoryFuses(tool_.chip->model);
     return true;
   }
 

@@ -16,8 +16,8 @@
 namespace otpix::sim {
 
 struct ChipSetup {
-  ChipModel model;  // device ID and I2C address already overridden where the string says so
-  std::uint64_t fuses = 0;
+  ChipModel model;          // device ID and I2C address already overridden where the string says so
+  std::uint64_t fuses = 0;  // the factory bits and those the setup string burns
   ChipFaults faults;
 };
 

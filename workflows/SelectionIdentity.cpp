@@ -70,7 +70,7 @@ bool MainWindowModel::SelectionIdentityAccepts() {
     }
     case IdentityCheck::Ksc556Supported:
       if (!ReadIdentityFuses(fuses)) return false;
-      if (family == Family::KSC556 && ((fuses >> 27) & 1u) == 0) {
+      if (family == Family::KSC556 && !IsKsc556(fuses)) {
         RefuseAndReopen("This device is not supported by Otpix.");
         return false;
       }
@@ -92,13 +92,12 @@ bool MainWindowModel::SelectionIdentityAccepts() {
       return false;
     case IdentityCheck::Ksc930Package: {
       if (!ReadIdentityFuses(fuses)) return false;
-      const bool bit23 = ((fuses >> 23) & 1u) != 0;
-      const bool isDB = selectedDeviceName == "KSC930DB";
-      if (isDB != bit23) {
-        SwitchTo(bit23 ? "KSC930DB" : "KSC930DC");
+      const std::string_view chip = Ksc930ByBits(fuses);
+      if (chip != selectedDeviceName) {
+        SwitchTo(chip);
         return false;
       }
-      FRmPackageName = bit23 ? "SO" : "MS";
+      FRmPackageName = chip == "KSC930DB" ? "SO" : "MS";
       return true;
     }
   }

@@ -117,6 +117,14 @@ std::string_view Ksc536ByBits(std::uint32_t fuses) {
   return kChips[(fuses >> 26) & 3u];
 }
 
+bool IsKsc556(std::uint32_t fuses) {
+  return Bit(fuses, 27);
+}
+
+std::string_view Ksc930ByBits(std::uint32_t fuses) {
+  return Bit(fuses, 23) ? "KSC930DB" : "KSC930DC";
+}
+
 bool IsKsc528DeviceId(std::string_view deviceId) {
   return deviceId == "2E01" || deviceId == "2E05" || deviceId == "271D" || deviceId == "2721";
 }

@@ -36,6 +36,12 @@ std::span<const std::string_view> OwnHeadings(editor::Family family);
 // KSC544, KSC536, KSC550 or KSC534 by bits 27-26.
 std::string_view Ksc536ByBits(std::uint32_t fuses);
 
+// A KSC556 has bit 27 set; without it the chip is not supported as one.
+bool IsKsc556(std::uint32_t fuses);
+
+// "KSC930DB" (MSOP-10) with bit 23 set, "KSC930DC" (SO-8) without.
+std::string_view Ksc930ByBits(std::uint32_t fuses);
+
 // Device IDs of the KSC528 (and KSC528A).
 bool IsKsc528DeviceId(std::string_view deviceId);
 

@@ -118,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"0  UT540  A1  V02.00  ready\n", "1  UT520  B2  V01.05  ready\n"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A blank KSC536 carries the bits of a KSC544: the selection asks to switch.
+// A KSC544 selected as a KSC536: the selection asks to switch.
 TEST(CliQuestions, AreAnsweredAsTheCommandLineSays) {
-  const std::vector<std::string> select{"--simulate", "UT540:KSC536", "select", "KSC536"};
+  const std::vector<std::string> select{"--simulate", "UT540:KSC544", "select", "KSC536"};
   const CliOutcome unanswered = RunCli(select);
   EXPECT_EQ(unanswered.status, 1);
   EXPECT_THAT(unanswered.out, HasSubstr("[question] The connected device is not a(n) KSC536.\n"

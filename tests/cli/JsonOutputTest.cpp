@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  true,
                  true},
-        JsonCase{"Refusal", {"--simulate", "UT540:KSC536", "select", "KSC536"}, 1, false, false},
+        JsonCase{"Refusal", {"--simulate", "UT540:KSC544", "select", "KSC536"}, 1, false, false},
         JsonCase{"BadCommandLine", {"options"}, 2, false, false},
         JsonCase{"RefusedBeforeJson", {"--frobnicate"}, 2, false, false},
         JsonCase{"Chips", {"chips"}, 0, false, false}),

@@ -74,11 +74,6 @@ void ExpectRoundTrip(const std::vector<TItem>& items, const ItemList& list,
   }
 }
 
-std::vector<TItem> AtLastChoice(std::vector<TItem> items) {
-  for (TItem& item : items) item.Selected = static_cast<int>(item.OptionData.size()) - 1;
-  return items;
-}
-
 TEST(DefinitionData, EveryCatalogueRowHasAConsistentDefinition) {
   const devicedata::TKSCCfgData catalogue = LoadBuiltInCatalogue();
   ASSERT_FALSE(catalogue.Heading.empty());

@@ -119,6 +119,12 @@ std::vector<ItemList> ReachableItemLists(devicedata::TDeviceDefinition& definiti
   return lists;
 }
 
+std::vector<devicedata::TItem> AtLastChoice(std::vector<devicedata::TItem> items) {
+  for (devicedata::TItem& item : items)
+    item.Selected = static_cast<int>(item.OptionData.size()) - 1;
+  return items;
+}
+
 const devicedata::TItem* FindItem(const std::vector<devicedata::TItem>& items, int from, int to) {
   for (const devicedata::TItem& item : items) {
     if (item.FromFuse == from && item.ToFuse == to) return &item;

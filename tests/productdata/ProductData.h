@@ -33,6 +33,9 @@ bool LoadAndParse(devicedata::TDeviceDefinition& definition, std::string_view na
 // any choice jumps to, and the main block parsed with every value of every dependee.
 std::vector<ItemList> ReachableItemLists(devicedata::TDeviceDefinition& definition);
 
+// The items with every one at its last choice.
+std::vector<devicedata::TItem> AtLastChoice(std::vector<devicedata::TItem> items);
+
 // The first item of the list with that range, or nullptr.
 const devicedata::TItem* FindItem(const std::vector<devicedata::TItem>& items, int from, int to);
 

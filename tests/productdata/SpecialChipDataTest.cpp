@@ -10,6 +10,7 @@
 #include "devicedata/AnsiText.h"
 #include "editor/FuseBits.h"
 #include "tests/productdata/ProductData.h"
+#include "workflows/SelectionRules.h"
 
 namespace otpix::productdata {
 namespace {
@@ -160,33 +161,64 @@ TEST(SpecialChipData, Ksc510CarriesTheOptionsOfTheResetIndicationWarning) {
   }
 }
 
+// The identity rules of the device selection that name a chip by its fuse bits.
+enum class Rule { Ksc420Variant, Ksc430Or432, Ksc536Family, Ksc556, Ksc930Package };
+
+std::string Identified(Rule rule, std::string_view deviceId, std::uint32_t fuses) {
+  switch (rule) {
+    case Rule::Ksc420Variant: {
+      const auto isD = workflows::IsKsc420D(deviceId, fuses);
+      return !isD ? "no variant" : *isD ? "KSC420D" : "KSC420S";
+    }
+    case Rule::Ksc430Or432:
+      return std::string(workflows::Ksc430Or432(deviceId, fuses));
+    case Rule::Ksc536Family:
+      return std::string(workflows::Ksc536ByBits(fuses));
+    case Rule::Ksc556:
+      return workflows::IsKsc556(fuses) ? "KSC556" : "not a KSC556";
+    case Rule::Ksc930Package:
+      return std::string(workflows::Ksc930ByBits(fuses));
+  }
+  return {};
+}
+
 struct VariantBits {
+  Rule rule;
   const char* heading;
   const char* devId;
   int from, to;
   const char* bits;  // most significant bit first
+  const char* chip;  // what the rule names a chip carrying them
 };
 
-// The bits the identity checks read, as every selection of the row's definition writes them.
+// The bits the identity rules read, as every selection of the row's definition writes them.
 constexpr VariantBits kVariantBits[] = {
-    {"KSC420S", "030B", 12, 12, "1"},
-    {"KSC420D", "030B", 12, 12, "0"},
-    {"KSC420S", "030D", 12, 12, "0"},
-    {"KSC420D", "030D", 12, 12, "1"},
-    {"KSC420S", "030F", 13, 13, "0"},
-    {"KSC420D", "030F", 13, 13, "1"},
-    {"KSC420S", "0801", 13, 13, "0"},
-    {"KSC420D", "0801", 13, 13, "1"},
-    {"KSC430", "1903", 18, 18, "1"},
-    {"KSC432", "1903", 18, 18, "0"},
-    {"KSC544", "1F07", 26, 27, "00"},
-    {"KSC536", "1F07", 26, 27, "01"},
-    {"KSC550", "1F07", 26, 27, "10"},
-    {"KSC534", "1F07", 26, 27, "11"},
-    {"KSC534", "1F09", 26, 27, "11"},
-    {"KSC556", "2405", 27, 27, "1"},
-    // Set at the factory by package: shown as a read item, never written.
-    {"KSC930", "3105", 23, 23, "0"},
+    {Rule::Ksc420Variant, "KSC420S", "030B", 12, 12, "1", "KSC420S"},
+    {Rule::Ksc420Variant, "KSC420D", "030B", 12, 12, "0", "KSC420D"},
+    {Rule::Ksc420Variant, "KSC420S", "030D", 12, 12, "0", "KSC420S"},
+    {Rule::Ksc420Variant, "KSC420D", "030D", 12, 12, "1", "KSC420D"},
+    {Rule::Ksc420Variant, "KSC420S", "030F", 13, 13, "0", "KSC420S"},
+    {Rule::Ksc420Variant, "KSC420D", "030F", 13, 13, "1", "KSC420D"},
+    {Rule::Ksc420Variant, "KSC420S", "0801", 13, 13, "0", "KSC420S"},
+    {Rule::Ksc420Variant, "KSC420D", "0801", 13, 13, "1", "KSC420D"},
+    {Rule::Ksc420Variant, "KSC420S", "0314", 13, 13, "0", "KSC420S"},
+    {Rule::Ksc420Variant, "KSC420D", "0314", 13, 13, "1", "KSC420D"},
+    {Rule::Ksc430Or432, "KSC430", "1903", 18, 18, "1", "KSC430"},
+    {Rule::Ksc430Or432, "KSC432", "1903", 18, 18, "0", "KSC432"},
+    {Rule::Ksc536Family, "KSC544", "1F07", 26, 27, "00", "KSC544"},
+    {Rule::Ksc536Family, "KSC544", "1F08", 26, 27, "00", "KSC544"},
+    {Rule::Ksc536Family, "KSC536", "1F07", 26, 27, "01", "KSC536"},
+    {Rule::Ksc536Family, "KSC536", "1F08", 26, 27, "01", "KSC536"},
+    {Rule::Ksc536Family, "KSC550", "1F07", 26, 27, "10", "KSC550"},
+    {Rule::Ksc536Family, "KSC550", "1F08", 26, 27, "10", "KSC550"},
+    {Rule::Ksc536Family, "KSC534", "1F07", 26, 27, "11", "KSC534"},
+    {Rule::Ksc536Family, "KSC534", "1F08", 26, 27, "11", "KSC534"},
+    {Rule::Ksc536Family, "KSC534", "1F09", 26, 27, "11", "KSC534"},
+    {Rule::Ksc556, "KSC556", "2405", 27, 27, "1", "KSC556"},
+    // One definition for both packages: bit 23 is set at the factory for the KSC930DB only and
+    // shown as a greyed-out read item, which no selection writes.
+    {Rule::Ksc930Package, "KSC930", "3105", 23, 23, "0", "KSC930DC"},
+    {Rule::Ksc930Package, "KSC930", "3106", 23, 23, "0", "KSC930DC"},
 };
 
 std::string BitsOf(const std::string& fuseBits, int from, int to) {
@@ -195,7 +227,31 @@ std::string BitsOf(const std::string& fuseBits, int from, int to) {
                          static_cast<std::size_t>(to - from + 1));
 }
 
-TEST(SpecialChipData, DefinitionsWriteTheVariantBitsTheIdentityChecksRead) {
+std::uint32_t Low32(const std::string& fuseBits) {
+  return static_cast<std::uint32_t>(std::stoull(fuseBits.substr(fuseBits.size() - 32), nullptr, 2));
+}
+
+bool Overlaps(const TItem& item, int from, int to) {
+  return item.FromFuse <= to && from <= item.ToFuse;
+}
+
+// Whether the fixed bits cover every bit from..to.
+bool FixedBitsCover(const devicedata::TExternalFuseRecord& fixed, int from, int to) {
+  for (int bit = from; bit <= to; ++bit) {
+    bool covered = false;
+    for (std::size_t k = 0; k < fixed.FromFuse.size(); ++k) {
+      covered =
+          covered || (std::stoi(fixed.FromFuse[k]) <= bit && bit <= std::stoi(fixed.ToFuse[k]));
+    }
+    if (!covered) return false;
+  }
+  return true;
+}
+
+// A chip's variant never depends on what the user burns: the bits a rule reads are factory bits,
+// which no option of any item list the definition can show writes, and which every selection
+// leaves at the variant's value.
+TEST(SpecialChipData, EveryIdentityRuleReadsFactoryBitsThatNoOptionWrites) {
   const devicedata::TKSCCfgData catalogue = LoadBuiltInCatalogue();
   for (const VariantBits& variant : kVariantBits) {
     SCOPED_TRACE(std::string(variant.heading) + " " + variant.devId);
@@ -204,11 +260,20 @@ TEST(SpecialChipData, DefinitionsWriteTheVariantBitsTheIdentityChecksRead) {
     devicedata::TDeviceDefinition definition;
     ASSERT_TRUE(LoadAndParse(definition, catalogue.FilFile[static_cast<std::size_t>(row)]));
     const bool fkvr500 = FamilyOfRow(catalogue, row).FKVR500;
-    std::vector<TItem> last = definition.List;
-    for (TItem& item : last) item.Selected = static_cast<int>(item.OptionData.size()) - 1;
-    for (const auto* items : {&definition.List, &last}) {
-      const std::string bits = editor::ComposeFuseBits(*items, definition.FExternalFuse, fkvr500);
-      EXPECT_EQ(BitsOf(bits, variant.from, variant.to), variant.bits);
+    for (const ItemList& list : ReachableItemLists(definition)) {
+      SCOPED_TRACE(list.how);
+      for (const TItem& item : list.items) {
+        if (!Overlaps(item, variant.from, variant.to)) continue;
+        EXPECT_FALSE(item.Enabled) << "'" << item.Title << "' lets the user burn the bits";
+        EXPECT_TRUE(item.ReadOption) << "'" << item.Title << "'";
+      }
+      const bool readItem = variant.rule == Rule::Ksc930Package;
+      EXPECT_EQ(FixedBitsCover(list.fixedBits, variant.from, variant.to), !readItem);
+      for (const auto& items : {list.items, AtLastChoice(list.items)}) {
+        const std::string bits = editor::ComposeFuseBits(items, list.fixedBits, fkvr500);
+        EXPECT_EQ(BitsOf(bits, variant.from, variant.to), variant.bits);
+        EXPECT_EQ(Identified(variant.rule, variant.devId, Low32(bits)), variant.chip);
+      }
     }
   }
   devicedata::TDeviceDefinition ksc930;

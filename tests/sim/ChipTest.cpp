@@ -95,7 +95,11 @@ INSTANTIATE_TEST_SUITE_P(
         ChipCase{"KSC420R", ",fuses=00010000", 0, 0x0105, 0x00010000},       // KVR420
         ChipCase{"KSC412", ",fuses=0100", 0, 0x0000, 0x0100},                // KVR412
         ChipCase{"KSC442", "", 0x40, 0x1C01, 0},                             // KVR445
-        ChipCase{"KSC536", ",id=1F09,addr=46,fuses=000003000000", 0x46, 0x1F09, 0x000003000000},
+        ChipCase{"KSC544", ",id=1F09,addr=46,fuses=000003000000", 0x46, 0x1F09, 0x000003000000},
+        // Variants carry the bits that name them from the factory on.
+        ChipCase{"KSC536", "", 0x44, 0x1F07, 0x000004000000},
+        ChipCase{"KSC420D", ",id=0314,fuses=1", 0, 0x0314, 0x00002001},
+        ChipCase{"KSC930DB", "", 0x44, 0x3105, 0x000000800000},
         ChipCase{"KSC546", "", 0x44, 0x2405, 0},                                   // it500 entry
         ChipCase{"KSC510", "", 0x47, 0x3D01, 0},                                   // KVR502
         ChipCase{"KSC620", ",fuses=800000000001", 0x64, 0x3501, 0x800000000001}),  // KVR504
@@ -138,8 +142,8 @@ TEST_F(ChipConditionTest, It500SiliconIgnoresEntryPulses) {
 }
 
 TEST_F(ChipConditionTest, Kvr500ChipsBurnOnlyWithTheirOwnPreparation) {
-  Build("UT540:KSC536");
-  auto kvr500 = SequencesFor("KSC536", Tool(), 0x44);
+  Build("UT540:KSC544");  // no factory bits
+  auto kvr500 = SequencesFor("KSC544", Tool(), 0x44);
   auto kvr504Plan = SequencesFor("KSC620", Tool(), 0x44);  // 0x07/0xFF and three pulses
   ASSERT_EQ(kvr500->Connect(), 0);
   ASSERT_EQ(kvr504Plan->Burn(0xFF), 0);

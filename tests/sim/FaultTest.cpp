@@ -82,8 +82,8 @@ TEST_F(FaultTest, AWrongHandshakeFailsTheEntry) {
 
 TEST_F(FaultTest, WeakFusesPassTheMarginReadOnlyAfterAnotherBurn) {
   for (const bool settles : {true, false}) {
-    Build(settles ? "UT540:KSC536,fault=weak" : "UT540:KSC536,fault=weak:never");
-    auto chip = SequencesFor("KSC536", Tool(), 0x44);
+    Build(settles ? "UT540:KSC544,fault=weak" : "UT540:KSC544,fault=weak:never");
+    auto chip = SequencesFor("KSC544", Tool(), 0x44);
     ASSERT_EQ(chip->Connect(), 0);
     std::uint64_t normal = 0, margin = 0;
     for (int burn = 1; burn <= 3; ++burn) {

@@ -9,7 +9,7 @@ namespace {
 
 TEST(SetupStringTest, ReadsEveryPartOfATool) {
   const BenchSetup bench = ParseSetupString(
-      " UT540@0105#A1B2:KSC536,id=1F09,addr=46,fuses=000003000000,fault=weak ; ut520 : ksc520 ");
+      " UT540@0105#A1B2:KSC544,id=1F09,addr=46,fuses=000003000000,fault=weak ; ut520 : ksc520 ");
   ASSERT_EQ(bench.error, "");
   ASSERT_EQ(bench.tools.size(), 2u);
   const ToolSetup& first = bench.tools[0];

@@ -29,16 +29,16 @@ class StateFileTest : public SimBenchFixture {
 
 TEST_F(StateFileTest, AChipProgrammedInOneRunReadsBackProgrammedInTheNext) {
   WriteText(FormatState({{"OTHER", "KSC520", 0x12}}));
-  Build("UT540#A1:KSC536,fuses=000000000100", path_);
-  auto chip = SequencesFor("KSC536", Tool(), 0x44);
+  Build("UT540#A1:KSC544,fuses=000000000100", path_);
+  auto chip = SequencesFor("KSC544", Tool(), 0x44);
   ASSERT_EQ(chip->Connect(), 0);
   ASSERT_EQ(chip->Burn(0x0000000000FF), 0);
   EXPECT_EQ(bench_->LastSaveError(), "");
   // The file was written when the fuses changed, atomically: no temporary file is left.
   EXPECT_FALSE(std::filesystem::exists(path_.string() + ".tmp"));
 
-  Build("UT540#A1:KSC536", path_);
-  chip = SequencesFor("KSC536", Tool(), 0x44);
+  Build("UT540#A1:KSC544", path_);
+  chip = SequencesFor("KSC544", Tool(), 0x44);
   ASSERT_EQ(chip->Connect(), 0);
   std::uint64_t fuses = 0;
   ASSERT_EQ(chip->Read(false, fuses), 0);

@@ -92,7 +92,7 @@ TEST_F(SimScenario, FusesThatNeverVerifyAreAnOtpDeviceError) {
 }
 
 TEST_F(SimScenario, Ksc420sChipWithBit12ClearBecomesAKsc420d) {
-  Start("UT540:KSC420S,id=030B");
+  Start("UT540:KSC420D,id=030B");
   Model().ChooseDevice("KSC420S");
   EXPECT_EQ(Model().family, Family::KSC420D);
   EXPECT_THAT(Ui().Lines(), ElementsAre("I:Device ID : 030B", "I:KSC420D selected"));
@@ -107,7 +107,7 @@ TEST_F(SimScenario, Ksc536ChipWithBits27And26SetIsOfferedAsKsc534) {
 }
 
 TEST_F(SimScenario, Ksc930dbWithBit23ClearBecomesAKsc930dcWithoutMs) {
-  Start("UT540:KSC930");
+  Start("UT540:KSC930DC");
   Model().ChooseDevice("KSC930DB");
   EXPECT_EQ(Model().selectedDeviceName, "KSC930DC");
   EXPECT_THAT(Model().definition.FPackaging.PackageTypeAb, Not(Contains("MS")));
