@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "devicedata/Packaging.h"
 #include "workflows/MainWindowModel.h"
 #include "workflows/SelectionRules.h"
 
@@ -285,11 +286,7 @@ void MainWindowModel::SelectionLoadDefinition() {
                           ? -1
                           : static_cast<int>(found - packaging.PackageTypeAb.begin());
     if (FRmPackageIndex >= 0) {
-      for (devicedata::StringList* list :
-           {&packaging.PackageType, &packaging.PackageTypeAb, &packaging.BulkPackaging}) {
-        if (FRmPackageIndex < static_cast<int>(list->size()))
-          list->erase(list->begin() + FRmPackageIndex);
-      }
+      devicedata::RemovePackage(packaging, static_cast<std::size_t>(FRmPackageIndex));
     }
   }
   definition.FFirstRead = false;

@@ -113,6 +113,25 @@ TEST_F(SimScenario, Ksc930dbWithBit23ClearBecomesAKsc930dcWithoutMs) {
   EXPECT_THAT(Model().definition.FPackaging.PackageTypeAb, Not(Contains("MS")));
 }
 
+TEST_F(SimScenario, Ksc930PackagesKeepTheirOwnBulkChoicesAfterTheSwitch) {
+  const struct {
+    const char* setup;
+    const char* selected;
+    std::vector<std::string> packages;
+    std::vector<std::string> bulk;  // of the first package, which the selection chooses
+  } cases[] = {
+      {"UT540:KSC930DB", "KSC930DC", {"MS"}, {"Reel"}},
+      {"UT540:KSC930DC", "KSC930DB", {"SO"}, {"Reel", "Tube"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setup);
+    Start(c.setup);
+    Model().ChooseDevice(c.selected);
+    EXPECT_EQ(Model().definition.FPackaging.PackageTypeAb, c.packages);
+    EXPECT_EQ(Model().editor.Order().BulkItems(), c.bulk);
+  }
+}
+
 TEST_F(SimScenario, Ud900SelectsAKsc536ButCannotProgramOrReadIt) {
   Start("UD900:KSC536,fuses=04000000");
   Model().ChooseDevice("KSC536");
