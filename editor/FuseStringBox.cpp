@@ -8,9 +8,13 @@
 namespace otpix::editor {
 
 bool FuseStringBox::SetText(const std::string& text) {
-  text_ = text;
-  for (char& c : text_) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (!text_.empty() && !HexToInt64(text_)) {
+  std::string upper = text;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const bool hexadecimal = upper.empty() || HexToInt64(upper);
+  // Like an edit box, the box reports a change only when its text changes.
+  if (upper == text_) return hexadecimal;
+  text_ = std::move(upper);
+  if (!hexadecimal) {
     static_cast<void>(ui_.ShowMessageBox(BoxIcon::Error, kCheckValueMessage, BoxButtons::Ok));
     if (onRefused_) onRefused_();
     return false;

@@ -23,6 +23,7 @@ class FuseStringBox {
 
   // A text typed or set by the program (shown in upper case). A non-empty text that is not a
   // hexadecimal number is refused with a message and the reset action. False when refused.
+  // The same text again is no change: nothing runs.
   bool SetText(const std::string& text);
 
   // The end of a selection pass: the composed fuse string in the box and in the label, black.

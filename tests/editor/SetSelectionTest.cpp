@@ -124,6 +124,20 @@ TEST(SetSelection, BoxTurnsRedWhileTheTypedTextIsNotTheSelection) {
   EXPECT_FALSE(f.editor.Box().Red());
 }
 
+// The part-number update (and with it the KSC510 note) runs once per change of the box text.
+TEST(SetSelection, TheBoxReportsEveryChangeOfItsTextOnce) {
+  testing::ScriptedUi ui;
+  FuseStringBox box(ui);
+  std::vector<std::string> accepted;
+  int refused = 0;
+  box.SetAcceptedHandler([&](const std::string& text) { accepted.push_back(text); });
+  box.SetRefusedHandler([&] { ++refused; });
+  for (const char* text : {"", "12", "12", "1a", "1A", "", "", "zz", "ZZ"}) box.SetText(text);
+  EXPECT_EQ(accepted, (std::vector<std::string>{"12", "1A", ""}));
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(ui.BoxTexts(), Texts{kCheckValueMessage});
+}
+
 TEST(SetSelection, KeyFilterPassesHexDigitsInUpperCase) {
   struct Case {
     char key;
