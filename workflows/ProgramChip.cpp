@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "devicedata/AnsiText.h"
 #include "toollink/ToolIdentity.h"
 #include "workflows/FuseBitText.h"
 #include "workflows/MainWindowModel.h"
@@ -42,6 +43,19 @@ std::optional<std::string> TitleOf(const devicedata::TItem& item, std::string_vi
   const auto index = static_cast<std::size_t>(found - item.OptionData.begin());
   if (index >= item.OptionTitles.size()) return std::nullopt;
   return item.OptionTitles[index];
+}
+
+// Bits burned under an option the user cannot choose (a greyed-out item) stay burned whatever
+// the selection holds; the line says so before anything is burned.
+std::optional<std::string> BurnedUnderGreyedOutItem(const devicedata::TItem& item,
+                                                    std::string_view existingBits) {
+  const std::string bits = ItemBits(existingBits, item);
+  if (item.Enabled || bits.find('1') == std::string::npos) return std::nullopt;
+  const std::optional<std::string> caption = TitleOf(item, bits);
+  return "The chip already has bits burned under the greyed-out option '" +
+         devicedata::AnsiToUtf8(item.Title) + "'" +
+         (caption ? " ('" + devicedata::AnsiToUtf8(*caption) + "')" : std::string()) +
+         "; programming leaves them as they are";
 }
 
 }  // namespace
@@ -106,6 +120,9 @@ void MainWindowModel::ProgramButtonClick() {
     return;
   }
   const std::string existingBits = BanksToBits(existingBanks, row.banks * 8);
+  for (const devicedata::TItem& item : definition.List) {
+    if (const auto line = BurnedUnderGreyedOutItem(item, existingBits)) Info(*line);
+  }
   for (const devicedata::TItem& item : definition.List) {
     if (!Conflicts(ItemBits(existingBits, item), ItemBits(selection, item))) continue;
     if (Box(BoxIcon::Warning, kConflictQuestion, BoxButtons::YesNo) == BoxAnswer::Yes) break;

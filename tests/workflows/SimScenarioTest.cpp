@@ -132,6 +132,32 @@ TEST_F(SimScenario, Ksc930PackagesKeepTheirOwnBulkChoicesAfterTheSwitch) {
   }
 }
 
+TEST_F(SimScenario, BitsBurnedUnderAGreyedOutOptionAreNamedBeforeTheBurn) {
+  const struct {
+    const char* setup;
+    const char* selected;
+    int toggleRow;  // the row set to its second choice first, -1 for none
+    const char* line;
+  } cases[] = {
+      {"UT540:KSC930DB", "KSC930DB", -1,
+       "I:The chip already has bits burned under the greyed-out option 'Package Variant' "
+       "('MSOP-10 (KSC930DB)'); programming leaves them as they are"},
+      // Toggle greys out the on-duration that an earlier burn set to 15 seconds.
+      {"UT530:KSC420S,id=030B,fuses=5", "KSC420S", 0,
+       "I:The chip already has bits burned under the greyed-out option 'Maximum On Duration' "
+       "('15 Seconds'); programming leaves them as they are"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setup);
+    Start(c.setup);
+    Model().ChooseDevice(c.selected);
+    if (c.toggleRow >= 0) Model().editor.Model().ChooseInDropDown(c.toggleRow, 1);
+    Program();
+    EXPECT_THAT(Ui().Lines(), Contains(c.line));
+    EXPECT_EQ(Tail(5), kSuccessLines);
+  }
+}
+
 TEST_F(SimScenario, Ud900SelectsAKsc536ButCannotProgramOrReadIt) {
   Start("UD900:KSC536,fuses=04000000");
   Model().ChooseDevice("KSC536");
