@@ -90,6 +90,7 @@ class ChipRun {
       case Command::DevId:
         model_.ShowDevIDClick();
         done = !transcript.HasTroubleSince(mark);
+        if (done) result.deviceId = model_.deviceId;  // the chip the selection read just before
         break;
       case Command::Select:
         done = true;
@@ -103,6 +104,12 @@ class ChipRun {
                                                  CatalogueDeviceId(), [this] { Settle(); });
             !problem.empty()) {
           return BadInput(std::move(problem));
+        }
+        // A typed fuse string or a loaded file starts a read, which the window's user sees fail
+        // before pressing Program: after a failed read nothing is burned.
+        if (transcript.HasErrorLineSince(mark)) {
+          result.error = "the chip could not be read; nothing was burned";
+          break;
         }
         const std::size_t programMark = transcript.Mark();
         model_.ProgramButtonClick();

@@ -74,6 +74,12 @@ bool Transcript::HasLineSince(std::size_t mark, std::string_view text) const {
                      });
 }
 
+bool Transcript::HasErrorLineSince(std::size_t mark) const {
+  return std::any_of(
+      entries_.begin() + static_cast<long>(std::min(mark, entries_.size())), entries_.end(),
+      [](const TranscriptEntry& entry) { return entry.kind == TranscriptEntry::Kind::Error; });
+}
+
 bool Transcript::HasTroubleSince(std::size_t mark) const {
   return std::any_of(
       entries_.begin() + static_cast<long>(std::min(mark, entries_.size())), entries_.end(),

@@ -37,6 +37,8 @@ class Transcript {
   [[nodiscard]] std::size_t Mark() const { return entries_.size(); }
   // Whether a message-list line with this text was added from the mark on.
   [[nodiscard]] bool HasLineSince(std::size_t mark, std::string_view text) const;
+  // Whether an error line was added from the mark on (and is still in the list).
+  [[nodiscard]] bool HasErrorLineSince(std::size_t mark) const;
   // Whether an error line or a box that is no information was added from the mark on.
   [[nodiscard]] bool HasTroubleSince(std::size_t mark) const;
 

@@ -73,6 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"[warning] A selection closest to your input was selected.\n"},
             "Programming"},
         ChipRunCase{
+            "ProgramStopsAfterAFailedRead",
+            {"--simulate", "UT540:KSC420D,fault=flaky", "program", "KSC420", "--fuse", "01000"},
+            1,
+            {"E OTP Device Error : Read\n"},
+            "Programming"},
+        ChipRunCase{
             "ConflictAnsweredNo",
             {"--simulate", "UT540:KSC420D,fuses=1", "--no", "program", "KSC420", "--fuse", "00002"},
             1,
