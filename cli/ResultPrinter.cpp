@@ -112,8 +112,8 @@ std::string FormatJson(const std::string& command, const Transcript& transcript,
   json.Member("ok", result.Ok());
   json.Member("exitStatus", result.exitStatus);
   if (!result.error.empty()) json.Member("error", result.error);
+  if (!result.deviceId.empty()) json.Member("deviceId", result.deviceId);
   if (result.showsChip) {
-    json.Member("deviceId", result.deviceId);
     json.Member("displayName", result.displayName);
     json.Member("fuseString", result.fuseString);
     if (result.icData) json.Member("icData", *result.icData);

@@ -94,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"Chips", {"chips"}, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(CliJsonDocument, ShowDeviceIdNamesTheDeviceId) {
+  const CliOutcome outcome = RunCli({"--simulate", "UT540:KSC420D", "--json", "devid", "KSC420"});
+  ASSERT_EQ(outcome.status, 0) << outcome.err;
+  const std::optional<JsonValue> document = sim::ParseJson(outcome.out).value;
+  ASSERT_TRUE(document) << outcome.out;
+  EXPECT_EQ(Member(*document, "deviceId", Type::String).text, "0102");
+}
+
 TEST(CliJsonWriter, PlacesSeparatorsAndEscapesTexts) {
   const std::string texts[] = {"plain",
                                "say \"hi\"",
