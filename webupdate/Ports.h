@@ -1,0 +1,95 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toollink/Clock.h"
+
+// What the update core needs from the world. The front ends hand in real adapters; tests hand in
+// fakes, so no test touches the network, the disk outside its own folder, or the real time.
+namespace otpix::webupdate {
+
+// Deadlines of transfers and the download-complete pause are measured on this clock.
+using Clock = toollink::Clock;
+
+// Limits of one transfer: it fails when no byte arrives for `inactivity`, when it is not done
+// within `overall`, or when it would exceed `maxBytes`.
+struct TransferLimits {
+  std::chrono::milliseconds inactivity{30'000};
+  std::chrono::milliseconds overall{600'000};
+  std::uint64_t maxBytes = 0;
+};
+
+enum class TransferResult { kDone, kCancelled, kFailed };
+
+// HTTPS only: certificates and host names verified, no redirect to anything but https:.
+class HttpClient {
+ public:
+  // Bytes so far and the announced length (0 when none); runs on the transfer's thread.
+  using Progress = std::function<void(std::uint64_t received, std::uint64_t length)>;
+  virtual ~HttpClient() = default;
+  // Fetches a small text (the version file) into `body`.
+  virtual TransferResult GetText(const std::string& url, const TransferLimits& limits,
+                                 std::string& body, std::string& error) = 0;
+  // Streams a download into `target`; a download shorter or longer than its announced length
+  // fails. Cancel() ends it at once, not at the next chunk.
+  virtual TransferResult Download(const std::string& url, const TransferLimits& limits,
+                                  const std::filesystem::path& target, const Progress& progress,
+                                  std::string& error) = 0;
+  virtual void Cancel() = 0;
+};
+
+// One entry of an archive as its listing shows it.
+struct ArchiveEntry {
+  std::string name;
+  std::uint64_t size = 0;
+  bool regularFile = false;  // false for folders, links and devices
+};
+
+// Reads archives in-process; nothing is written before the listing has been checked.
+class ArchiveReader {
+ public:
+  virtual ~ArchiveReader() = default;
+  virtual std::optional<std::vector<ArchiveEntry>> List(const std::filesystem::path& archive,
+                                                        std::string& error) = 0;
+  // Writes the one entry `name` to `target`, which must not exist yet.
+  virtual bool Extract(const std::filesystem::path& archive, const std::string& name,
+                       const std::filesystem::path& target, std::string& error) = 0;
+};
+
+// The MD5 digest of a file as 32 hexadecimal digits, or nothing when it cannot be read.
+class Md5Hasher {
+ public:
+  virtual ~Md5Hasher() = default;
+  virtual std::optional<std::string> FileDigest(const std::filesystem::path& file) = 0;
+};
+
+// The file work of downloads: folders, replacing a file only once the new one is complete, and
+// the text of updates.ini.
+class UpdateFiles {
+ public:
+  virtual ~UpdateFiles() = default;
+  virtual bool CreateFolder(const std::filesystem::path& folder, std::string& error) = 0;
+  virtual std::optional<std::string> ReadText(const std::filesystem::path& file) = 0;
+  virtual bool WriteText(const std::filesystem::path& file, const std::string& text,
+                         std::string& error) = 0;
+  virtual bool Replace(const std::filesystem::path& from, const std::filesystem::path& to,
+                       std::string& error) = 0;
+  virtual bool Remove(const std::filesystem::path& path) = 0;
+  virtual bool MakeExecutable(const std::filesystem::path& file, std::string& error) = 0;
+};
+
+// Starts a verified installer: an .AppImage with an argument list (never a shell), a .deb through
+// the desktop's package installer.
+class InstallerStarter {
+ public:
+  virtual ~InstallerStarter() = default;
+  virtual bool Start(const std::filesystem::path& installer, std::string& error) = 0;
+};
+
+}  // namespace otpix::webupdate
