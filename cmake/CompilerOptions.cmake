@@ -8,7 +8,13 @@ endif()
 if(OTPIX_WERROR)
   target_compile_options(otpix_options INTERFACE -Werror)
 endif()
-if(OTPIX_SANITIZE)
+if(OTPIX_FUZZ)
+  # Every library is built with the fuzzer's coverage and the sanitizers; fuzz/ links libFuzzer.
+  target_compile_options(otpix_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                 -fno-omit-frame-pointer
+                                                 -fno-sanitize-recover=undefined)
+  target_link_options(otpix_options INTERFACE -fsanitize=address,undefined)
+elseif(OTPIX_SANITIZE)
   target_compile_options(otpix_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                                                  -fno-sanitize-recover=undefined)
   target_link_options(otpix_options INTERFACE -fsanitize=address,undefined)

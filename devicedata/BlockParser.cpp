@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "devicedata/BlockExtraction.h"
 #include "devicedata/DefinitionSyntax.h"
 #include "devicedata/LineReader.h"
 #include "devicedata/TextConcat.h"
@@ -286,6 +287,34 @@ std::optional<LineProblem> ParseBlockItems(const DefinitionBlock& block, std::st
                                            int queuedBy, const BlockParseSettings& settings,
                                            BlockParseOutput& out) {
   return BlockItemParser(heading, queuedBy, settings, out).Parse(block);
+}
+
+std::optional<LineProblem> ParseBlockWithJumps(std::string_view text, std::string_view heading,
+                                               const BlockParseSettings& settings,
+                                               BlockParseOutput& out) {
+  const auto root = FindBlock(text, heading);
+  if (auto problem = ParseBlockItems(root, heading, -1, settings, out)) return problem;
+  std::vector<const char*> blockStarts;
+  for (std::size_t next = 0; next < out.jumps.size(); ++next) {
+    const QueuedJump jump = out.jumps[next];
+    const auto block = FindBlock(text, jump.heading);
+    blockStarts.push_back(block.text.data());
+    if (block.text.empty()) continue;
+    bool loops = block.text.data() == root.text.data();
+    for (int k = jump.queuedBy; k >= 0 && !loops; k = out.jumps[k].queuedBy) {
+      loops = blockStarts[k] == block.text.data();
+    }
+    if (loops) {
+      return LineProblem{jump.line,
+                         Concat("the jump to '", std::string_view(jump.heading).substr(1),
+                                "' leads back into a block it came from")};
+    }
+    if (auto problem =
+            ParseBlockItems(block, jump.heading, static_cast<int>(next), settings, out)) {
+      return problem;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace otpix::devicedata

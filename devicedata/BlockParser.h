@@ -42,4 +42,11 @@ std::optional<LineProblem> ParseBlockItems(const DefinitionBlock& block, std::st
                                            int queuedBy, const BlockParseSettings& settings,
                                            BlockParseOutput& out);
 
+// Parses the block of heading and then, in queue order, every block that a default jump leads
+// to. A jump back into a block on its own way from the parsed block would never end and is
+// refused.
+std::optional<LineProblem> ParseBlockWithJumps(std::string_view text, std::string_view heading,
+                                               const BlockParseSettings& settings,
+                                               BlockParseOutput& out);
+
 }  // namespace otpix::devicedata

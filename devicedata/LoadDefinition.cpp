@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 
+#include "devicedata/DefinitionCheck.h"
 #include "devicedata/DefinitionSyntax.h"
 #include "devicedata/DeviceDefinition.h"
 #include "devicedata/EmbeddedResources.h"
@@ -100,7 +101,9 @@ bool TDeviceDefinition::LoadDefinitionText(std::string_view name,
                                            std::span<const unsigned char> text) {
   const auto lines = SplitLines(AsText(text));
   LoadedDefinition loaded;
-  if (auto problem = ReadDefinition(lines, loaded)) {
+  auto problem = ReadDefinition(lines, loaded);
+  if (!problem) problem = CheckDefinition(loaded.text, loaded.nrFuses);
+  if (problem) {
     FLoadError = DefinitionError{std::string(name), problem->line, std::move(problem->problem)};
     return false;
   }

@@ -17,36 +17,6 @@ std::optional<ForcedCondition> ReadForcedCondition(std::string_view text) {
   return ForcedCondition{std::string(parts->range), *value};
 }
 
-// Parses the block and then, in queue order, every block that a default jump leads to. A jump
-// back into a block on its own way from the parsed block would never end and is refused.
-std::optional<LineProblem> ParseWithJumps(std::string_view text, std::string_view heading,
-                                          const BlockParseSettings& settings,
-                                          BlockParseOutput& out) {
-  const auto root = FindBlock(text, heading);
-  if (auto problem = ParseBlockItems(root, heading, -1, settings, out)) return problem;
-  std::vector<const char*> blockStarts;
-  for (std::size_t next = 0; next < out.jumps.size(); ++next) {
-    const QueuedJump jump = out.jumps[next];
-    const auto block = FindBlock(text, jump.heading);
-    blockStarts.push_back(block.text.data());
-    if (block.text.empty()) continue;
-    bool loops = block.text.data() == root.text.data();
-    for (int k = jump.queuedBy; k >= 0 && !loops; k = out.jumps[k].queuedBy) {
-      loops = blockStarts[k] == block.text.data();
-    }
-    if (loops) {
-      return LineProblem{jump.line,
-                         Concat("the jump to '", std::string_view(jump.heading).substr(1),
-                                "' leads back into a block it came from")};
-    }
-    if (auto problem =
-            ParseBlockItems(block, jump.heading, static_cast<int>(next), settings, out)) {
-      return problem;
-    }
-  }
-  return std::nullopt;
-}
-
 // The fixed bits of the ancestor blocks, root first. A sub-block's items replace only the
 // sub-block's part of the list; the ancestors' fixed bits still belong to the chip and must stay
 // in the fuse bits, or a jump would burn a chip without them.
@@ -95,7 +65,7 @@ std::optional<DefinitionError> TDeviceDefinition::ParseBlock(std::string_view he
   if (auto problem = CollectAncestorFixedBits(FFilFile, ancestors, settings, out.fixedBits)) {
     return refuse(*problem);
   }
-  if (auto problem = ParseWithJumps(FFilFile, heading, settings, out)) return refuse(*problem);
+  if (auto problem = ParseBlockWithJumps(FFilFile, heading, settings, out)) return refuse(*problem);
 
   if (!List.empty()) FBackupList = std::move(List);
   if (!keepBackup) FBackupList.clear();

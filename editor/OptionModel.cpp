@@ -24,16 +24,14 @@ OptionModel::OptionModel(devicedata::TDeviceDefinition& definition, EditorUi& ui
     : definition_(definition), ui_(ui), events_(events) {}
 
 void OptionModel::SelectionPass() {
-  // A SET line starts the pass over; a sound definition chains at most one restart per item,
-  // so more than that means a cycle and the pass simply goes on.
-  std::size_t restarts = 0;
+  // A SET line starts the pass over. The definition's load refused fields that depend on
+  // themselves through others, so every restart settles one more dependant.
   std::size_t k = 0;
   while (k < definition_.List.size()) {
     const devicedata::TItem& item = definition_.List[k];
     if (k < panel_.rows.size() && !item.OptionTitles.empty()) {
       const int choice = ChoiceShownBy(item, panel_.rows[k]);
-      if (choice != item.Selected && ApplyChangedChoice(k, choice) &&
-          restarts++ < definition_.List.size()) {
+      if (choice != item.Selected && ApplyChangedChoice(k, choice)) {
         k = 0;
         continue;
       }
@@ -124,6 +122,7 @@ bool OptionModel::Parse(std::string_view heading, std::string_view forcedConditi
     static_cast<void>(ui_.ShowMessageBox(BoxIcon::Error, error->Text(), BoxButtons::Ok));
     return false;  // the list is unchanged
   }
+  ReapplyAlternatives();
   return true;
 }
 

@@ -3,16 +3,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "devicedata/DefinitionSyntax.h"
 #include "devicedata/DeviceDefinition.h"
+#include "editor/AlternativeText.h"
 #include "editor/EditorEvents.h"
 #include "editor/EditorUi.h"
 #include "editor/Family.h"
 #include "editor/OptionPanel.h"
 
 namespace otpix::editor {
-
-struct AlternativeText;
 
 // The live option model: the item list of the loaded definition, the option panel that shows it
 // and the rules that run when a choice changes (dependant alternatives, jumps to sub-blocks).
@@ -71,8 +72,21 @@ class OptionModel {
   bool FollowMainBlockJumps();
   bool ApplyChangedChoice(std::size_t k, int choice);
   void ApplyIirHaltRule();
-  bool ReplaceAlternative(const AlternativeText& alternative, int fromFuse, int toFuse,
-                          const devicedata::StringList& conditions);
+  // One conditional alternative of a block with the conditions it was found by.
+  struct Alternative {
+    AlternativeText text;
+    devicedata::StringList conditions;
+  };
+  // The alternatives for the dependant at range in the block of heading whose conditions name
+  // value, in block order. dependeeRange receives the first condition's range of any of them.
+  std::vector<Alternative> AlternativesFor(std::string_view range, int value,
+                                           std::string_view heading,
+                                           std::string& dependeeRange) const;
+  void ReapplyAlternatives();
+  // Puts the alternative into the first item at target; changed tells that its dependee has just
+  // changed (a SET line then forces the choice). False when no item has that range.
+  bool ReplaceAlternative(const Alternative& alternative, const devicedata::BitRange& target,
+                          bool changed);
 
   devicedata::TDeviceDefinition& definition_;
   EditorUi& ui_;

@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libhidapi-dev libudev-dev)
+# Fuzzing: clang with libFuzzer and the sanitizers' run-time.
+packages+=(clang libclang-rt-14-dev)
 # Packaging: the icon's PNG sizes, the manual page, the .deb and the checks of what it installs.
 packages+=(librsvg2-bin help2man dpkg-dev desktop-file-utils appstream lintian)
 missing=()

@@ -25,7 +25,6 @@ bool SimHidDevice::FlushInput() {
 
 bool SimHidDevice::WriteReport(std::span<const std::uint8_t> report) {
   if (!present_) return false;
-  Travel();
   if (!tool_ || report.size() < 4) return true;
   ++exchanges_;
   Report request{};
@@ -39,7 +38,7 @@ bool SimHidDevice::WriteReport(std::span<const std::uint8_t> report) {
   Report reply;
   for (unsigned i = 0; i < faults_.interleavedReports; ++i) {
     tool_->NextStreamingReport(reply);
-    Emit(reply);
+    Emit(reply, 2);
   }
   const auto error = std::ranges::find(faults_.errors, code, &CommandError::command);
   if (error != faults_.errors.end()) {
@@ -56,13 +55,14 @@ bool SimHidDevice::WriteReport(std::span<const std::uint8_t> report) {
     reply[2] = lastMessageId_;
   }
   lastMessageId_ = request[1];
-  Emit(reply);
+  Emit(reply, 2);
   return true;
 }
 
 toollink::HidReadResult SimHidDevice::ReadReport(std::span<std::uint8_t> buffer,
                                                  std::chrono::milliseconds timeout) {
   if (!present_) return toollink::HidReadResult::Gone;
+  const auto giveUp = hub_->clock.Now() + timeout;
   if (input_.empty()) {
     if (!tool_ || !tool_->Streaming() || timeout < StreamingInterval) {
       hub_->clock.SleepFor(timeout);
@@ -71,8 +71,17 @@ toollink::HidReadResult SimHidDevice::ReadReport(std::span<std::uint8_t> buffer,
     hub_->clock.SleepFor(StreamingInterval);
     SendStreamingReport();
   }
-  Travel();
-  const Report& report = input_.front();
+  // A report still travelling when the read gives up stays on its way for the next read.
+  const auto arrival = input_.front().arrival;
+  const auto now = hub_->clock.Now();
+  if (arrival > giveUp) {
+    if (giveUp > now)
+      hub_->clock.SleepFor(std::chrono::ceil<std::chrono::milliseconds>(giveUp - now));
+    return toollink::HidReadResult::Timeout;
+  }
+  if (arrival > now)
+    hub_->clock.SleepFor(std::chrono::ceil<std::chrono::milliseconds>(arrival - now));
+  const Report& report = input_.front().report;
   std::fill(buffer.begin(), buffer.end(), 0);
   std::copy_n(report.begin(), std::min(buffer.size(), report.size()), buffer.begin());
   input_.pop_front();
@@ -84,7 +93,7 @@ void SimHidDevice::SendStreamingReport() {
   if (!present_ || !tool_ || !tool_->Streaming()) return;
   Report measurement;
   tool_->NextStreamingReport(measurement);
-  Emit(measurement);
+  Emit(measurement, 1);
 }
 
 void SimHidDevice::SetPresent(bool present) {
@@ -98,16 +107,12 @@ void SimHidDevice::SetPresent(bool present) {
   hub_->NoticeDeviceChange(present);
 }
 
-void SimHidDevice::Emit(const Report& report) {
-  input_.push_back(report);
+void SimHidDevice::Emit(const Report& report, int journeys) {
+  input_.push_back({report, hub_->clock.Now() + journeys * faults_.latency});
   if (!checkedOut_ || !hub_->dataHandler) return;
   hub_->dispatcher.Post([handler = hub_->dataHandler, self = shared_from_this(), report] {
     handler(self, report[0], std::span<const std::uint8_t>(report).subspan(1));
   });
-}
-
-void SimHidDevice::Travel() {
-  if (faults_.latency.count() > 0) hub_->clock.SleepFor(faults_.latency);
 }
 
 }  // namespace otpix::sim

@@ -51,15 +51,21 @@ class SimHidDevice : public toollink::HidDevice, public std::enable_shared_from_
   void SetPresent(bool present);
 
  private:
-  // Sends an input report: to the transport's read and to the background reader.
-  void Emit(const Report& report);
-  void Travel();
+  // An input report on its way: it can be read once the clock reaches its arrival.
+  struct Travelling {
+    Report report;
+    std::chrono::steady_clock::time_point arrival;
+  };
+
+  // Sends an input report: to the transport's read and to the background reader. It arrives
+  // after journeys times the latency: a reply travels as its request did, then back.
+  void Emit(const Report& report, int journeys);
 
   toollink::HidDeviceInfo info_;
   std::shared_ptr<SimHidHub> hub_;
   std::unique_ptr<SimTool> tool_;
   ToolFaults faults_;
-  std::deque<Report> input_;
+  std::deque<Travelling> input_;
   unsigned exchanges_ = 0;
   std::uint8_t lastMessageId_ = 0;
   bool present_ = true;

@@ -94,6 +94,12 @@ std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& Recei
       ClearReportData(Receive);
       return TimeoutCode;
     }
+    // A report that came in after the deadline is too late, even the reply itself: a slow tool
+    // must not stretch every exchange of a long sequence.
+    if (FClock.Now() > deadline) {
+      ClearReportData(Receive);
+      return TimeoutCode;
+    }
     if (!FMatchMsgIDs) break;
     const std::uint8_t kind = ReportKind(Receive[1]);
     // Streaming reports are never a reply and never count against the limit.

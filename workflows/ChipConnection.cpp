@@ -3,6 +3,7 @@
 
 #include "toollink/ToolErrorText.h"
 #include "toollink/ToolIdentity.h"
+#include "toollink/ToolResults.h"
 #include "workflows/MainWindowModel.h"
 #include "workflows/WorkflowCodes.h"
 
@@ -22,6 +23,11 @@ std::string_view DefaultAddress(TestModeEntry search, editor::Family family, int
     default:
       return k5xx[attempt];
   }
+}
+
+bool IsTransportFailure(std::uint16_t code) {
+  return code == toollink::QueueNotFlushedCode || code == toollink::HardwareNotFoundCode ||
+         code == toollink::TimeoutCode;
 }
 
 // One attempt of a search: a failing set-up ends the whole search (except in search C).
@@ -83,7 +89,8 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
         }
       }
     }();
-    if (outcome.endsSearch) return outcome.code;
+    // No answer at all means the tool is gone, not that no chip sits at this address.
+    if (outcome.endsSearch || IsTransportFailure(outcome.code)) return outcome.code;
     result = outcome.code;
     if (result == 0) {
       const std::string found = driver.GetI2CAddress();

@@ -196,6 +196,8 @@ class MainWindowModel : private editor::EditorEvents {
   bool ConnectToTheSelectedChip();
   // Error line and warning with the code's text, chip off, end of the run.
   void ReportToolError(std::uint16_t code);
+  void ShowChipCode(const std::string& code);
+  std::string DifferingBits(const std::string& chip, const std::string& shown) const;
   // Failure report with the red light, chip off, end of the run.
   void Abort(std::string_view text);
   // Binary digits of the chip's fuses as the workflows show them: 48, 32 or 16.

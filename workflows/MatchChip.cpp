@@ -1,3 +1,6 @@
+#include <utility>
+
+#include "editor/FuseString.h"
 #include "workflows/FuseBitText.h"
 #include "workflows/MainWindowModel.h"
 #include "workflows/WorkflowCodes.h"
@@ -10,6 +13,41 @@ void MainWindowModel::ReportToolError(std::uint16_t code) {
   Warn(text);
   SwitchChipOff();
   EndWorkflow();
+}
+
+// The selection becomes what the chip carries. Where no selection can show that (a greyed-out
+// field holding bits, bits that form no choice), the error line names the bits that differ.
+void MainWindowModel::ShowChipCode(const std::string& code) {
+  editor::FuseStringBox& box = editor.Box();
+  editor::FuseStringEntry& entry = editor.Entry();
+  entry.ManualSet = true;
+  // A dependant that changed its choices while decoding is decoded once more on its new choices.
+  editor.Model().FDependantChange = false;
+  for (int run = 0; run < 2 && box.SetText(code); ++run) {
+    box.SetLabel(code);
+    static_cast<void>(entry.SetSelection());  // a chip's own code is always the width
+    if (box.Text() == code || !std::exchange(editor.Model().FDependantChange, false)) break;
+  }
+  entry.ManualSet = false;
+  if (box.Text() == code) return;
+  Error("The chip carries " + code + ", which no selection shows exactly: the selection shows " +
+        box.Text() + " (" + DifferingBits(code, box.Text()) + ")");
+}
+
+// "bit 2 differs", "bits 3, 2 differ": the bits of two fuse strings of the family that differ.
+std::string MainWindowModel::DifferingBits(const std::string& chip,
+                                           const std::string& shown) const {
+  const auto chipBits = editor::DecodeFuseString(chip, Choice());
+  const auto shownBits = editor::DecodeFuseString(shown, Choice());
+  if (!chipBits || !shownBits) return "the fuse strings differ";
+  std::string list;
+  int count = 0;
+  for (std::size_t i = 0; i < chipBits->size() && i < shownBits->size(); ++i) {
+    if ((*chipBits)[i] == (*shownBits)[i]) continue;
+    list += count++ == 0 ? "" : ", ";
+    list += std::to_string(chipBits->size() - 1 - i);
+  }
+  return count == 1 ? "bit " + list + " differs" : "bits " + list + " differ";
 }
 
 void MainWindowModel::DuplicateChipConfiguration1Click() {
@@ -43,13 +81,7 @@ void MainWindowModel::DuplicateChipConfiguration1Click() {
   SwitchChipOffAndSettle();
 
   const std::string code = ConfigurationCode(BanksToBits(read, FuseDigits()));
-  editor::FuseStringBox& box = editor.Box();
-  if (box.SetText(code)) {
-    box.SetLabel(code);
-    editor.Entry().ManualSet = true;
-    static_cast<void>(editor.Entry().SetSelection());  // a chip's own code is always the width
-    editor.Entry().ManualSet = false;
-  }
+  ShowChipCode(code);
   FTelRead = true;
   Wait(500);
   ReadButtonClick();

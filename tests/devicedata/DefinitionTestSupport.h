@@ -48,4 +48,29 @@ inline TDeviceDefinition FirstParse(std::string_view name, std::string_view text
   return definition;
 }
 
+// What ParseBlock makes of a text that the load refuses as a whole (a jump to a missing block,
+// two rows for one field): the text put in place as the load would, without its checks, and its
+// main block parsed. ParseBlock must still hold its own on such text.
+inline TDeviceDefinition UncheckedFirstParse(std::string_view name, std::string_view crLfText) {
+  TDeviceDefinition definition;
+  definition.FName = name;
+  definition.FFilFile = crLfText;
+  std::size_t start = 0;
+  for (int line = 1; start < crLfText.size(); ++line) {
+    const auto end = crLfText.find("\r\n", start);
+    const auto text = crLfText.substr(start, end - start);
+    if (line == 2) definition.FNrFuses = std::stoi(std::string(text));
+    if (line > 2 && definition.FMainHeading.empty() && text.find('<') != std::string_view::npos) {
+      definition.FMainHeading = text;
+    }
+    start = end == std::string_view::npos ? crLfText.size() : end + 2;
+  }
+  definition.FFirstRead = true;
+  if (auto error = definition.ParseBlock(definition.FMainHeading)) {
+    throw std::runtime_error(error->Text());
+  }
+  definition.FFirstRead = false;
+  return definition;
+}
+
 }  // namespace otpix::devicedata::test

@@ -111,12 +111,12 @@ TEST(GrammarTest, TwoJumpsIntoOneBlockReadItTwice) {
       CrLfText({"Chip",   "16",     "",        "<[M]", "00:00", "First", "A>0 [S]",    "",
                 "01:01",  "Second", "A>0 [S]", "",     "End",   "",      "<[S] {[M]}", "02:02",
                 "Shared", "B>0",    "",        "End",  "",      "End;"});
-  const auto definition = FirstParse("CHIP", text);
+  const auto definition = UncheckedFirstParse("CHIP", text);
   EXPECT_THAT(Titles(definition.List), ElementsAre("First", "Second", "Shared", "Shared"));
 }
 
 TEST(GrammarTest, MissingBlocksGiveNoItems) {
-  auto definition = FirstParse(
+  auto definition = UncheckedFirstParse(
       "CHIP", CrLfText({"Chip", "16", "", "<[M]", "00:00", "T", "A>0 [S]", "", "End", "", "End;"}));
   EXPECT_THAT(Titles(definition.List), ElementsAre("T"));
   ASSERT_FALSE(definition.ParseBlock("<[S]"));

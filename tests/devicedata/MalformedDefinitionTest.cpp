@@ -28,7 +28,7 @@ class MalformedDefinitionTest : public ::testing::TestWithParam<MalformedCase> {
 
 TEST_P(MalformedDefinitionTest, IsRefusedWithItsLineAndLeavesTheItemsAlone) {
   const auto& c = GetParam();
-  auto definition = FirstParse("BROKEN", DefinitionWith(c.block));
+  auto definition = UncheckedFirstParse("BROKEN", DefinitionWith(c.block));
   ASSERT_FALSE(definition.ParseBlock(definition.FMainHeading));  // fills the backup too
   definition.List[0].Selected = 1;
   const auto list = definition.List;
@@ -47,6 +47,17 @@ TEST_P(MalformedDefinitionTest, IsRefusedWithItsLineAndLeavesTheItemsAlone) {
   EXPECT_EQ(definition.List[0].Selected, 1);
   EXPECT_EQ(definition.FBackupList.size(), backup.size());
   EXPECT_EQ(definition.FExternalFuse.Data, fixedBits);
+}
+
+// The load reads every block, so the same fault is refused before any block is parsed.
+TEST_P(MalformedDefinitionTest, IsRefusedAtLoadWithTheSameLine) {
+  const auto& c = GetParam();
+  TDeviceDefinition definition;
+  EXPECT_FALSE(definition.LoadDefinitionText("BROKEN", Bytes(DefinitionWith(c.block))));
+  ASSERT_TRUE(definition.FLoadError);
+  EXPECT_EQ(definition.FLoadError->line, kBlockOffset + c.badLine);
+  EXPECT_THAT(definition.FLoadError->problem, HasSubstr(c.problem));
+  EXPECT_TRUE(definition.FMainHeading.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(

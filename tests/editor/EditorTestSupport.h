@@ -103,7 +103,8 @@ class EditorFixture {
       : editor(definition, ui, timer, events) {
     const std::string text = ReadFixture(fixture);
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    EXPECT_TRUE(definition.LoadDefinitionText(fixture, {bytes, text.size()})) << fixture;
+    EXPECT_TRUE(definition.LoadDefinitionText(fixture, {bytes, text.size()}))
+        << (definition.FLoadError ? definition.FLoadError->Text() : fixture);
     Show(family, std::move(displayName));
   }
   // A chip's own definition as the program carries it; the family's device name is shown.

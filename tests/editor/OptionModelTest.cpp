@@ -106,10 +106,17 @@ TEST(OptionModelJumps, ForcedReParseKeepsTheSelectedSubBlock) {
   EXPECT_EQ(f.rows().size(), f.items().size());
 }
 
-TEST(OptionModelAlternatives, SetLinesThatForceEachOtherEndThePass) {
-  EditorFixture f("set-cycle.def", kKsc432, "KSC432");
-  f.Choose("First", "A1");
-  EXPECT_EQ(f.editor.Box().Text(), f.model().FuseString());
+// A pass over fields whose SET lines force each other would never settle, or leave a drop-down
+// showing one choice while another is burned: such a definition does not load.
+TEST(OptionModelAlternatives, SetLinesThatForceEachOtherAreRefusedAtLoad) {
+  const std::string text = testing::ReadFixture("set-cycle.def");
+  devicedata::TDeviceDefinition definition;
+  EXPECT_FALSE(definition.LoadDefinitionText(
+      "set-cycle", {reinterpret_cast<const unsigned char*>(text.data()), text.size()}));
+  ASSERT_TRUE(definition.FLoadError);
+  EXPECT_EQ(definition.FLoadError->Text(),
+            "Device definition 'set-cycle', line 22: the field 01:01 and its dependant 00:00 "
+            "depend on each other");
 }
 
 TEST_F(OptionModelTest, ResetReturnsEveryChoiceToItsDefaultUnlessBusy) {

@@ -4,6 +4,7 @@
 
 #include "tests/sim/CoreSequences.h"
 #include "tests/sim/SimBenchFixture.h"
+#include "toollink/ToolResults.h"
 
 namespace otpix::sim::testing {
 namespace {
@@ -73,6 +74,13 @@ TEST_F(FaultTest, LatencyCostsTimePerReport) {
   const auto before = clock_.Elapsed();
   ASSERT_EQ(Tool().SetCTID(1), 0);
   EXPECT_EQ(clock_.Elapsed() - before, std::chrono::milliseconds(2));  // request and reply
+}
+
+TEST_F(FaultTest, AReplySlowerThanTheDeadlineEndsTheExchangeAtTheDeadline) {
+  Build("UT540,fault=latency:2001");
+  const auto before = clock_.Elapsed();
+  EXPECT_EQ(Tool().SetCTID(1), toollink::TimeoutCode);
+  EXPECT_EQ(clock_.Elapsed() - before, std::chrono::milliseconds(2000));
 }
 
 TEST_F(FaultTest, AWrongHandshakeFailsTheEntry) {

@@ -142,6 +142,13 @@ TEST_F(TransportTest, EndsWithTimeoutAtTheDeadline) {
   }
 }
 
+TEST_F(TransportTest, AReplyThatComesInAfterTheDeadlineIsTooLate) {
+  device->UseClock(&clock, 2001ms);
+  AnswerWith([&](Request request) { return std::vector<Report>{device->Reply(request, {0x42})}; });
+  EXPECT_EQ(tool.SendReceive(send, receive), TimeoutCode);
+  EXPECT_EQ(receive[4], 0);
+}
+
 TEST_F(TransportTest, EachReadWaitsOnlyForWhatIsLeftOfTheDeadline) {
   device->UseClock(&clock, 300ms);
   AnswerWith([&](Request request) {

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "ModelFixture.h"
+#include "toollink/ToolResults.h"
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows::testing {
@@ -124,6 +125,20 @@ TEST_F(AddressSearch, FailingSetupEndsSearchesABAndDButNotC) {
     SelectFamily(family, true);
     EXPECT_EQ(model.ConnectToChip(), 0x0501) << setup;
     EXPECT_EQ(bench.Logged("SetupCT").size(), static_cast<std::size_t>(attempts)) << setup;
+  }
+}
+
+TEST_F(AddressSearch, ATimeoutMeansTheToolIsGoneAndEndsTheSearch) {
+  model.toolFlags.model = ToolModelFlag::UT540;
+  for (const auto& [family, entry] : {std::pair{Family::KSC536, "EnterTestMode:KSC536@44"},
+                                      std::pair{Family::KSC930, "EnterTestMode:KSC526/2@44"},
+                                      std::pair{Family::KSC510, "EnterTestMode:KSC510@47"},
+                                      std::pair{Family::KSC620, "SetupCT:KSC610"}}) {
+    bench.log.clear();
+    bench.failures = {{entry, toollink::TimeoutCode}};
+    SelectFamily(family, true);
+    EXPECT_EQ(model.ConnectToChip(), toollink::TimeoutCode) << entry;
+    EXPECT_EQ(bench.Logged(entry).size(), 1u) << entry;
   }
 }
 

@@ -1,0 +1,268 @@
+#include "devicedata/DefinitionCheck.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "devicedata/BlockParser.h"
+#include "devicedata/BlockScan.h"
+#include "devicedata/LineReader.h"
+#include "devicedata/TextConcat.h"
+
+namespace otpix::devicedata {
+namespace {
+
+using Range = std::pair<int, int>;
+
+std::string RangeText(const BitRange& range) {
+  const auto two = [](int n) { return n < 10 ? "0" + std::to_string(n) : std::to_string(n); };
+  return Concat(two(range.FromFuse), ":", two(range.ToFuse));
+}
+
+bool SameRange(const BitRange& a, const BitRange& b) {
+  return a.FromFuse == b.FromFuse && a.ToFuse == b.ToFuse;
+}
+
+struct Block {
+  std::string heading;  // "<[SUBn]", as jumps and parents name it
+  int line = 0;
+  std::vector<WrittenItem> items;  // as written, every alternative included
+  BlockParseOutput parsed;         // a parse of the block with its default jumps
+};
+
+// The blocks in file order: every line after the packaging section that contains "<".
+std::optional<LineProblem> FindBlocks(std::string_view text, std::vector<Block>& blocks) {
+  LineReader reader(text, 1);
+  bool inPackaging = false;
+  int endLine = 0;
+  while (!reader.AtEnd()) {
+    const auto line = reader.Take();
+    if (reader.LineNumber() <= 2) continue;
+    if (line.find("End;") != std::string_view::npos) {
+      endLine = reader.LineNumber();
+      break;
+    }
+    if (line.find("Packaging") != std::string_view::npos) inPackaging = true;
+    if (line.empty()) inPackaging = false;
+    const auto open = line.find('<');
+    if (inPackaging || open == std::string_view::npos) continue;
+    const auto close = line.find(']', open);
+    std::string heading(
+        line.substr(open, close == std::string_view::npos ? close : close - open + 1));
+    if (std::ranges::any_of(blocks, [&](const Block& b) { return b.heading == heading; })) {
+      return LineProblem{reader.LineNumber(), Concat("the block '", heading, "' is opened twice")};
+    }
+    blocks.push_back({std::move(heading), reader.LineNumber(), {}, {}});
+  }
+  if (blocks.empty()) {
+    return LineProblem{endLine, "the definition has no block: its first heading line is missing"};
+  }
+  return std::nullopt;
+}
+
+class DefinitionChecker {
+ public:
+  DefinitionChecker(std::string_view text, int nrFuses) : text_(text), nrFuses_(nrFuses) {}
+
+  std::optional<LineProblem> Check() {
+    if (auto problem = FindBlocks(text_, blocks_)) return problem;
+    for (Block& block : blocks_) {
+      if (auto problem = CheckBlockParses(block)) return problem;
+    }
+    for (const Block& block : blocks_) {
+      if (auto problem = CheckJumps(block)) return problem;
+      if (auto problem = CheckAlternatives(block)) return problem;
+      if (auto problem = CheckSharedBits(block)) return problem;
+    }
+    return CheckDependencyCycles();
+  }
+
+ private:
+  const Block* BlockNamed(std::string_view heading) const {
+    const auto found = std::ranges::find(blocks_, heading, &Block::heading);
+    return found == blocks_.end() ? nullptr : &*found;
+  }
+
+  // The block's own lines parse, its parents exist, and its items are scanned for the checks.
+  std::optional<LineProblem> CheckBlockParses(Block& block) {
+    const DefinitionBlock text = FindBlock(text_, block.heading);
+    std::vector<std::string> ancestors;
+    if (auto problem = FindAncestors(text_, block.heading, ancestors)) return problem;
+    for (const std::string& ancestor : ancestors) {
+      if (BlockNamed(ancestor) == nullptr) {
+        return LineProblem{
+            block.line, Concat("the parent block '", std::string_view(ancestor).substr(1), "' of '",
+                               block.heading, "' does not exist")};
+      }
+    }
+    if (auto problem =
+            ParseBlockWithJumps(text_, block.heading, {std::nullopt, nrFuses_}, block.parsed)) {
+      return problem;
+    }
+    block.items = ScanBlock(text);
+    return std::nullopt;
+  }
+
+  // A jump replaces the items below the block it leaves; a target that is no block, or that does
+  // not stand below that block, would drop the user's other choices from the panel and the burn.
+  std::optional<LineProblem> CheckJumps(const Block& block) const {
+    for (const WrittenItem& item : block.items) {
+      for (const auto& [reference, line] : item.jumps) {
+        const std::string target = Concat("<", reference);
+        if (BlockNamed(target) == nullptr) {
+          return LineProblem{line, Concat("the jump to '", reference, "' names no block")};
+        }
+        std::vector<std::string> ancestors;
+        static_cast<void>(FindAncestors(text_, target, ancestors));  // checked with the blocks
+        if (std::ranges::find(ancestors, block.heading) == ancestors.end()) {
+          return LineProblem{
+              line, Concat("the jump to '", reference, "' leaves block '", block.heading,
+                           "': its heading must name '", std::string_view(block.heading).substr(1),
+                           "' as its parent")};
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The items of the block that declare the alternative's range as their dependant.
+  std::vector<const WrittenItem*> Declarers(const Block& block,
+                                            const WrittenItem& alternative) const {
+    std::vector<const WrittenItem*> found;
+    for (const WrittenItem& item : block.items) {
+      for (const std::string& declared : item.declared) {
+        const auto range = ReadRange(declared);
+        if (range && SameRange(*range, alternative.range) &&
+            alternative.rangeLine.find(Concat("#", declared)) != std::string_view::npos) {
+          found.push_back(&item);
+        }
+      }
+    }
+    return found;
+  }
+
+  // An alternative is applied when its dependee changes to a value its conditions name, and
+  // taken by a parse when the range its conditions name stands at that value: both must mean the
+  // same field, or the panel would depend on which of the two ran last.
+  std::optional<LineProblem> CheckAlternatives(const Block& block) const {
+    for (const WrittenItem& item : block.items) {
+      if (!item.conditional) continue;
+      std::string_view dependee;
+      for (const std::string& condition : item.conditions) {
+        const auto parts = SplitCondition(condition);
+        if (!parts || !ReadRange(parts->range) || (!dependee.empty() && parts->range != dependee)) {
+          return LineProblem{item.line, Concat("the conditions of '", item.rangeLine,
+                                               "' must all read aa:bb=bits with one range")};
+        }
+        dependee = parts->range;
+      }
+      for (const WrittenItem* declarer : Declarers(block, item)) {
+        if (!SameRange(declarer->range, *ReadRange(dependee))) {
+          return LineProblem{
+              item.line, Concat("the alternative '", item.rangeLine, "' names ", dependee,
+                                " but is declared as a dependant of ", RangeText(declarer->range),
+                                " on line ", std::to_string(declarer->declarationLine))};
+        }
+      }
+      if (auto problem = CheckSet(item)) return problem;
+    }
+    return std::nullopt;
+  }
+
+  // "SET n;": n, the text after the first blank without the line's last character, is a choice.
+  static std::optional<LineProblem> CheckSet(const WrittenItem& item) {
+    if (!item.setLine) return std::nullopt;
+    const std::string_view line = *item.setLine;
+    const auto blank = line.find(' ');
+    const auto index = blank == std::string_view::npos || line.size() < blank + 2
+                           ? std::nullopt
+                           : ReadDecimal(line.substr(blank + 1, line.size() - blank - 2));
+    if (index && *index < item.choices) return std::nullopt;
+    return LineProblem{
+        item.setLineNumber,
+        Concat("the line '", line, "' does not force one of the ", std::to_string(item.choices),
+               " choices of the alternative as 'SET n;'")};
+  }
+
+  // The fields of a parse each own their bits: a shared bit would burn what another row shows.
+  // (Fixed bits do override fields, by design.) A parse of a block holds its parents' items,
+  // its own and those of the blocks its default choices lead to.
+  std::optional<LineProblem> CheckSharedBits(const Block& block) const {
+    std::vector<std::string> ancestors;
+    static_cast<void>(FindAncestors(text_, block.heading, ancestors));  // checked with the blocks
+    std::vector<BitRange> fields;                                       // each field once
+    for (const std::string& heading : ancestors) {
+      for (const WrittenItem& item : BlockNamed(heading)->items) {
+        const bool alternativeSeen =
+            item.conditional &&
+            std::ranges::any_of(BlockNamed(heading)->items, [&](const auto& other) {
+              return &other < &item && other.conditional && SameRange(other.range, item.range);
+            });
+        if (!alternativeSeen && !item.fixedBits) fields.push_back(item.range);
+      }
+    }
+    for (const TItem& item : block.parsed.items) {
+      fields.push_back({item.FromFuse, item.ToFuse});
+    }
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      for (std::size_t j = i + 1; j < fields.size(); ++j) {
+        const BitRange& a = fields[i];
+        const BitRange& b = fields[j];
+        if (a.ToFuse < b.FromFuse || b.ToFuse < a.FromFuse) continue;
+        return LineProblem{block.line,
+                           Concat("the fields of block '", block.heading,
+                                  "' share fuse bits: ", RangeText(a), " and ", RangeText(b))};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // A change of a field gives its dependants other alternatives, and a forced choice changes
+  // them in turn: a field that depends on itself through others would never settle.
+  std::optional<LineProblem> CheckDependencyCycles() const {
+    std::map<Range, std::vector<std::pair<Range, int>>> edges;
+    for (const Block& block : blocks_) {
+      for (const WrittenItem& item : block.items) {
+        for (const std::string& declared : item.declared) {
+          const auto range = ReadRange(declared);
+          if (!range) continue;
+          edges[{item.range.FromFuse, item.range.ToFuse}].push_back(
+              {{range->FromFuse, range->ToFuse}, item.declarationLine});
+        }
+      }
+    }
+    std::map<Range, int> state;  // 1 on the current path, 2 done
+    std::optional<LineProblem> problem;
+    const auto visit = [&](const auto& self, const Range& node) -> void {
+      state[node] = 1;
+      for (const auto& [next, line] : edges[node]) {
+        if (problem) return;
+        if (state[next] == 1) {
+          problem =
+              LineProblem{line, Concat("the field ", RangeText({node.first, node.second}),
+                                       " and its dependant ", RangeText({next.first, next.second}),
+                                       " depend on each other")};
+          return;
+        }
+        if (state[next] == 0) self(self, next);
+      }
+      state[node] = 2;
+    };
+    for (const auto& [node, unused] : edges) {
+      if (state[node] == 0 && !problem) visit(visit, node);
+    }
+    return problem;
+  }
+
+  std::string_view text_;
+  int nrFuses_;
+  std::vector<Block> blocks_;
+};
+
+}  // namespace
+
+std::optional<LineProblem> CheckDefinition(std::string_view text, int nrFuses) {
+  return DefinitionChecker(text, nrFuses).Check();
+}
+
+}  // namespace otpix::devicedata

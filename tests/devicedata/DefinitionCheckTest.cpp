@@ -1,0 +1,105 @@
+// Definitions whose panel could show one thing while another is burned do not load.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "DefinitionTestSupport.h"
+
+namespace otpix::devicedata::test {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+struct RefusedCase {
+  const char* name;
+  std::vector<std::string_view> blocks;  // everything after the packaging section
+  int line;                              // of the whole text
+  const char* problem;
+};
+
+// Lines 1 to 6 are the header and the packaging section.
+std::string DefinitionOf(const std::vector<std::string_view>& blocks) {
+  std::string text = CrLfText({"Chip", "32", "", "Packaging", "SO-8=SO>Tube", ""});
+  for (const auto line : blocks) (text += line) += "\r\n";
+  return text + "\r\nEnd;\r\n";
+}
+
+class RefusedDefinitionTest : public ::testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedDefinitionTest, IsRefusedAtLoadWithItsLine) {
+  const auto& c = GetParam();
+  TDeviceDefinition definition;
+  EXPECT_FALSE(definition.LoadDefinitionText("BAD", Bytes(DefinitionOf(c.blocks))));
+  ASSERT_TRUE(definition.FLoadError);
+  EXPECT_THAT(definition.FLoadError->Text(),
+              StartsWith("Device definition 'BAD', line " + std::to_string(c.line) + ": "));
+  EXPECT_THAT(definition.FLoadError->problem, HasSubstr(c.problem));
+  EXPECT_TRUE(definition.FFilFile.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WholeDefinition, RefusedDefinitionTest,
+    ::testing::Values(
+        RefusedCase{"NoBlockAtAll", {}, 8, "the definition has no block"},
+        RefusedCase{
+            "SetLinesForcingEachOther",
+            {"<[M]", "$00:00 {01:01}", "", "#00:00 {01:01=0}", "A", "A0>0", "A1>1", "SET 1;", "",
+             "$01:01 {00:00}", "", "#01:01 {00:00=0}", "B", "B0>0", "B1>1", "SET 0;", "", "End"},
+            16,
+            "the field 01:01 and its dependant 00:00 depend on each other"},
+        RefusedCase{"FieldDependingOnItself",
+                    {"<[M]", "$00:00 {00:00}", "", "#00:00 {00:00=0}", "A", "A0>0", "", "End"},
+                    8,
+                    "the field 00:00 and its dependant 00:00 depend on each other"},
+        RefusedCase{"SetBeyondTheChoices",
+                    {"<[M]", "$00:00 {01:01}", "", "00:00", "A", "A0>0", "A1>1", "",
+                     "#01:01 {00:00=1}", "B", "B0>0", "B1>1", "SET 2;", "", "End"},
+                    19,
+                    "the line 'SET 2;' does not force one of the 2 choices"},
+        RefusedCase{"ConditionsNamingAnotherField",
+                    {"<[M]", "$00:00 {01:01}", "", "00:00", "A", "A0>0", "A1>1", "", "02:02", "C",
+                     "C0>0", "C1>1", "", "#01:01 {02:02=0}", "B", "B0>0", "", "End"},
+                    20,
+                    "names 02:02 but is declared as a dependant of 00:00 on line 8"},
+        RefusedCase{
+            "ConditionsOfTwoFields",
+            {"<[M]", "00:00", "A", "A0>0", "", "#01:01 {00:00=0|02:02=1}", "B", "B0>0", "", "End"},
+            12,
+            "must all read aa:bb=bits with one range"},
+        RefusedCase{"ConditionWithoutARange",
+                    {"<[M]", "#01:01 {0x:00=0}", "B", "B0>0", "", "End"},
+                    8,
+                    "must all read aa:bb=bits with one range"},
+        RefusedCase{"JumpToAMissingBlock",
+                    {"<[M]", "00:00", "T", "A>0 [S]", "", "End"},
+                    10,
+                    "the jump to '[S]' names no block"},
+        RefusedCase{"JumpOutOfItsBlock",
+                    {"<[M]", "00:00", "T", "A>0", "B>1 [S]", "", "End", "", "<[S]", "01:01", "U",
+                     "C>0", "", "End"},
+                    11,
+                    "the jump to '[S]' leaves block '<[M]'"},
+        RefusedCase{"MissingParent",
+                    {"<[M]", "00:00", "T", "A>0", "", "End", "", "<[S] {[X]}", "01:01", "U", "C>0",
+                     "", "End"},
+                    14,
+                    "the parent block '[X]' of '<[S]' does not exist"},
+        RefusedCase{
+            "BlockOpenedTwice",
+            {"<[M]", "00:00", "T", "A>0", "", "End", "", "<[M]", "01:01", "U", "C>0", "", "End"},
+            14,
+            "the block '<[M]' is opened twice"},
+        RefusedCase{"TwoRowsForOneField",
+                    {"<[M]", "00:00", "First", "A>0 [S]", "", "01:01", "Second", "A>0 [S]", "",
+                     "End", "", "<[S] {[M]}", "02:02", "Shared", "B>0", "", "End"},
+                    7,
+                    "share fuse bits: 02:02 and 02:02"},
+        RefusedCase{"SubBlockFieldOverAParentField",
+                    {"<[M]", "00:01", "T", "A>00 [S]", "", "End", "", "<[S] {[M]}", "01:02", "U",
+                     "C>00", "", "End"},
+                    7,
+                    "share fuse bits: 00:01 and 01:02"}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace otpix::devicedata::test

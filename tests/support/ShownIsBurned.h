@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "editor/ConfigurationEditor.h"
+
+namespace otpix::testsupport {
+
+// What the option panel shows must be what a burn writes: one row per item with the item's
+// title and captions, every row showing its item's selected choice, no greyed-out item in a row
+// that takes a choice, every enabled item's bits in the composed fuse bits forming its selected
+// pattern (where no fixed bits override them), and the fuse string box holding the fuse string of
+// those bits. The first difference found, or nothing.
+std::optional<std::string> ShownIsBurnedProblem(editor::ConfigurationEditor& editor);
+
+}  // namespace otpix::testsupport
