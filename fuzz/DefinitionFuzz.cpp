@@ -53,7 +53,7 @@ class EditorRun {
   }
 
   // Whether the family's fuse string shows every bit the selection can set.
-  bool WindowShowsAllFields() const {
+  bool WindowShowsAllFields() {
     const auto& family = editor_.Model().Family();
     std::string ones(family.FKVR500 ? 48 : 32, '1');
     const auto shown = editor::DecodeFuseString(

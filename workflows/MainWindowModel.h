@@ -196,7 +196,7 @@ class MainWindowModel : private editor::EditorEvents {
   bool ConnectToTheSelectedChip();
   // Error line and warning with the code's text, chip off, end of the run.
   void ReportToolError(std::uint16_t code);
-  void ShowChipCode(const std::string& code);
+  void ShowChipBits(const std::string& chipBits);
   std::string DifferingBits(const std::string& chip, const std::string& shown) const;
   // Failure report with the red light, chip off, end of the run.
   void Abort(std::string_view text);

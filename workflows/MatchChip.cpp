@@ -17,7 +17,8 @@ void MainWindowModel::ReportToolError(std::uint16_t code) {
 
 // The selection becomes what the chip carries. Where no selection can show that (a greyed-out
 // field holding bits, bits that form no choice), the error line names the bits that differ.
-void MainWindowModel::ShowChipCode(const std::string& code) {
+void MainWindowModel::ShowChipBits(const std::string& chipBits) {
+  const std::string code = ConfigurationCode(chipBits);
   editor::FuseStringBox& box = editor.Box();
   editor::FuseStringEntry& entry = editor.Entry();
   entry.ManualSet = true;
@@ -29,9 +30,12 @@ void MainWindowModel::ShowChipCode(const std::string& code) {
     if (box.Text() == code || !std::exchange(editor.Model().FDependantChange, false)) break;
   }
   entry.ManualSet = false;
-  if (box.Text() == code) return;
-  Error("The chip carries " + code + ", which no selection shows exactly: the selection shows " +
-        box.Text() + " (" + DifferingBits(code, box.Text()) + ")");
+  // Compared on the fields of the selection as it now stands; fixed bits are no choice.
+  const std::string carried = ConfigurationCode(chipBits);
+  const std::string shown = ConfigurationCode(editor.Model().ComposeFuseBits());
+  if (carried == shown) return;
+  Error("The chip carries " + carried + ", which no selection shows exactly: the selection shows " +
+        shown + " (" + DifferingBits(carried, shown) + ")");
 }
 
 // "bit 2 differs", "bits 3, 2 differ": the bits of two fuse strings of the family that differ.
@@ -80,8 +84,7 @@ void MainWindowModel::DuplicateChipConfiguration1Click() {
   if (result != 0) return ReportToolError(result);
   SwitchChipOffAndSettle();
 
-  const std::string code = ConfigurationCode(BanksToBits(read, FuseDigits()));
-  ShowChipCode(code);
+  ShowChipBits(BanksToBits(read, FuseDigits()));
   FTelRead = true;
   Wait(500);
   ReadButtonClick();

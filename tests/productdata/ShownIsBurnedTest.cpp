@@ -145,7 +145,9 @@ TEST(ShownIsBurned, GreyingOnKsc420cHoldsWhateverTheOrderOfSteps) {
     EXPECT_EQ(bench.Editor().Box().Text(), "01001") << order;
     const auto& rows = bench.Model().Panel().rows;
     for (std::size_t k = 0; k < rows.size(); ++k) {
-      if (rows[k].title == "Maximum On Duration") EXPECT_FALSE(rows[k].enabled) << order;
+      if (rows[k].title == "Maximum On Duration") {
+        EXPECT_FALSE(rows[k].enabled) << order;
+      }
     }
   } while (std::next_permutation(steps.begin(), steps.end(), [](const Step& a, const Step& b) {
     return std::string(a.title) < b.title;
