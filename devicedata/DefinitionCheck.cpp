@@ -72,6 +72,7 @@ class DefinitionChecker {
     for (const Block& block : blocks_) {
       if (auto problem = CheckJumps(block)) return problem;
       if (auto problem = CheckAlternatives(block)) return problem;
+      if (auto problem = CheckMarkers(block)) return problem;
       if (auto problem = CheckSharedBits(block)) return problem;
     }
     return CheckDependencyCycles();
@@ -165,6 +166,31 @@ class DefinitionChecker {
         }
       }
       if (auto problem = CheckSet(item)) return problem;
+    }
+    return std::nullopt;
+  }
+
+  // The option model finds a dependant's alternatives by "#xx:yy" anywhere in a line of the
+  // block: only the alternatives' own range lines may hold it, or a caption would be read as one.
+  std::optional<LineProblem> CheckMarkers(const Block& block) const {
+    std::vector<std::string> markers;
+    for (const WrittenItem& item : block.items) {
+      for (const std::string& declared : item.declared) markers.push_back(Concat("#", declared));
+    }
+    if (markers.empty()) return std::nullopt;
+    LineReader reader(FindBlock(text_, block.heading).text, block.line);
+    while (!reader.AtEnd()) {
+      const auto line = reader.Take();
+      const int number = reader.LineNumber();
+      const bool alternative = std::ranges::any_of(block.items, [&](const WrittenItem& item) {
+        return item.conditional && item.line == number;
+      });
+      for (const std::string& marker : markers) {
+        if (!alternative && line.find(marker) != std::string_view::npos) {
+          return LineProblem{number, Concat("the line '", line, "' holds '", marker,
+                                            "' but is no alternative of that field")};
+        }
+      }
     }
     return std::nullopt;
   }

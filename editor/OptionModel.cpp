@@ -1,5 +1,7 @@
 #include "editor/OptionModel.h"
 
+#include <algorithm>
+
 #include "devicedata/DefinitionSyntax.h"
 #include "editor/FamilyTable.h"
 #include "editor/FuseBits.h"
@@ -31,7 +33,8 @@ void OptionModel::SelectionPass() {
     const devicedata::TItem& item = definition_.List[k];
     if (k < panel_.rows.size() && !item.OptionTitles.empty()) {
       const int choice = ChoiceShownBy(item, panel_.rows[k]);
-      if (choice != item.Selected && ApplyChangedChoice(k, choice)) {
+      // A dependant above the changed item that now shows another choice is read again too.
+      if (choice != item.Selected && (ApplyChangedChoice(k, choice) || RowAboveChanged(k))) {
         k = 0;
         continue;
       }
@@ -63,6 +66,17 @@ bool OptionModel::ApplyChangedChoice(std::size_t k, int choice) {
   if (k < definition_.List.size() && index < definition_.List[k].OptionGoto.size()) {
     const std::string& jump = definition_.List[k].OptionGoto[index];
     if (!jump.empty() && ParseJump(jump) && definition_.FUpdateRequired) RebuildPanel(true);
+  }
+  return false;
+}
+
+bool OptionModel::RowAboveChanged(std::size_t k) const {
+  const std::size_t count = std::min({k, definition_.List.size(), panel_.rows.size()});
+  for (std::size_t j = 0; j < count; ++j) {
+    const devicedata::TItem& item = definition_.List[j];
+    if (!item.OptionTitles.empty() && ChoiceShownBy(item, panel_.rows[j]) != item.Selected) {
+      return true;
+    }
   }
   return false;
 }

@@ -71,6 +71,8 @@ class OptionModel {
   void ShowSelections();
   bool FollowMainBlockJumps();
   bool ApplyChangedChoice(std::size_t k, int choice);
+  // Whether a row above k shows another choice than its item's Selected.
+  bool RowAboveChanged(std::size_t k) const;
   void ApplyIirHaltRule();
   // One conditional alternative of a block with the conditions it was found by.
   struct Alternative {

@@ -3,6 +3,7 @@
 // its deadline, no burn pulse follows an answer that stopped the sequence, and an operation
 // whose exchanges failed never reports success.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Finding.h"
@@ -16,6 +17,7 @@
 namespace otpix::fuzz {
 namespace {
 
+constexpr std::uint8_t kCommsReadCommand = 0x0A;
 constexpr std::uint8_t kFuseBurnCommand = 0x0E;
 constexpr std::chrono::milliseconds kDeadline{2000};
 
@@ -61,18 +63,27 @@ void RunExchanges(Bench& bench, FuzzInput& input) {
 // the operation may not succeed unless the exchanges whose failure the component may pass over
 // are the only ones that failed.
 template <typename Operation>
-void RunOperation(Bench& bench, Operation operation) {
+void RunOperation(Bench& bench, const std::string& name, Operation operation) {
   const std::size_t first = bench.device->Exchanges().size();
   const std::uint16_t result = operation();
   const auto& exchanges = bench.device->Exchanges();
+  std::string trace = name + " returned " + std::to_string(result) + " after";
+  for (std::size_t k = first; k < exchanges.size(); ++k) {
+    trace += " " + std::to_string(exchanges[k].command) + (exchanges[k].failed ? "!" : "");
+  }
   bool stopped = false;
   for (std::size_t k = first; k < exchanges.size(); ++k) {
     Expect(!(stopped && exchanges[k].command == kFuseBurnCommand),
-           "a burn pulse follows an answer that stopped the sequence");
-    stopped = stopped || exchanges[k].failed;
+           "a burn pulse follows an answer that stopped the sequence: " + trace);
+    // The one-byte read before a KVR500 pulse only gives the chip time: its failure is passed
+    // over by design.
+    const bool passedOver = exchanges[k].command == kCommsReadCommand && k + 1 < exchanges.size() &&
+                            exchanges[k + 1].command == kFuseBurnCommand;
+    stopped = stopped || (exchanges[k].failed && !passedOver);
   }
   if (result == 0 && first < exchanges.size()) {
-    Expect(!exchanges.back().failed, "an operation whose last exchange failed reports success");
+    Expect(!exchanges.back().failed,
+           "an operation whose last exchange failed reports success: " + trace);
   }
 }
 
@@ -81,14 +92,18 @@ void RunComponent(Bench& bench, FuzzInput& input) {
       static_cast<drivers::DeviceInstance>(input.Byte() % drivers::kDeviceInstanceCount);
   drivers::TDeviceDriver& driver = bench.instances.Driver(instance);
   std::vector<std::uint8_t> banks(driver.FuseBankCount());
-  RunOperation(bench, [&] { return driver.SetupCT(); });
-  RunOperation(bench, [&] { return driver.EnterTestMode(std::nullopt); });
-  RunOperation(bench, [&] { return driver.ReadFuses(banks); });
+  const std::string component = "component " + std::to_string(static_cast<int>(instance)) + " ";
+  RunOperation(bench, component + "SetupCT", [&] { return driver.SetupCT(); });
+  RunOperation(bench, component + "EnterTestMode",
+               [&] { return driver.EnterTestMode(std::nullopt); });
+  RunOperation(bench, component + "ReadFuses", [&] { return driver.ReadFuses(banks); });
   for (std::uint8_t& bank : banks) bank = input.Byte();
   const drivers::TBurnValues burn{input.Byte(), input.Byte(), input.Byte(), input.Byte()};
-  RunOperation(bench, [&] { return driver.WriteFuses(banks, burn, (input.Byte() & 1) != 0); });
-  RunOperation(bench, [&] { return driver.VerifyFuses(banks); });
-  RunOperation(bench, [&] { return driver.PowerOff(); });
+  const bool readBeforeBurn = (input.Byte() & 1) != 0;
+  RunOperation(bench, component + "WriteFuses",
+               [&] { return driver.WriteFuses(banks, burn, readBeforeBurn); });
+  RunOperation(bench, component + "VerifyFuses", [&] { return driver.VerifyFuses(banks); });
+  RunOperation(bench, component + "PowerOff", [&] { return driver.PowerOff(); });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "EditorTestSupport.h"
 #include "editor/FuseBits.h"
+#include "tests/support/ShownIsBurned.h"
 
 namespace otpix::editor {
 namespace {
@@ -92,6 +93,19 @@ TEST(OptionModelAlternatives, GreyedOutAlternativeShowsItsFirstChoiceDisabled) {
   EXPECT_FALSE(f.items()[static_cast<std::size_t>(row)].Enabled);
   EXPECT_EQ(f.Shown("Threshold Off"), "2");
   EXPECT_EQ(f.editor.Box().Text(), "001000");  // the greyed-out field contributes nothing
+}
+
+// A dependant listed above its dependee takes the choice its new alternative shows, as one
+// listed below does: greyed out it selects its first choice, and back it shows that one.
+TEST(OptionModelAlternatives, ADependantAboveItsDependeeSelectsWhatItShows) {
+  EditorFixture f("late-dependee.def", kKsc432, "KSC432");
+  f.Choose("Threshold", "4");
+  f.Choose("Range", "R2");
+  EXPECT_EQ(testsupport::ShownIsBurnedProblem(f.editor), std::nullopt);
+  f.Choose("Range", "R0");
+  EXPECT_EQ(testsupport::ShownIsBurnedProblem(f.editor), std::nullopt);
+  EXPECT_EQ(f.Shown("Threshold"), "2");
+  EXPECT_EQ(f.editor.Box().Text(), "000000");
 }
 
 // The dependant's forced re-parse of the main block follows only all-zero jumps; the panel

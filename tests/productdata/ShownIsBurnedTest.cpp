@@ -1,13 +1,19 @@
 // Every built-in definition in the editor: after every action a user can take, the option panel
-// shows exactly what a burn would write.
+// shows exactly what a burn would write, and the selection survives its configuration file and
+// its order export.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 
 #include "editor/ConfigurationEditor.h"
+#include "editor/Crc16.h"
 #include "editor/FuseString.h"
+#include "editor/OrderExport.h"
 #include "tests/productdata/ProductData.h"
 #include "tests/support/ShownIsBurned.h"
 
@@ -35,7 +41,7 @@ class PendingTimer : public editor::Timer {
   std::function<void()> pending;
 };
 
-// One definition in an editor, selected as the device of its first catalogue row.
+// One definition in an editor, selected as the device of a catalogue row.
 class Bench {
  public:
   Bench(const devicedata::TKSCCfgData& catalogue, int row)
@@ -61,6 +67,7 @@ class Bench {
     static_cast<void>(editor_.Entry().SetSelection());
     timer_.RunOut();
   }
+  void RunTimers() { timer_.RunOut(); }
 
   bool loaded = false;
 
@@ -71,6 +78,32 @@ class Bench {
   editor::EditorEvents events_;
   editor::ConfigurationEditor editor_;
 };
+
+// The selection, saved as a configuration file and loaded into a fresh editor of the same
+// definition, is the same selection; its order export carries a CRC that verifies.
+void ExpectRoundTrips(const devicedata::TKSCCfgData& catalogue, int row, Bench& bench) {
+  const std::string name = catalogue.FilFile[static_cast<std::size_t>(row)];
+  std::string folder = (std::filesystem::temp_directory_path() / "otpix-roundtrip-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string path = folder + "/selection.ksc";
+  ASSERT_TRUE(bench.Editor().SaveConfiguration(path, "0A01"));
+  Bench loaded(catalogue, row);
+  EXPECT_TRUE(loaded.Editor().LoadConfiguration(path, "0A01")) << name;
+  loaded.RunTimers();
+  EXPECT_EQ(loaded.Editor().Box().Text(), bench.Editor().Box().Text()) << name;
+  std::filesystem::remove_all(folder);
+
+  const std::string order = editor::FormatOrderExport(
+      {"13.12.2026", "08:30:00", "1.0.0.1", "0A01", bench.Editor().Order().PartNumber()});
+  const std::size_t mark = order.rfind("CRC#");
+  ASSERT_NE(mark, std::string::npos) << name;
+  const std::string body = order.substr(0, mark + 4);
+  char crc[5];
+  std::snprintf(crc, sizeof crc, "%04X",
+                static_cast<unsigned>(editor::Crc16CcittFalse(
+                    {reinterpret_cast<const unsigned char*>(body.data()), body.size()})));
+  EXPECT_EQ(order.substr(mark + 4), crc) << name;
+}
 
 TEST(ShownIsBurned, AfterEveryEditorActionOnEveryBuiltInDefinition) {
   const devicedata::TKSCCfgData catalogue = LoadBuiltInCatalogue();
@@ -103,6 +136,7 @@ TEST(ShownIsBurned, AfterEveryEditorActionOnEveryBuiltInDefinition) {
       }
     }
     if (!ok) continue;
+    ExpectRoundTrips(catalogue, row, bench);
     for (const char digit : {'1', '0'}) {
       const std::string typed = bench.FuseStringOf(digit);
       bench.Type(typed);

@@ -32,16 +32,17 @@ std::optional<std::string> ShownIsBurnedProblem(editor::ConfigurationEditor& edi
     if (row.title != item.Title || row.captions != item.OptionTitles) {
       return RowName(k, item) + " shows the title or captions of another item";
     }
-    if (row.shown != item.Selected) {
-      return RowName(k, item) + " shows choice " + std::to_string(row.shown) + " but choice " +
-             std::to_string(item.Selected) + " is selected";
-    }
-    if (row.enabled && !item.Enabled) return RowName(k, item) + " takes a choice but is greyed out";
-    if (!item.Enabled) continue;
     const auto selected = static_cast<std::size_t>(item.Selected);
     if (item.Selected < 0 || selected >= item.OptionData.size()) {
       return RowName(k, item) + " selects no choice";
     }
+    // Of two equal captions the first counts: what the row shows is a caption.
+    if (row.ShownCaption() != item.OptionTitles[selected]) {
+      return RowName(k, item) + " shows '" + row.ShownCaption() + "' but '" +
+             item.OptionTitles[selected] + "' is selected";
+    }
+    if (row.enabled && !item.Enabled) return RowName(k, item) + " takes a choice but is greyed out";
+    if (!item.Enabled) continue;
     const std::string& pattern = item.OptionData[selected];
     for (int b = item.FromFuse; b <= item.ToFuse; ++b) {
       const char burned = bits[bits.size() - 1 - static_cast<std::size_t>(b)];
