@@ -48,5 +48,5 @@ for target in "${targets[@]}"; do
     failed=$((failed + 1))
   fi
 done
-echo "fuzz: $passed passed, $failed failed"
+echo "fuzz: $passed targets clean, $failed with findings"
 ((failed == 0))
