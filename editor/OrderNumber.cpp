@@ -16,6 +16,7 @@ void OrderNumber::SetDevice(const FamilyChoice& family, std::string displayName)
   family_ = family;
   displayName_ = std::move(displayName);
   FPackageType.clear();
+  packageIndex_.reset();
   FBulkPackage.clear();
   bulkItems_.clear();
   bulkIndex_.reset();
@@ -27,7 +28,9 @@ void OrderNumber::PackageChanged(std::optional<int> package) {
   bulkIndex_.reset();
   if (!Contains(packaging_.PackageTypeAb, package)) {
     FPackageType.clear();
+    packageIndex_.reset();
   } else {
+    packageIndex_ = package;
     FPackageType = packaging_.PackageTypeAb[static_cast<std::size_t>(*package)];
     const std::string index = std::to_string(*package);
     for (std::size_t i = 0; i < packaging_.BulkPackaging.size(); ++i) {

@@ -32,6 +32,8 @@ class OrderNumber {
   void FuseStringChanged(const std::string& fuseString);
 
   const std::string& PartNumber() const { return partNumber_; }
+  // The package the drop-down shows; none when nothing is selected.
+  std::optional<int> PackageIndex() const { return packageIndex_; }
   const devicedata::StringList& BulkItems() const { return bulkItems_; }
   std::optional<int> BulkIndex() const { return bulkIndex_; }
   const std::string& PackageType() const { return FPackageType; }
@@ -49,6 +51,7 @@ class OrderNumber {
   std::string fuseString_;
   std::string FPackageType;
   std::string FBulkPackage;
+  std::optional<int> packageIndex_;
   devicedata::StringList bulkItems_;
   std::optional<int> bulkIndex_;
   std::string partNumber_;

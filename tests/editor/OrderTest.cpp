@@ -24,8 +24,10 @@ TEST(OrderNumber, PackageAndBulkChoicesFormThePartNumber) {
   EXPECT_EQ(order.PartNumber(), "KSC432 000080 SO T");
   order.PackageChanged(1);  // a single bulk entry "Reel" is chosen at once
   EXPECT_EQ(order.PartNumber(), "KSC432 000080 TS R");
+  EXPECT_EQ(order.PackageIndex(), 1);
   order.PackageChanged(std::nullopt);
   EXPECT_EQ(order.PartNumber(), "KSC432 000080  ");
+  EXPECT_EQ(order.PackageIndex(), std::nullopt);
   EXPECT_TRUE(order.BulkItems().empty());
   f.Choose("Output Logic", "Active Low");
   EXPECT_EQ(order.PartNumber(), "KSC432 000081  ");
