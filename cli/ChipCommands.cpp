@@ -191,6 +191,9 @@ CommandResult RunToolCommand(RunContext& context) {
   std::unique_ptr<session::ToolSession> session =
       session::ToolSession::Open(options, headless.Injected(), error);
   if (!session) return BadInput(error);
+  for (const std::string& refusal : session->TakeLockRefusals()) {
+    context.err << "otpix-cli: " << refusal << '\n';
+  }
   if (session->ToolCount() == 0) {
     context.err << "otpix-cli: no configuration tool"
                 << (invocation.tool.empty() ? "" : " with serial number " + invocation.tool)

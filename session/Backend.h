@@ -27,6 +27,14 @@ class Backend {
   [[nodiscard]] virtual bool BuiltInFirmwareMinimums() const = 0;
   // Writes what the backend keeps between runs; the error text, empty on success.
   [[nodiscard]] virtual std::string SaveState() = 0;
+  // Other programs on this machine may reach the same tools, so each tool is locked while this
+  // program uses it. A simulated bench belongs to its program alone.
+  [[nodiscard]] virtual bool ToolsSharedWithOtherPrograms() const { return true; }
+  // A descriptor that turns readable when tools come or go, for an event loop to watch; -1 when
+  // the backend tells of them by itself.
+  [[nodiscard]] virtual int NotificationFd() const { return -1; }
+  // Takes what the descriptor announced and raises the device-change notice.
+  virtual void ProcessNotifications() {}
 };
 
 }  // namespace otpix::session

@@ -25,6 +25,8 @@ class HidrawBackend final : public Backend {
   workflows::ProgramStarter& Starter() override { return starter_; }
   bool BuiltInFirmwareMinimums() const override { return false; }
   std::string SaveState() override { return {}; }  // real tools keep their own state
+  int NotificationFd() const override { return controller_.NotificationFd(); }
+  void ProcessNotifications() override { controller_.ProcessNotifications(); }
 
  private:
   platform::LinuxHidController controller_;

@@ -20,6 +20,7 @@ class SimBackend final : public Backend {
   workflows::ProgramStarter& Starter() override { return starter_; }
   bool BuiltInFirmwareMinimums() const override { return true; }
   std::string SaveState() override { return bench_->SaveState(); }
+  bool ToolsSharedWithOtherPrograms() const override { return false; }
 
  private:
   std::unique_ptr<sim::SimBench> bench_;

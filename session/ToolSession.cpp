@@ -1,6 +1,7 @@
 #include "session/ToolSession.h"
 
 #include "drivers/DeviceInstances.h"
+#include "platform/LockingHidController.h"
 #include "session/ReportTracer.h"
 #include "session/SerialFilter.h"
 #include "toollink/KelvraDevList.h"
@@ -15,6 +16,7 @@ struct ToolSession::Parts {
   Services services;
   std::unique_ptr<Backend> backend;
   std::unique_ptr<SerialFilter> filter;
+  std::unique_ptr<platform::LockingHidController> locks;
   std::unique_ptr<toollink::TKelvraDevList> list;
   std::unique_ptr<toollink::TKelvraHidTool> tool;
   std::unique_ptr<drivers::TDeviceInstances> instances;
@@ -43,6 +45,11 @@ std::unique_ptr<ToolSession> ToolSession::Open(const SessionOptions& options,
     parts->filter = std::make_unique<SerialFilter>(*controller, options.toolSerial);
     controller = parts->filter.get();
   }
+  if (parts->backend->ToolsSharedWithOtherPrograms()) {
+    parts->locks =
+        std::make_unique<platform::LockingHidController>(*controller, platform::ToolLockFolder());
+    controller = parts->locks.get();
+  }
   parts->list = std::make_unique<toollink::TKelvraDevList>(*controller);
   parts->tool = std::make_unique<toollink::TKelvraHidTool>(services.clock);
   parts->tool->SetKelvraDevList(parts->list.get());
@@ -66,9 +73,14 @@ workflows::WorkflowContext ToolSession::Context(workflows::WorkflowUi& ui) {
           parts_->services.timer};
 }
 
-void ToolSession::Attach(workflows::MainWindowModel& model) {
-  parts_->list->OnDeviceChange = [&model](toollink::TKelvraDevList&, bool) {
-    model.KelvraDevList1DeviceChange();
+void ToolSession::Attach(workflows::MainWindowModel& model, NoticeRunner run) {
+  parts_->list->OnDeviceChange = [&model, run](toollink::TKelvraDevList&, bool) {
+    const auto notice = [&model] { model.KelvraDevList1DeviceChange(); };
+    if (run) {
+      run(notice);
+    } else {
+      notice();
+    }
   };
   parts_->list->Activate();
   if (parts_->backend->BuiltInFirmwareMinimums()) {
@@ -92,6 +104,18 @@ std::vector<ToolSummary> ToolSession::Tools() {
 
 std::string ToolSession::SaveState() {
   return parts_->backend->SaveState();
+}
+
+std::vector<std::string> ToolSession::TakeLockRefusals() {
+  return parts_->locks ? parts_->locks->TakeRefusals() : std::vector<std::string>{};
+}
+
+int ToolSession::NotificationFd() const {
+  return parts_->backend->NotificationFd();
+}
+
+void ToolSession::ProcessNotifications() {
+  parts_->backend->ProcessNotifications();
 }
 
 }  // namespace otpix::session

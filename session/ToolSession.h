@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -38,9 +39,12 @@ class ToolSession {
 
   // What a main-window model talking to the user through ui is built from.
   [[nodiscard]] workflows::WorkflowContext Context(workflows::WorkflowUi& ui);
+  // Runs a device-change notice for the model: at once, or later when a window holds it back
+  // until a workflow in progress has ended.
+  using NoticeRunner = std::function<void(std::function<void()> notice)>;
   // Tools that come and go reach the model's arrival check from now on, and on a backend
   // without a firmware-update program the firmware is judged against the built-in minimums.
-  void Attach(workflows::MainWindowModel& model);
+  void Attach(workflows::MainWindowModel& model, NoticeRunner run = {});
   // The model hears of the tools no more.
   void Detach();
 
@@ -48,6 +52,13 @@ class ToolSession {
   [[nodiscard]] std::vector<ToolSummary> Tools();
   // Writes what the backend keeps between runs now; the error text, empty on success.
   [[nodiscard]] std::string SaveState();
+  // The tools left alone since the last call because another program holds them, each as a
+  // message naming the tool.
+  [[nodiscard]] std::vector<std::string> TakeLockRefusals();
+  // Hot-plug for an event loop: the descriptor to watch (-1: none) and what to run when it is
+  // readable.
+  [[nodiscard]] int NotificationFd() const;
+  void ProcessNotifications();
 
  private:
   struct Parts;
