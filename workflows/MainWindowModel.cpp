@@ -16,7 +16,10 @@ bool MainWindowModel::FormActivate(int windowWidth) {
   if (FSetupFormIni) {
     if (SettingsFile(localAppDataFolder).Load(settings, windowWidth)) {
       FSetupFormIni = false;
-    } else {
+    } else if (!settingsErrorShown_) {
+      // Tried again at every activation, but said once: a window that is switched to often
+      // would otherwise fill its message list with the same line.
+      settingsErrorShown_ = true;
       Error("Error loading saved settings!");
     }
   }

@@ -91,9 +91,9 @@ class MainWindowModel : private editor::EditorEvents {
   std::filesystem::path machineConfigPath = MachineConfigPath();
 
   // ---- Settings and closing ----------------------------------------------------------------
-  // Every activation of the main window: the settings (until one read succeeds) and, the first
-  // time, the selection window. True on the first activation, when the window starts the
-  // automatic update check.
+  // Every activation of the main window: the settings (until one read succeeds; a failure is
+  // reported once) and, the first time, the selection window. True on the first activation, when
+  // the window starts the automatic update check.
   bool FormActivate(int windowWidth);
   // Closing: the tick boxes are written (errors ignored), the light and the chip switched off.
   void FormClose();
@@ -224,6 +224,7 @@ class MainWindowModel : private editor::EditorEvents {
   void StartUpdater();
 
   WorkflowContext ctx_;
+  bool settingsErrorShown_ = false;     // "Error loading saved settings!" is said once per run
   std::string nearestVersionDeviceId_;  // the chip a selection with the nearest row was made for
   int switchDepth_ = 0;                 // nested switches of one selection
   // The last second pass loaded its definition: family flag, catalogue row and option list

@@ -187,8 +187,8 @@ TEST_F(ToolArrival, ActivationRetriesBrokenSettingsAndClosingSwitchesEverythingO
   EXPECT_TRUE(model.FormActivate(833));
   EXPECT_EQ(ui.selectionShown, 1);
   EXPECT_FALSE(model.FormActivate(833));
-  EXPECT_THAT(ui.Lines(),
-              ElementsAre("E:Error loading saved settings!", "E:Error loading saved settings!"));
+  EXPECT_THAT(ui.Lines(), ElementsAre("E:Error loading saved settings!"));  // once per run
+  EXPECT_TRUE(model.FSetupFormIni);  // the next activation reads again
   EXPECT_EQ(ui.selectionShown, 1);
 
   Write(folder / "Kelvra" / "Otpix" / "Otpix.ini", "[MainForm]\nUpdates=-1\n");
