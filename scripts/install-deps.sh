@@ -8,6 +8,9 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
 packages+=(clang libclang-rt-14-dev)
 # Packaging: the icon's PNG sizes, the manual page, the .deb and the checks of what it installs.
 packages+=(librsvg2-bin help2man dpkg-dev desktop-file-utils appstream lintian)
+# The window: Qt 6 Widgets, SVG and Test (with the OpenGL headers Qt's CMake files ask for), and
+# Xvfb for its screenshots.
+packages+=(qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \

@@ -1,0 +1,117 @@
+// The main window as the model's window port.
+#include <QAction>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPushButton>
+
+#include "app/ChipChooser.h"
+#include "app/FuseStringEdit.h"
+#include "app/MainWindow.h"
+#include "app/MessageListView.h"
+#include "app/OptionPanelView.h"
+#include "app/QtText.h"
+#include "app/WaitWindow.h"
+
+namespace otpix::app {
+
+using workflows::UiAction;
+
+editor::BoxAnswer MainWindow::ShowMessageBox(editor::BoxIcon icon, std::string_view text,
+                                             editor::BoxButtons buttons) {
+  Mirror();  // the question is asked over what the model shows now
+  return services_.dialogs.MessageBox(this, icon, text, buttons);
+}
+
+void MainWindow::AddMessage(std::string_view text, workflows::MessageKind kind) {
+  messages_->Add(text, kind);
+}
+
+void MainWindow::DeleteLastMessage() {
+  messages_->DeleteLast();
+}
+
+void MainWindow::ShowWaitWindow() {
+  wait_->ShowCentred();
+}
+
+void MainWindow::CloseWaitWindow() {
+  wait_->hide();
+}
+
+void MainWindow::ProcessPendingEvents() {
+  Mirror();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void MainWindow::SetActionEnabled(UiAction action, bool enabled) {
+  switch (action) {
+    case UiAction::Program:
+      programButton_->setEnabled(enabled);
+      break;
+    case UiAction::Read:
+      readButton_->setEnabled(enabled);
+      break;
+    case UiAction::Match:
+      match_->setEnabled(enabled);
+      break;
+    case UiAction::ShowDeviceId:
+      showDeviceId_->setEnabled(enabled);
+      break;
+    case UiAction::SaveFile:
+      save_->setEnabled(enabled);
+      break;
+    case UiAction::LoadFile:
+      load_->setEnabled(enabled);
+      break;
+    case UiAction::ChipChoice:
+      chooser_->SetChoiceEnabled(enabled);
+      break;
+    case UiAction::FirmwareUpdate:
+      break;  // the selection window's firmware button is not part of this window
+  }
+}
+
+void MainWindow::ShowSelectionWindow() {
+  chooser_->show();
+  chooser_->raise();
+}
+
+bool MainWindow::SelectionWindowShowing() const {
+  return chooser_->isVisible();
+}
+
+void MainWindow::SetStatusLine(std::string_view text, workflows::StatusColour colour) {
+  chooser_->SetStatusLine(ToQt(text), colour);
+}
+
+void MainWindow::SetDeviceCaption(std::string_view caption) {
+  deviceCaption_ = caption;
+}
+
+void MainWindow::SetFuseStringBoxLength(int length) {
+  fuseEdit_->setMaxLength(length);
+}
+
+void MainWindow::SetupPanel(workflows::PanelLayout layout) {
+  layout_ = layout;
+}
+
+void MainWindow::SetIcDataCode(std::string_view code) {
+  panel_->SetIcDataCode(ToQt(code));
+}
+
+void MainWindow::ShowReadValues(const std::vector<workflows::ReadValueBox>& boxes) {
+  readValues_ = boxes;
+  panel_->ShowReadValues(readValues_, model_->editor.Model().Panel().advancedMode);
+}
+
+void MainWindow::PanelRebuilt() {
+  rebuildRows_ = true;
+  mainPanel_->show();
+}
+
+void MainWindow::ModeSwitched(bool) {
+  Mirror();
+}
+
+}  // namespace otpix::app

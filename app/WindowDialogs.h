@@ -1,0 +1,44 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "editor/EditorUi.h"
+
+class QWidget;
+
+namespace otpix::app {
+
+// What a file dialog is asked for: its filter ("KSC Files (*.ksc)"), the extension added to a
+// name typed without one, and the name offered.
+struct FileRequest {
+  std::string filter;
+  std::string defaultSuffix;
+  std::string suggestedName;
+};
+
+// The modal dialogs of the main window. The Qt implementation shows real ones; the tests answer
+// them from a script.
+class WindowDialogs {
+ public:
+  virtual ~WindowDialogs() = default;
+  [[nodiscard]] virtual editor::BoxAnswer MessageBox(QWidget* parent, editor::BoxIcon icon,
+                                                     std::string_view text,
+                                                     editor::BoxButtons buttons) = 0;
+  // The chosen path, none when cancelled. Saving asks before overwriting.
+  [[nodiscard]] virtual std::optional<std::string> SaveFile(QWidget* parent,
+                                                            const FileRequest& request) = 0;
+  [[nodiscard]] virtual std::optional<std::string> OpenFile(QWidget* parent,
+                                                            const FileRequest& request) = 0;
+};
+
+class QtDialogs final : public WindowDialogs {
+ public:
+  editor::BoxAnswer MessageBox(QWidget* parent, editor::BoxIcon icon, std::string_view text,
+                               editor::BoxButtons buttons) override;
+  std::optional<std::string> SaveFile(QWidget* parent, const FileRequest& request) override;
+  std::optional<std::string> OpenFile(QWidget* parent, const FileRequest& request) override;
+};
+
+}  // namespace otpix::app

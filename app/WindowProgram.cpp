@@ -1,0 +1,67 @@
+#include "app/WindowProgram.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QSocketNotifier>
+
+#include "app/ChipList.h"
+#include "app/MainWindow.h"
+#include "app/QtText.h"
+#include "app/SignalQuit.h"
+#include "session/ToolSession.h"
+
+namespace otpix::app {
+
+WindowProgram::WindowProgram(WindowClock& clock, WindowDialogs& dialogs)
+    : clock_(clock), dialogs_(dialogs) {}
+
+WindowProgram::~WindowProgram() {
+  signals_.reset();
+  window_.reset();
+  hotPlug_.reset();
+}
+
+std::unique_ptr<WindowProgram> WindowProgram::Open(const WindowArguments& arguments,
+                                                   WindowClock& clock, WindowDialogs& dialogs,
+                                                   std::string& error,
+                                                   const session::BackendRegistry& registry) {
+  std::unique_ptr<WindowProgram> program(new WindowProgram(clock, dialogs));
+  session::SessionOptions options;
+  if (arguments.simulate) {
+    options.backend = "sim";
+    options.backendOptions.setup = *arguments.simulate;
+    options.backendOptions.stateFile = arguments.simState;
+  }
+  program->session_ = session::ToolSession::Open(
+      options, {clock, program->dispatcher_, program->timer_}, error, registry);
+  if (!program->session_) return nullptr;
+  if (const int fd = program->session_->NotificationFd(); fd >= 0) {
+    // Tools plugged in or pulled out wake the event loop; the notice waits for a workflow.
+    program->hotPlug_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(program->hotPlug_.get(), &QSocketNotifier::activated,
+                     [session = program->session_.get()] { session->ProcessNotifications(); });
+  }
+  program->window_ = std::make_unique<MainWindow>(
+      *program->session_, WindowServices{clock, program->gate_, dialogs}, OfferedChips());
+  MainWindow* window = program->window_.get();
+  program->signals_ = std::make_unique<SignalQuit>([window] { window->close(); });
+  // The end of the desktop session quits the application: the same close path runs.
+  QObject::connect(qApp, &QCoreApplication::aboutToQuit, window, [window] { window->ShutDown(); });
+  return program;
+}
+
+int RunWindowProgram(const WindowArguments& arguments) {
+  EventLoopClock clock;
+  QtDialogs dialogs;
+  std::string error;
+  std::unique_ptr<WindowProgram> program = WindowProgram::Open(arguments, clock, dialogs, error);
+  if (!program) {
+    std::fprintf(stderr, "otpix: %s\n", error.c_str());
+    QMessageBox::critical(nullptr, "Otpix", ToQt(error));
+    return 2;
+  }
+  program->Window().show();
+  return QApplication::exec();
+}
+
+}  // namespace otpix::app

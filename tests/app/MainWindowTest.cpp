@@ -1,0 +1,301 @@
+// The main window driven as a user drives it, on the simulator, under Qt's offscreen platform.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include "app/ChipChooser.h"
+#include "app/FuseStringEdit.h"
+#include "app/MessageListView.h"
+#include "app/OptionPanelView.h"
+#include "platform/ToolLock.h"
+#include "tests/app/WindowRig.h"
+
+namespace otpix::app::testing {
+namespace {
+
+constexpr const char* kInvalid =
+    "The selection value is invalid.\nPlease check the value and try again.";
+constexpr const char* kClosest =
+    "The selection value is invalid.\nA selection closest to your input was selected.";
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+QColor TextColour(const QWidget* widget) {
+  return widget->palette().color(QPalette::Text);
+}
+
+}  // namespace
+
+class MainWindowTest final : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void choosingAChipShowsItsOptions() {
+    WindowRig rig("UT540:KSC420D");
+    QVERIFY(rig.Window().Chooser().isVisible());  // the first activation asks for a chip
+    QVERIFY(rig.HasLine("I Compatible device(s) detected"));
+    rig.Choose("KSC420");
+    QVERIFY(!rig.Window().Chooser().isVisible());
+    OptionPanelView& panel = rig.Window().Panel();
+    QVERIFY(panel.isVisible());
+    QVERIFY(panel.RowCount() > 4);
+    QCOMPARE(panel.Title(0)->text(), QString("Output Mode"));
+    QCOMPARE(panel.DropDown(0)->currentText(), QString("Direct (Momentary)"));
+    QCOMPARE(rig.Window().FuseBox().text(), QString("00000"));
+    QCOMPARE(rig.Window().FuseBox().maxLength(), 5);
+    QCOMPARE(rig.Window().findChild<QLineEdit*>("OrderEdit")->text(),
+             QString("KSC420D 00000 ST R"));
+    QVERIFY(rig.Window().findChild<QAction*>("Save1")->isEnabled());
+    QVERIFY(rig.Window().findChild<QAction*>("Load1")->isEnabled());
+  }
+
+  void aChoiceInADropDownRunsOneSelectionPass() {
+    WindowRig rig("UT540:KSC420D");
+    rig.Choose("KSC420");
+    QComboBox* outputMode = rig.Window().Panel().DropDown(0);
+    QTest::keyClick(outputMode, Qt::Key_Down);  // the user picks "Toggle"
+    QCOMPARE(outputMode->currentText(), QString("Toggle"));
+    QCOMPARE(rig.Window().FuseBox().text(), QString("00001"));
+    QCOMPARE(rig.Window().Panel().SelectionLabel()->text(), QString("(00001)"));
+    QCOMPARE(rig.Window().findChild<QLineEdit*>("OrderEdit")->text(),
+             QString("KSC420D 00001 ST R"));
+    QVERIFY(rig.dialogs.boxes.empty());
+  }
+
+  void typedFuseStrings_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("a selection") << "00001"
+                                 << "00001" << QStringList{};
+    QTest::newRow("lower case shown upper") << "0000a"
+                                            << "0000A" << QStringList{};
+    QTest::newRow("one digit short") << "0001"
+                                     << "00000" << QStringList{kInvalid};
+    QTest::newRow("bits no choice has") << "0000F"
+                                        << "00003" << QStringList{kClosest};
+    QTest::newRow("keys that are no digit") << "0g0 001"
+                                            << "00001" << QStringList{};
+  }
+
+  void typedFuseStrings() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, boxes);
+    WindowRig rig("UT540:KSC420D");
+    rig.Choose("KSC420");
+    rig.Type(typed);
+    QTest::keyClick(&rig.Window().FuseBox(), Qt::Key_Return);
+    rig.Settle();
+    QCOMPARE(rig.Window().FuseBox().text(), shown);
+    QStringList seen;
+    for (const std::string& box : rig.dialogs.boxes) seen << QString::fromStdString(box);
+    QCOMPARE(seen, boxes);  // each refusal or warning once
+    QCOMPARE(TextColour(&rig.Window().FuseBox()), QColor(Qt::black));
+  }
+
+  void aTypedStringThatIsNotTheSelectionIsRed() {
+    WindowRig rig("UT540:KSC420D");
+    rig.Choose("KSC420");
+    rig.Type("00001");
+    QCOMPARE(TextColour(&rig.Window().FuseBox()), QColor(Qt::red));
+    rig.Click("ManualSetButton");
+    rig.Settle();
+    QCOMPARE(TextColour(&rig.Window().FuseBox()), QColor(Qt::black));
+    QCOMPARE(rig.Window().Panel().DropDown(0)->currentText(), QString("Toggle"));
+  }
+
+  void aDependeeChangeDecodesAgain200msLaterBeforeItWarns() {
+    WindowRig rig("UT540:KSC420D");
+    rig.Choose("KSC420");
+    rig.Type("0000F");  // Output Mode "Latched" changes the choices of the row below it
+    QTest::keyClick(&rig.Window().FuseBox(), Qt::Key_Return);
+    QCOMPARE(rig.Window().FuseBox().text(), QString("0000F"));  // the typed text waits
+    QCOMPARE(rig.clock.Pending(), std::size_t{1});
+    QVERIFY(rig.dialogs.boxes.empty());
+    rig.clock.Advance(std::chrono::milliseconds(200));
+    QCOMPARE(rig.Window().FuseBox().text(), QString("00003"));
+    QCOMPARE(rig.dialogs.boxes, std::vector<std::string>{kClosest});
+  }
+
+  void programmingShowsTheReadBackAndReadingMarksDifferences() {
+    WindowRig rig("UT540:KSC420D");
+    rig.Choose("KSC420");
+    QTest::keyClick(rig.Window().Panel().DropDown(0), Qt::Key_Down);  // Toggle
+    rig.Click("ProgramButton");
+    rig.Settle();
+    QVERIFY(rig.HasLine("I Programming Successful"));
+    QCOMPARE(rig.Window().Panel().ValueBox(0)->text(), QString("Toggle"));
+    QCOMPARE(rig.Window().Panel().IcDataLabel()->text(), QString("(00001)"));
+
+    QTest::keyClick(rig.Window().Panel().DropDown(0), Qt::Key_Down);  // Pulse, not on the chip
+    rig.Click("ReadButton");
+    rig.Settle();
+    QVERIFY(rig.HasLine("I IC data read successfully"));
+    QLineEdit* outputMode = rig.Window().Panel().ValueBox(0);
+    QCOMPARE(outputMode->text(), QString("Toggle"));
+    QCOMPARE(TextColour(outputMode), QColor(0xEB, 0x2F, 0x0E));  // differs, Simple mode
+    QCOMPARE(outputMode->palette().color(QPalette::Base), QColor(0xF0, 0xF0, 0xF0));
+    QCOMPARE(TextColour(rig.Window().Panel().ValueBox(2)), QColor(Qt::black));
+  }
+
+  void aSecondClickWithin300msStartsNothing() {
+    WindowRig rig("UT540:KSC420D");
+    rig.Choose("KSC420");
+    rig.Click("ReadButton");
+    rig.Click("ReadButton");  // the guard of the first read still stands
+    rig.Settle();
+    int reads = 0;
+    for (const std::string& line : rig.Lines()) reads += line == "I IC data read successfully";
+    QCOMPARE(reads, 1);
+  }
+
+  void matchTakesTheChipsSelectionAndShowDeviceIdNamesIt() {
+    WindowRig rig("UT540:KSC420D,fuses=1001");
+    rig.Choose("KSC420");
+    rig.Trigger("DuplicateChipConfiguration1");
+    rig.Settle();
+    QCOMPARE(rig.Window().FuseBox().text(), QString("01001"));
+    QCOMPARE(rig.Window().Panel().DropDown(0)->currentText(), QString("Toggle"));
+    rig.dialogs.boxes.clear();
+    rig.Trigger("ShowDevID");
+    rig.Settle();
+    QVERIFY(!rig.Lines().empty());
+    QVERIFY(rig.Lines().back().find("Device ID") != std::string::npos ||
+            (!rig.dialogs.boxes.empty() &&
+             rig.dialogs.boxes.back().find("Device ID") != std::string::npos));
+  }
+
+  void savingLoadingAndExportingGoThroughTheFileDialogs() {
+    WindowRig rig("UT540:KSC420D");
+    rig.Choose("KSC420");
+    QTest::keyClick(rig.Window().Panel().DropDown(0), Qt::Key_Down);  // Toggle
+    const std::filesystem::path chip = rig.Folder() / "chip.ksc";
+    rig.dialogs.paths = {chip.string()};
+    rig.Trigger("Save1");
+    QCOMPARE(rig.dialogs.requests.back().filter, std::string("KSC Files (*.ksc)"));
+    QCOMPARE(rig.dialogs.requests.back().suggestedName, std::string("KSC420D.ksc"));
+    QVERIFY(rig.HasLine("I File saved successfully"));
+    QVERIFY(ReadFile(chip).ends_with("\r\n00001\r\n"));
+
+    QTest::keyClick(rig.Window().Panel().DropDown(0), Qt::Key_Up);  // back to Direct
+    rig.dialogs.paths = {chip.string()};
+    rig.Trigger("Load1");
+    rig.Settle();
+    QVERIFY(rig.HasLine("I File loaded successfully"));
+    QCOMPARE(rig.Window().Panel().DropDown(0)->currentText(), QString("Toggle"));
+
+    const std::filesystem::path order = rig.Folder() / "order.txt";
+    rig.dialogs.paths = {order.string()};
+    rig.Click("ExportOrderButton");
+    QCOMPARE(rig.dialogs.requests.back().suggestedName, std::string("KSC420D.txt"));
+    const std::string exported = ReadFile(order);
+    QVERIFY(exported.find("Partnumber : KSC420D 00001 ST R\r\nCRC#") != std::string::npos);
+    QVERIFY(rig.HasLine("I Order details saved successfully"));
+
+    rig.dialogs.paths.clear();  // a cancelled dialog changes nothing
+    const auto lines = rig.Lines().size();
+    rig.Trigger("Save1");
+    QCOMPARE(rig.Lines().size(), lines);
+  }
+
+  void theMessageListKeepsTwentyOneLinesAndCopiesTheSelectedOne() {
+    WindowRig rig("UT540:KSC420D");
+    MessageListView& list = rig.Window().Messages();
+    list.ClearMessages();
+    for (int k = 1; k <= 25; ++k) {
+      rig.Window().AddMessage("line " + std::to_string(k),
+                              k % 2 ? workflows::MessageKind::Info : workflows::MessageKind::Error);
+    }
+    QCOMPARE(list.count(), 21);
+    QCOMPARE(list.item(0)->text(), QString(" line 5"));
+    QCOMPARE(list.currentRow(), -1);
+    list.CopySelected();  // nothing selected: the clipboard stays as it was
+    list.setCurrentRow(20);
+    list.CopySelected();
+    QCOMPARE(QApplication::clipboard()->text(), QString("line 25"));
+    rig.Click("ClearButton");
+    QCOMPARE(list.count(), 0);
+  }
+
+  void outdatedToolFirmwareIsQuestionedOnArrival() {
+    WindowRig rig("UT530@0000:KSC420D");
+    QVERIFY(rig.HasLine("E USB Dongle firmware is outdated!"));
+    QCOMPARE(rig.dialogs.boxes.size(), std::size_t{1});
+    QCOMPARE(QString::fromStdString(rig.dialogs.boxes.front()),
+             QString("The connected USB Dongle firmware is outdated!\n\nDo you want to update the "
+                     "firmware now?"));
+    QVERIFY(!rig.Window().findChild<QPushButton*>("ProgramButton")->isEnabled());
+    QVERIFY(!rig.Window().Chooser().List().isEnabled());
+  }
+
+  void aToolPulledOutDuringARunIsHandledAfterTheRun() {
+    WindowRig rig("UT540:KSC420D,fault=unplug:40");
+    rig.Choose("KSC420");
+    rig.Click("ProgramButton");
+    rig.Settle();
+    QVERIFY(!rig.HasLine("I Programming Successful"));
+    QCOMPARE(rig.Lines().back(), std::string("E No compatible device(s) connected!"));
+    QVERIFY(!rig.Window().findChild<QPushButton*>("ReadButton")->isEnabled());
+  }
+
+  void sigtermDuringARunEndsTheRunThenClosesWithTheChipOff() {
+    WindowRig rig("UT540:KSC420D");
+    rig.Choose("KSC420");
+    rig.clock.onSleep = [&rig] {
+      if (rig.clock.sleeps == 2) std::raise(SIGTERM);
+    };
+    rig.Click("ProgramButton");
+    rig.Settle();
+    QVERIFY(rig.clock.sleeps > 2);
+    QVERIFY(rig.HasLine("I Programming Successful"));  // the burn was not cut short
+    QVERIFY(rig.Window().ShutDownDone());
+    QVERIFY(!rig.Window().isVisible());
+    QCOMPARE(rig.Tool().ledColour, std::uint8_t{0});
+    QVERIFY(!rig.Tool().dutPowered);
+    QVERIFY(std::filesystem::exists(rig.Folder() / "data" / "Kelvra" / "Otpix" / "Otpix.ini"));
+  }
+
+  void aToolAnotherProgramHoldsIsNamedAndNotUsed() {
+    std::unique_ptr<platform::ToolLock> otherProgram;
+    WindowRig rig("UT540#LOCKED1:KSC420D", [&otherProgram](const std::filesystem::path& run) {
+      std::string why;
+      otherProgram = platform::ToolLock::Take(run, "LOCKED1", why);
+    });
+    QVERIFY(otherProgram != nullptr);
+    QVERIFY(rig.HasLine("E Configuration tool 'LOCKED1' is not used: another program is using it"));
+    rig.Choose("KSC420");
+    QVERIFY(!rig.HasLine("I Programming Successful"));
+    QVERIFY(!rig.Window().Panel().isVisible());  // no chip was reached through the held tool
+  }
+};
+
+}  // namespace otpix::app::testing
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform says at every raise and resize that it cannot; nothing to read there.
+  static const QtMessageHandler qtHandler = qInstallMessageHandler(nullptr);
+  qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (!text.startsWith("This plugin does not support")) qtHandler(type, context, text);
+      });
+  QApplication application(argc, argv);
+  otpix::app::testing::MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"

@@ -1,0 +1,129 @@
+#include "tests/app/WindowRig.h"
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <atomic>
+
+#include "app/ChipChooser.h"
+#include "app/FuseStringEdit.h"
+#include "app/MessageListView.h"
+#include "session/Backend.h"
+#include "sim/SimBench.h"
+
+namespace otpix::app::testing {
+namespace {
+
+std::filesystem::path ScratchFolder() {
+  static std::atomic<int> counter{0};
+  return std::filesystem::temp_directory_path() /
+         ("otpix-window-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+class NoProgramStarter final : public workflows::ProgramStarter {
+ public:
+  bool StartProgram(const std::string&, const std::vector<std::string>&) override { return true; }
+};
+
+// The simulated bench of the "sim" backend, kept where the test can look at the tools.
+class InspectableBench final : public session::Backend {
+ public:
+  explicit InspectableBench(std::unique_ptr<sim::SimBench> bench) : bench_(std::move(bench)) {}
+  toollink::HidController& Controller() override { return bench_->Controller(); }
+  workflows::ProgramStarter& Starter() override { return starter_; }
+  bool BuiltInFirmwareMinimums() const override { return true; }
+  std::string SaveState() override { return bench_->SaveState(); }
+
+ private:
+  std::unique_ptr<sim::SimBench> bench_;
+  NoProgramStarter starter_;
+};
+
+}  // namespace
+
+WindowRig::WindowRig(const std::string& setup,
+                     const std::function<void(const std::filesystem::path&)>& beforeOpen)
+    : folder_(ScratchFolder()) {
+  std::filesystem::create_directories(folder_ / "data");
+  std::filesystem::create_directories(folder_ / "run");
+  qputenv("XDG_DATA_HOME", QByteArray::fromStdString((folder_ / "data").string()));
+  qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((folder_ / "run").string()));
+  registry_.Register({"sim", session::TimeKind::Simulated,
+                      [this](const session::BackendOptions& options, toollink::Clock& time,
+                             toollink::Dispatcher& dispatcher,
+                             std::string& error) -> std::unique_ptr<session::Backend> {
+                        auto bench =
+                            sim::SimBench::Create(options.setup, time, dispatcher, {}, error);
+                        if (!bench) return nullptr;
+                        bench_ = bench.get();
+                        return std::make_unique<InspectableBench>(std::move(bench));
+                      }});
+  if (beforeOpen) beforeOpen(folder_ / "run");
+  WindowArguments arguments;
+  arguments.simulate = setup;
+  std::string error;
+  program_ = WindowProgram::Open(arguments, clock, dialogs, error, registry_);
+  if (!program_) qFatal("the window did not open: %s", error.c_str());
+  Window().show();
+  QCoreApplication::processEvents();  // the first activation
+}
+
+WindowRig::~WindowRig() {
+  program_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+std::vector<std::string> WindowRig::Lines() const {
+  std::vector<std::string> lines;
+  const workflows::MessageLog& log = program_->Window().Messages().Log();
+  for (std::size_t k = 0; k < log.Lines().size(); ++k) {
+    const bool error = log.Lines()[k].kind == workflows::MessageKind::Error;
+    lines.push_back((error ? "E " : "I ") + log.CopyText(static_cast<int>(k)));
+  }
+  return lines;
+}
+
+bool WindowRig::HasLine(const std::string& line) const {
+  const auto lines = Lines();
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+const sim::ToolState& WindowRig::Tool() const {
+  return bench_->Device(0)->Tool()->State();
+}
+
+void WindowRig::Choose(const QString& chip) {
+  Window().Chooser().Choose(chip);
+  Settle();
+}
+
+void WindowRig::Click(const char* button) {
+  auto* found = Window().findChild<QPushButton*>(button);
+  if (!found) qFatal("no button %s", button);
+  QTest::mouseClick(found, Qt::LeftButton);
+}
+
+void WindowRig::Trigger(const char* action) {
+  auto* found = Window().findChild<QAction*>(action);
+  if (!found) qFatal("no menu entry %s", action);
+  found->trigger();
+}
+
+void WindowRig::Type(const QString& text) {
+  FuseStringEdit& box = Window().FuseBox();
+  box.setFocus();
+  box.selectAll();
+  QTest::keyClicks(&box, text);
+}
+
+void WindowRig::Settle() {
+  QCoreApplication::processEvents();
+  clock.Advance(std::chrono::milliseconds(300));
+  QCoreApplication::processEvents();
+}
+
+}  // namespace otpix::app::testing

@@ -1,0 +1,54 @@
+// Takes the README's picture of the main window: a KSC420D on the simulated bench, a few options
+// chosen, the chip read (it carries other values, so some value boxes stand out), the window
+// saved as PNG. Run under a display or Xvfb: scripts/window-screenshot.sh.
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <cstdio>
+
+#include "app/ChipChooser.h"
+#include "app/MainWindow.h"
+#include "app/OptionPanelView.h"
+#include "app/WindowProgram.h"
+#include "tests/app/ManualWindowClock.h"
+#include "tests/app/ScriptedDialogs.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  if (argc != 2) {
+    std::fputs("usage: app_window_screenshot FILE.png\n", stderr);
+    return 2;
+  }
+  otpix::app::testing::ManualWindowClock clock;
+  otpix::app::testing::ScriptedDialogs dialogs;
+  otpix::app::WindowArguments arguments;
+  arguments.simulate = "UT540#A1B2:KSC420D,fuses=0351";
+  std::string error;
+  auto program = otpix::app::WindowProgram::Open(arguments, clock, dialogs, error);
+  if (!program) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  otpix::app::MainWindow& window = program->Window();
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  const auto settle = [&clock] {
+    QCoreApplication::processEvents();
+    clock.Advance(std::chrono::milliseconds(300));
+    QCoreApplication::processEvents();
+  };
+  settle();
+  window.Chooser().Choose("KSC420");
+  settle();
+  const auto choose = [&](int row, int steps) {
+    for (int k = 0; k < steps; ++k) QTest::keyClick(window.Panel().DropDown(row), Qt::Key_Down);
+  };
+  choose(0, 1);  // Output Mode: Toggle
+  choose(4, 2);  // Touch Sensitivity: 10 mm
+  window.findChild<QPushButton*>("ReadButton")->click();
+  settle();
+  QTest::qWait(100);  // the window's own paint after the last change
+  if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
+  return 0;
+}
