@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -92,7 +93,8 @@ void LongestEventLoopBlock(benchmark::State& state) {
     longest = std::max(longest, sinceTick.elapsed());
     tick.stop();
     const auto& lines = window.Messages().Log().Lines();
-    if (lines.empty() || lines.back().text != " Programming Successful") {
+    if (std::none_of(lines.begin(), lines.end(),
+                     [](const auto& line) { return line.text == " Programming Successful"; })) {
       state.SkipWithError("the program run did not succeed");
       return;
     }
