@@ -1,8 +1,8 @@
 #include "cli/ChipNames.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "base/Text.h"
 
 namespace otpix::cli {
 namespace {
@@ -53,13 +53,6 @@ constexpr std::array kChips{
     OfferedChip{"VXT602", "KSC420D", k1, false},
 };
 
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
-}
-
 }  // namespace
 
 std::span<const OfferedChip> OfferedChips() {
@@ -68,7 +61,7 @@ std::span<const OfferedChip> OfferedChips() {
 
 std::optional<std::string> DeviceNameOf(std::string_view typed) {
   for (const OfferedChip& chip : kChips) {
-    if (SameName(chip.name, typed)) return std::string(chip.device);
+    if (base::EqualIgnoringCase(chip.name, typed)) return std::string(chip.device);
   }
   return std::nullopt;
 }

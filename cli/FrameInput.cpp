@@ -1,21 +1,15 @@
 #include "cli/FrameInput.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
+
+#include "base/Text.h"
 
 namespace otpix::cli {
 namespace {
 
 using editor::FrameSlider;
 using editor::SpecialFrame;
-
-bool SameText(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 std::string Quoted(const std::vector<std::string>& names) {
   std::string text;
@@ -80,8 +74,8 @@ std::vector<Control> ControlsOf(SpecialFrame& frame) {
 }  // namespace
 
 std::optional<PanelMode> ParsePanelMode(const std::string& text) {
-  if (SameText(text, "simple")) return PanelMode::Simple;
-  if (SameText(text, "advanced")) return PanelMode::Advanced;
+  if (base::EqualIgnoringCase(text, "simple")) return PanelMode::Simple;
+  if (base::EqualIgnoringCase(text, "advanced")) return PanelMode::Advanced;
   return std::nullopt;
 }
 
@@ -108,7 +102,8 @@ std::string ApplyFrameControl(editor::ConfigurationEditor& editor, const std::st
 
   std::vector<Control> controls = ControlsOf(*frame);
   const auto control = std::ranges::find_if(controls, [&](const Control& c) {
-    return SameText(c.name, name) || (!c.alias.empty() && SameText(c.alias, name));
+    return base::EqualIgnoringCase(c.name, name) ||
+           (!c.alias.empty() && base::EqualIgnoringCase(c.alias, name));
   });
   if (control == controls.end()) {
     std::vector<std::string> names;
@@ -121,8 +116,9 @@ std::string ApplyFrameControl(editor::ConfigurationEditor& editor, const std::st
            "' is disabled while the Sensitivity Selection is External; give --frame "
            "\"Sensitivity Selection=Internal\" first";
   }
-  const auto found = std::ranges::find_if(
-      control->values, [&](const std::string& candidate) { return SameText(candidate, value); });
+  const auto found = std::ranges::find_if(control->values, [&](const std::string& candidate) {
+    return base::EqualIgnoringCase(candidate, value);
+  });
   if (found == control->values.end()) {
     return step + "'" + control->name + "' has no value '" + value + "'; its values are " +
            Quoted(control->values);

@@ -1,18 +1,13 @@
 #include "cli/OfflineChip.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/Text.h"
 #include "workflows/FamilyWorkflowTable.h"
 #include "workflows/SelectionRules.h"
 
 namespace otpix::cli {
 namespace {
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
 
 // The catalogued device IDs of a heading, for the message that lists them.
 std::string CataloguedIds(const devicedata::TKSCCfgData& catalogue, const std::string& heading) {
@@ -35,7 +30,7 @@ std::string OfflineChip::Open(const std::string& deviceName,
   if (!catalogue_.LoadCatalogue()) return "the program carries no device catalogue";
   int row = -1;
   if (deviceId) {
-    row = catalogue_.FindCatalogueRow(codeName, UpperCase(*deviceId));
+    row = catalogue_.FindCatalogueRow(codeName, base::ToUpper(*deviceId));
   } else {
     const auto found = std::ranges::find(catalogue_.Heading, codeName);
     if (found != catalogue_.Heading.end())

@@ -1,7 +1,6 @@
-#include <algorithm>
-#include <cctype>
 #include <ctime>
 
+#include "base/Text.h"
 #include "cli/ChipNames.h"
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
@@ -13,13 +12,6 @@
 
 namespace otpix::cli {
 namespace {
-
-bool SameText(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 std::string Listed(const devicedata::StringList& names) {
   std::string text;
@@ -34,7 +26,8 @@ int IndexIn(std::string_view name, const devicedata::StringList& first,
             const devicedata::StringList& second = {}) {
   for (const auto* list : {&first, &second}) {
     for (std::size_t k = 0; k < list->size(); ++k) {
-      if (SameText(devicedata::AnsiToUtf8((*list)[k]), name)) return static_cast<int>(k);
+      if (base::EqualIgnoringCase(devicedata::AnsiToUtf8((*list)[k]), name))
+        return static_cast<int>(k);
     }
   }
   return -1;

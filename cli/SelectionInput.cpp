@@ -1,12 +1,12 @@
 #include "cli/SelectionInput.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 
+#include "base/AtomicFile.h"
+#include "base/Text.h"
 #include "cli/FrameInput.h"
 #include "devicedata/AnsiText.h"
-#include "editor/AtomicFile.h"
 #include "editor/ConfigFile.h"
 
 namespace otpix::cli {
@@ -90,11 +90,11 @@ std::string CheckKept(editor::ConfigurationEditor& editor, const std::string& as
 std::string AskedFuseString(const SelectionStep& step) {
   std::string asked = step.value;
   if (step.kind == SelectionStep::Kind::Config) {
-    asked =
-        editor::ParseConfigurationFile(editor::ReadWholeFile(step.value).value_or("")).fuseString;
+    const base::Result<std::string> text =
+        base::ReadRegularFile(step.value, editor::kMaxConfigurationFileBytes);
+    asked = editor::ParseConfigurationFile(text ? *text : "").fuseString;
   }
-  for (char& c : asked) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return asked;
+  return base::ToUpper(asked);
 }
 
 std::string ApplyStep(editor::ConfigurationEditor& editor, const SelectionStep& step,

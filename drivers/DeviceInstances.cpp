@@ -88,7 +88,7 @@ void ApplyDesign(Device& device, const TInstanceDesign& design) {
 
 }  // namespace
 
-TDeviceInstances::TDeviceInstances(TKelvraHidTool& tool, toollink::Clock& clock)
+TDeviceInstances::TDeviceInstances(TKelvraHidTool& tool, base::Clock& clock)
     : KSC610Device1(clock) {
   const auto configure = [&](auto& device, DeviceInstance instance) {
     const auto index = static_cast<std::size_t>(instance);

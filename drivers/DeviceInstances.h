@@ -3,12 +3,12 @@
 #include <array>
 #include <memory>
 
+#include "base/Clock.h"
 #include "drivers/DeviceDriver.h"
 #include "drivers/Kvr418Devices.h"
 #include "drivers/Kvr445Devices.h"
 #include "drivers/Kvr4xxDevices.h"
 #include "drivers/Kvr50xDevices.h"
-#include "toollink/Clock.h"
 
 namespace otpix::drivers {
 
@@ -32,7 +32,7 @@ inline constexpr std::size_t kDeviceInstanceCount = 11;
 // their design-time settings (DeviceInstanceDesigns). The tool and the clock must outlive them.
 class TDeviceInstances {
  public:
-  TDeviceInstances(TKelvraHidTool& tool, toollink::Clock& clock);
+  TDeviceInstances(TKelvraHidTool& tool, base::Clock& clock);
   ~TDeviceInstances();
   TDeviceInstances(const TDeviceInstances&) = delete;
   TDeviceInstances& operator=(const TDeviceInstances&) = delete;

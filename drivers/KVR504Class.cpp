@@ -4,7 +4,7 @@
 
 namespace otpix::drivers {
 
-TKVR504Class::TKVR504Class(toollink::Clock& clock)
+TKVR504Class::TKVR504Class(base::Clock& clock)
     : TKvr50xCore(Kvr502FamilyDefaults(), Kvr502FamilyBurnProfile()), FClock(clock) {}
 
 std::uint16_t TKVR504Class::WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
@@ -16,7 +16,7 @@ std::uint16_t TKVR504Class::WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t
   // A dry run: the burn values are accepted for the same call shape, but no pulse is sent.
   const std::uint8_t banks[] = {FuseBank0, FuseBank1, FuseBank2, FuseBank3, FuseBank4, FuseBank5};
   return BurnBanks(banks, BurnProfile().pulsesPerBank, [this, Pause] {
-    FClock.SleepFor(toollink::Clock::Duration{Pause});
+    FClock.SleepFor(base::Clock::Duration{Pause});
     return kResultSuccess;
   });
 }

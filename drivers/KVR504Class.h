@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
+#include "base/Clock.h"
 #include "drivers/Kvr50xCore.h"
-#include "toollink/Clock.h"
 
 namespace otpix::drivers {
 
@@ -11,7 +11,7 @@ namespace otpix::drivers {
 class TKVR504Class : public TKvr50xCore {
  public:
   // The clock times the pauses of WriteFuses_TEMP; it must outlive the core.
-  explicit TKVR504Class(toollink::Clock& clock);
+  explicit TKVR504Class(base::Clock& clock);
 
   using TKvr50xCore::WriteFuses;
   // The burn sequence with a pause of Pause milliseconds in place of every burn pulse.
@@ -23,7 +23,7 @@ class TKVR504Class : public TKvr50xCore {
                                               std::uint32_t Pause);
 
  private:
-  toollink::Clock& FClock;
+  base::Clock& FClock;
 };
 
 }  // namespace otpix::drivers

@@ -23,7 +23,7 @@ TKSC536Device::TKSC536Device()
 
 TKSC526Device::TKSC526Device() : TKvr50xDevice(kSupply3V3Fast, PollingI2C(0x44)) {}
 
-TKSC610Device::TKSC610Device(toollink::Clock& clock)
+TKSC610Device::TKSC610Device(base::Clock& clock)
     : TKvr50xDevice(kSupply3V3Fast,
                     TKscI2CSettings{TI2CType::RDY_ActiveLow, TPullUpResistors::prConnected,
                                     TReadyPin::rpPin10, TI2CStopCommand::scUseStop,

@@ -59,7 +59,7 @@ class TKSC610Device
                            TKSC610ICType, TKSC610ICType::i610_it500> {
  public:
   // The clock times the core's timed dry-run burn.
-  explicit TKSC610Device(toollink::Clock& clock);
+  explicit TKSC610Device(base::Clock& clock);
 
   using TKvr50xDevice::EnterTestMode;
   [[nodiscard]] std::uint16_t EnterTestMode() override { return EnterTestMode(kDefaultEntryTime); }

@@ -7,7 +7,7 @@ namespace otpix::drivers {
 
 namespace {
 // The clock of the stand-in tool of a core that has none; that tool never waits.
-class TUnconnectedClock final : public toollink::Clock {
+class TUnconnectedClock final : public base::Clock {
  public:
   std::chrono::steady_clock::time_point Now() const override { return {}; }
   void SleepFor(Duration) override {}

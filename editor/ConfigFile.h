@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ struct ConfigurationFile {
   std::string deviceId;
   std::string fuseString;
 };
+
+// A configuration file holds two short lines; anything larger is no configuration file.
+inline constexpr std::size_t kMaxConfigurationFileBytes = 64 * 1024;
 
 std::string FormatConfigurationFile(const ConfigurationFile& file);
 

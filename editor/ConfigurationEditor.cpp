@@ -1,6 +1,6 @@
 #include "editor/ConfigurationEditor.h"
 
-#include "editor/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "editor/ConfigFile.h"
 #include "editor/FamilyTable.h"
 #include "editor/OrderExport.h"
@@ -70,7 +70,7 @@ bool ConfigurationEditor::SaveConfiguration(const std::string& path, const std::
 }
 
 bool ConfigurationEditor::LoadConfiguration(const std::string& path, const std::string& deviceId) {
-  const std::optional<std::string> text = ReadWholeFile(path);
+  const base::Result<std::string> text = base::ReadRegularFile(path, kMaxConfigurationFileBytes);
   if (!text) {
     static_cast<void>(ui_.ShowMessageBox(
         BoxIcon::Error, "The file '" + path + "' could not be read.", BoxButtons::Ok));

@@ -2,14 +2,14 @@
 
 #include <cctype>
 
+#include "base/Text.h"
 #include "editor/EntryMessages.h"
 #include "editor/TextHelpers.h"
 
 namespace otpix::editor {
 
 bool FuseStringBox::SetText(const std::string& text) {
-  std::string upper = text;
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  std::string upper = base::ToUpper(text);
   const bool hexadecimal = upper.empty() || HexToInt64(upper);
   // Like an edit box, the box reports a change only when its text changes.
   if (upper == text_) return hexadecimal;

@@ -1,8 +1,8 @@
 #include "editor/OrderExport.h"
 
-#include <cstdio>
 #include <span>
 
+#include "base/Text.h"
 #include "devicedata/AnsiText.h"
 #include "editor/Crc16.h"
 #include "editor/SaveAndReport.h"
@@ -17,9 +17,7 @@ std::string FormatOrderExport(const OrderDetails& details) {
                      "Partnumber : " + details.partNumber + "\r\n" + "CRC#";
   const std::uint16_t crc =
       Crc16CcittFalse(std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
-  char digits[5];
-  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(crc));
-  return text + digits;
+  return text + base::HexDigits(crc, 4);
 }
 
 bool ExportOrderDetails(const std::string& path, const OrderDetails& details, EditorUi& ui) {

@@ -10,7 +10,7 @@ constexpr std::chrono::milliseconds kLongestWait = std::chrono::hours(24);
 
 }  // namespace
 
-DeadlineReadResult ReadWithin(const RawReader& read, const toollink::Clock& clock,
+DeadlineReadResult ReadWithin(const RawReader& read, const base::Clock& clock,
                               std::chrono::milliseconds timeout) {
   using std::chrono::milliseconds;
   const auto deadline = clock.Now() + std::clamp(timeout, milliseconds::zero(), kLongestWait);

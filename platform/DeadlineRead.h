@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <functional>
 
-#include "toollink/Clock.h"
+#include "base/Clock.h"
 #include "toollink/HidController.h"
 
 namespace otpix::platform {
@@ -31,7 +31,7 @@ struct DeadlineReadResult {
 
 // Reads one report within timeout. Attempts that end early without a report (a signal, a
 // spurious wake-up) are repeated with the time left, so only a failed device counts as gone.
-[[nodiscard]] DeadlineReadResult ReadWithin(const RawReader& read, const toollink::Clock& clock,
+[[nodiscard]] DeadlineReadResult ReadWithin(const RawReader& read, const base::Clock& clock,
                                             std::chrono::milliseconds timeout);
 
 }  // namespace otpix::platform

@@ -15,7 +15,7 @@ constexpr int kMostReportsFlushed = 1024;
 }  // namespace
 
 HidapiDevice::HidapiDevice(std::string path, toollink::HidDeviceInfo info, ReportFraming framing,
-                           const toollink::Clock& clock)
+                           const base::Clock& clock)
     : path_(std::move(path)), info_(std::move(info)), framing_(framing), clock_(clock) {}
 
 HidapiDevice::~HidapiDevice() {

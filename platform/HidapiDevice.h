@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "base/Clock.h"
 #include "platform/BackgroundReader.h"
 #include "platform/HidapiHandle.h"
 #include "platform/ReportFraming.h"
-#include "toollink/Clock.h"
 #include "toollink/HidController.h"
 
 namespace otpix::platform {
@@ -18,7 +18,7 @@ namespace otpix::platform {
 class HidapiDevice final : public toollink::HidDevice {
  public:
   HidapiDevice(std::string path, toollink::HidDeviceInfo info, ReportFraming framing,
-               const toollink::Clock& clock);
+               const base::Clock& clock);
   ~HidapiDevice() override;
 
   const std::string& Path() const { return path_; }
@@ -49,7 +49,7 @@ class HidapiDevice final : public toollink::HidDevice {
   std::string path_;
   toollink::HidDeviceInfo info_;
   ReportFraming framing_;
-  const toollink::Clock& clock_;
+  const base::Clock& clock_;
   std::unique_ptr<HidapiHandle> transport_;
   std::unique_ptr<HidapiHandle> readerHandle_;
   std::unique_ptr<BackgroundReader> reader_;

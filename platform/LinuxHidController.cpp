@@ -29,8 +29,7 @@ std::shared_ptr<HidapiDevice> Find(const toollink::HidDevicePtr& device) {
 
 }  // namespace
 
-LinuxHidController::LinuxHidController(toollink::Dispatcher& dispatcher,
-                                       const toollink::Clock& clock)
+LinuxHidController::LinuxHidController(base::Dispatcher& dispatcher, const base::Clock& clock)
     : dispatcher_(dispatcher), clock_(clock) {
   EnsureHidapiInitialised();
   // The first notice reports the devices already plugged in; it reaches the handler once the

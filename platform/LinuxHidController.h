@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/Clock.h"
+#include "base/Dispatcher.h"
 #include "platform/HidapiDevice.h"
 #include "platform/UdevMonitor.h"
-#include "toollink/Clock.h"
-#include "toollink/Dispatcher.h"
 #include "toollink/HidController.h"
 
 namespace otpix::platform {
@@ -20,7 +20,7 @@ namespace otpix::platform {
 // the controller.
 class LinuxHidController final : public toollink::HidController {
  public:
-  LinuxHidController(toollink::Dispatcher& dispatcher, const toollink::Clock& clock);
+  LinuxHidController(base::Dispatcher& dispatcher, const base::Clock& clock);
   ~LinuxHidController() override;
   LinuxHidController(const LinuxHidController&) = delete;
   LinuxHidController& operator=(const LinuxHidController&) = delete;
@@ -49,8 +49,8 @@ class LinuxHidController final : public toollink::HidController {
   void StartReader(const std::shared_ptr<HidapiDevice>& device);
   void PostDeviceChange(bool arrived);
 
-  toollink::Dispatcher& dispatcher_;
-  const toollink::Clock& clock_;
+  base::Dispatcher& dispatcher_;
+  const base::Clock& clock_;
   std::shared_ptr<Handlers> handlers_ = std::make_shared<Handlers>();
   std::map<std::string, std::shared_ptr<HidapiDevice>> devices_;  // by hidraw path
   std::vector<std::shared_ptr<HidapiDevice>> checkedOut_;

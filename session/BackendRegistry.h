@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Clock.h"
+#include "base/Dispatcher.h"
 #include "session/Backend.h"
-#include "toollink/Clock.h"
-#include "toollink/Dispatcher.h"
 
 namespace otpix::session {
 
@@ -18,8 +18,8 @@ enum class TimeKind { Real, Simulated };
 // Opens a backend, or returns none with error naming the problem. The clock and the dispatcher
 // outlive the backend.
 using BackendOpener =
-    std::function<std::unique_ptr<Backend>(const BackendOptions& options, toollink::Clock& clock,
-                                           toollink::Dispatcher& dispatcher, std::string& error)>;
+    std::function<std::unique_ptr<Backend>(const BackendOptions& options, base::Clock& clock,
+                                           base::Dispatcher& dispatcher, std::string& error)>;
 
 struct BackendEntry {
   std::string name;

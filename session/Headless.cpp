@@ -1,13 +1,13 @@
 #include "session/Headless.h"
 
+#include "base/ManualClock.h"
 #include "platform/SteadyClock.h"
-#include "sim/SimulatedClock.h"
 
 namespace otpix::session {
 namespace {
 
-std::unique_ptr<toollink::Clock> ClockFor(TimeKind time) {
-  if (time == TimeKind::Simulated) return std::make_unique<sim::SimulatedClock>();
+std::unique_ptr<base::Clock> ClockFor(TimeKind time) {
+  if (time == TimeKind::Simulated) return std::make_unique<base::ManualClock>();
   return std::make_unique<platform::SteadyClock>();
 }
 

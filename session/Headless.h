@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/QueueDispatcher.h"
+#include "base/QueueDispatcher.h"
 #include "session/BackendRegistry.h"
 #include "session/PendingTimer.h"
 #include "session/Services.h"
@@ -19,14 +19,14 @@ class Headless {
   Headless& operator=(const Headless&) = delete;
 
   [[nodiscard]] Services Injected() { return {*clock_, dispatcher_, timer_}; }
-  [[nodiscard]] toollink::Clock& Clock() { return *clock_; }
+  [[nodiscard]] base::Clock& Clock() { return *clock_; }
   [[nodiscard]] PendingTimer& Timer() { return timer_; }
   // Runs the notices and input reports that wait for the main thread.
   void RunPending();
 
  private:
-  std::unique_ptr<toollink::Clock> clock_;
-  platform::QueueDispatcher dispatcher_;
+  std::unique_ptr<base::Clock> clock_;
+  base::QueueDispatcher dispatcher_;
   PendingTimer timer_;
 };
 

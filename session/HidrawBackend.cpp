@@ -18,7 +18,7 @@ class PlatformStarter final : public workflows::ProgramStarter {
 
 class HidrawBackend final : public Backend {
  public:
-  HidrawBackend(toollink::Clock& clock, toollink::Dispatcher& dispatcher)
+  HidrawBackend(base::Clock& clock, base::Dispatcher& dispatcher)
       : controller_(dispatcher, clock) {}
 
   toollink::HidController& Controller() override { return controller_; }
@@ -36,12 +36,11 @@ class HidrawBackend final : public Backend {
 }  // namespace
 
 void RegisterHidrawBackend(BackendRegistry& registry) {
-  registry.Register(
-      {"hidraw", TimeKind::Real,
-       [](const BackendOptions&, toollink::Clock& clock, toollink::Dispatcher& dispatcher,
-          std::string&) -> std::unique_ptr<Backend> {
-         return std::make_unique<HidrawBackend>(clock, dispatcher);
-       }});
+  registry.Register({"hidraw", TimeKind::Real,
+                     [](const BackendOptions&, base::Clock& clock, base::Dispatcher& dispatcher,
+                        std::string&) -> std::unique_ptr<Backend> {
+                       return std::make_unique<HidrawBackend>(clock, dispatcher);
+                     }});
 }
 
 }  // namespace otpix::session

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "base/Clock.h"
 #include "editor/Timer.h"
-#include "toollink/Clock.h"
 
 namespace otpix::session {
 
@@ -11,7 +11,7 @@ namespace otpix::session {
 // the command lets it fire, after its delay has passed on the clock.
 class PendingTimer final : public editor::Timer {
  public:
-  explicit PendingTimer(toollink::Clock& clock) : clock_(clock) {}
+  explicit PendingTimer(base::Clock& clock) : clock_(clock) {}
 
   void Start(std::chrono::milliseconds delay, std::function<void()> callback) override {
     delay_ = delay;
@@ -33,7 +33,7 @@ class PendingTimer final : public editor::Timer {
  private:
   static constexpr int kMaxRounds = 16;
 
-  toollink::Clock& clock_;
+  base::Clock& clock_;
   std::chrono::milliseconds delay_{0};
   std::function<void()> callback_;
 };

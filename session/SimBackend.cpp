@@ -32,7 +32,7 @@ class SimBackend final : public Backend {
 void RegisterSimBackend(BackendRegistry& registry) {
   registry.Register(
       {"sim", TimeKind::Simulated,
-       [](const BackendOptions& options, toollink::Clock& clock, toollink::Dispatcher& dispatcher,
+       [](const BackendOptions& options, base::Clock& clock, base::Dispatcher& dispatcher,
           std::string& error) -> std::unique_ptr<Backend> {
          auto bench =
              sim::SimBench::Create(options.setup, clock, dispatcher, options.stateFile, error);

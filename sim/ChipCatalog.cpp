@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "sim/TextCase.h"
+#include "base/Text.h"
 
 namespace otpix::sim {
 namespace {
@@ -58,7 +58,7 @@ constexpr std::array kChips{
 
 std::optional<ChipModel> FindChipModel(std::string_view name) {
   const auto found = std::ranges::find_if(
-      kChips, [name](const ChipModel& chip) { return EqualIgnoringCase(chip.name, name); });
+      kChips, [name](const ChipModel& chip) { return base::EqualIgnoringCase(chip.name, name); });
   if (found == kChips.end()) return std::nullopt;
   return *found;
 }

@@ -7,8 +7,8 @@
 #include <set>
 #include <utility>
 
+#include "base/Text.h"
 #include "sim/FactoryBits.h"
-#include "sim/TextCase.h"
 
 namespace otpix::sim {
 namespace {
@@ -131,7 +131,7 @@ class ToolParser {
     const std::size_t equals = option.find('=');
     if (equals == std::string_view::npos)
       return Fail("option \"" + std::string(option) + "\" must be key=value");
-    const std::string key = ToLower(Trim(option.substr(0, equals)));
+    const std::string key = base::ToLower(Trim(option.substr(0, equals)));
     const std::string_view value = Trim(option.substr(equals + 1));
     if (!tool_.device.isTool) return Fail(tool_.device.name + " takes no options");
     if (key == "fault") return ParseFault(value);
@@ -161,7 +161,7 @@ class ToolParser {
 
   bool ParseFault(std::string_view fault) {
     const std::vector<std::string_view> parts = Split(fault, ':');
-    const std::string name = ToLower(parts.front());
+    const std::string name = base::ToLower(parts.front());
     const std::size_t arguments = parts.size() - 1;
     const auto argument = [&](std::size_t i) { return i <= arguments ? parts[i] : ""; };
     if (name == "weak" || name == "flaky" || name == "handshake") {
@@ -169,7 +169,7 @@ class ToolParser {
       ChipFaults& faults = tool_.chip->faults;
       if (name == "weak" && arguments == 0) {
         faults.weak = WeakFuses::UntilNextBurn;
-      } else if (name == "weak" && arguments == 1 && ToLower(argument(1)) == "never") {
+      } else if (name == "weak" && arguments == 1 && base::ToLower(argument(1)) == "never") {
         faults.weak = WeakFuses::Always;
       } else if (name != "weak" && arguments == 0) {
         (name == "flaky" ? faults.flaky : faults.wrongHandshake) = true;

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 
+#include "base/Text.h"
 #include "sim/ChipFactory.h"
-#include "sim/TextCase.h"
 
 namespace otpix::sim {
 namespace {
 
 bool Holds(const ToolSetup& tool, const ChipState& state) {
   return tool.chip && tool.serial == state.tool &&
-         EqualIgnoringCase(tool.chip->model.name, state.chip);
+         base::EqualIgnoringCase(tool.chip->model.name, state.chip);
 }
 
 }  // namespace
 
-SimBench::SimBench(toollink::Clock& clock, toollink::Dispatcher& dispatcher)
+SimBench::SimBench(base::Clock& clock, base::Dispatcher& dispatcher)
     : controller_(clock, dispatcher) {}
 
-std::unique_ptr<SimBench> SimBench::Create(std::string_view setup, toollink::Clock& clock,
-                                           toollink::Dispatcher& dispatcher,
+std::unique_ptr<SimBench> SimBench::Create(std::string_view setup, base::Clock& clock,
+                                           base::Dispatcher& dispatcher,
                                            const std::filesystem::path& stateFile,
                                            std::string& error) {
   BenchSetup bench = ParseSetupString(setup);

@@ -19,9 +19,8 @@ class SimBench {
  public:
   // The bench, or none with error set when the setup string or the state file is invalid.
   // The clock and dispatcher must outlive the bench; an empty path means no state file.
-  [[nodiscard]] static std::unique_ptr<SimBench> Create(std::string_view setup,
-                                                        toollink::Clock& clock,
-                                                        toollink::Dispatcher& dispatcher,
+  [[nodiscard]] static std::unique_ptr<SimBench> Create(std::string_view setup, base::Clock& clock,
+                                                        base::Dispatcher& dispatcher,
                                                         const std::filesystem::path& stateFile,
                                                         std::string& error);
 
@@ -37,7 +36,7 @@ class SimBench {
   [[nodiscard]] const std::string& LastSaveError() const { return lastSaveError_; }
 
  private:
-  SimBench(toollink::Clock& clock, toollink::Dispatcher& dispatcher);
+  SimBench(base::Clock& clock, base::Dispatcher& dispatcher);
 
   SimHidController controller_;
   std::filesystem::path stateFile_;

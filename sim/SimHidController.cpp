@@ -5,7 +5,7 @@
 
 namespace otpix::sim {
 
-SimHidController::SimHidController(toollink::Clock& clock, toollink::Dispatcher& dispatcher)
+SimHidController::SimHidController(base::Clock& clock, base::Dispatcher& dispatcher)
     : hub_(std::make_shared<SimHidHub>(SimHidHub{clock, dispatcher, {}, {}, {}})) {}
 
 std::shared_ptr<SimHidDevice> SimHidController::Plug(toollink::HidDeviceInfo info,

@@ -15,7 +15,7 @@ namespace otpix::sim {
 class SimHidController : public toollink::HidController {
  public:
   // The clock and the dispatcher must outlive the controller and its devices.
-  SimHidController(toollink::Clock& clock, toollink::Dispatcher& dispatcher);
+  SimHidController(base::Clock& clock, base::Dispatcher& dispatcher);
 
   // Plugs a device in (a configuration tool when tool is given) with an arrival notice.
   std::shared_ptr<SimHidDevice> Plug(toollink::HidDeviceInfo info, std::unique_ptr<SimTool> tool,

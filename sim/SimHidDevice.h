@@ -4,10 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include "base/Clock.h"
+#include "base/Dispatcher.h"
 #include "sim/SimTool.h"
 #include "sim/ToolFaults.h"
-#include "toollink/Clock.h"
-#include "toollink/Dispatcher.h"
 #include "toollink/HidController.h"
 
 namespace otpix::sim {
@@ -15,8 +15,8 @@ namespace otpix::sim {
 // What the simulated devices share with their controller: time, the UI-thread dispatcher and
 // the handlers the tool list attached.
 struct SimHidHub {
-  toollink::Clock& clock;
-  toollink::Dispatcher& dispatcher;
+  base::Clock& clock;
+  base::Dispatcher& dispatcher;
   toollink::HidDataHandler dataHandler;
   std::function<void(bool arrived)> deviceChangeHandler;
   std::function<void()> fusesChangedHandler;  // a chip's fuses changed during an exchange

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "base/AtomicFile.h"
 #include "sim/Json.h"
 
 namespace otpix::sim {
@@ -83,21 +84,9 @@ StateRead ReadStateFile(const std::filesystem::path& path) {
 }
 
 std::string WriteStateFile(const std::filesystem::path& path, const std::vector<ChipState>& chips) {
-  std::filesystem::path temporary = path;
-  temporary += ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-    file << FormatState(chips);
-    file.flush();
-    if (!file) return "state file " + temporary.string() + " cannot be written";
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    std::filesystem::remove(temporary, error);
-    return "state file " + path.string() + " cannot be replaced";
-  }
-  return {};
+  const base::Status written = base::WriteFileAtomically(path.string(), FormatState(chips));
+  if (written.Ok()) return {};
+  return "state file " + path.string() + " cannot be written: " + written.Reason();
 }
 
 }  // namespace otpix::sim

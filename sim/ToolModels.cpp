@@ -4,7 +4,7 @@
 #include <array>
 #include <charconv>
 
-#include "sim/TextCase.h"
+#include "base/Text.h"
 #include "toollink/ToolIdentity.h"
 
 namespace otpix::sim {
@@ -35,7 +35,7 @@ constexpr std::array kModels{
 }  // namespace
 
 std::optional<DeviceModel> FindDeviceModel(std::string_view name) {
-  const std::string upper = ToUpper(name);
+  const std::string upper = base::ToUpper(name);
   for (const NamedModel& model : kModels) {
     if (model.name == upper)
       return DeviceModel{upper, model.vendorId, model.productId, std::string(model.productString),

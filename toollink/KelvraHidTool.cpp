@@ -5,7 +5,7 @@
 
 namespace otpix::toollink {
 
-TKelvraHidTool::TKelvraHidTool(Clock& clock) : FClock(clock) {}
+TKelvraHidTool::TKelvraHidTool(base::Clock& clock) : FClock(clock) {}
 
 TKelvraHidTool::~TKelvraHidTool() {
   UnbindDevListEvents();

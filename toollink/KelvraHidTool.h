@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "toollink/Clock.h"
+#include "base/Clock.h"
 #include "toollink/HidController.h"
 #include "toollink/KelvraDevList.h"
 #include "toollink/KvrByteArray.h"
@@ -29,7 +29,7 @@ class TKelvraHidTool {
  public:
   // The clock measures the exchange deadline and the pauses of ShowSelectedDevice; it must
   // outlive the component, as must the bound tool list.
-  explicit TKelvraHidTool(Clock& clock);
+  explicit TKelvraHidTool(base::Clock& clock);
   ~TKelvraHidTool();
   TKelvraHidTool(const TKelvraHidTool&) = delete;
   TKelvraHidTool& operator=(const TKelvraHidTool&) = delete;
@@ -273,7 +273,7 @@ class TKelvraHidTool {
   void BindDevListEvents();
   void UnbindDevListEvents();
 
-  Clock& FClock;
+  base::Clock& FClock;
   int FLastDevID = 0;
   bool FMatchMsgIDs = true;
   int FCurrentDeviceIndex = 0;

@@ -1,6 +1,6 @@
 #include <array>
-#include <cstdio>
 
+#include "base/Text.h"
 #include "toollink/ToolErrorText.h"
 #include "toollink/ToolIdentity.h"
 #include "toollink/ToolResults.h"
@@ -120,9 +120,7 @@ std::uint16_t MainWindowModel::ReadDeviceID(std::string& deviceId) {
   if (const std::uint16_t result = Component(row->component).GetVersion(version); result != 0) {
     return result;
   }
-  char text[5];
-  std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(version));
-  deviceId = text;
+  deviceId = base::HexDigits(version, 4);
   return 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "toollink/Clock.h"
+#include "base/Clock.h"
 
 namespace otpix::workflows {
 
@@ -13,7 +13,7 @@ class ClickGuard {
  public:
   static constexpr std::chrono::milliseconds kRearmDelay{300};
 
-  explicit ClickGuard(const toollink::Clock& clock) : clock_(clock) {}
+  explicit ClickGuard(const base::Clock& clock) : clock_(clock) {}
 
   void Set() {
     set_ = true;
@@ -26,7 +26,7 @@ class ClickGuard {
   [[nodiscard]] bool IsSet() const { return set_ && !(armed_ && clock_.Now() >= clearAt_); }
 
  private:
-  const toollink::Clock& clock_;
+  const base::Clock& clock_;
   bool set_ = false;
   bool armed_ = false;
   std::chrono::steady_clock::time_point clearAt_{};

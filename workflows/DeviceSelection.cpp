@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
+#include "base/Text.h"
 #include "devicedata/Packaging.h"
 #include "workflows/MainWindowModel.h"
 #include "workflows/SelectionRules.h"
@@ -19,12 +19,6 @@ constexpr std::string_view kLargeToolLine =
     "Kelvra UT540 or UT530 or UT530A required for configuration";
 constexpr std::string_view kLargeToolWarning =
     "The Kelvra UT540 or UT530 or UT530A is required to configure this device correctly!";
-
-std::string Hex4(unsigned value) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%04X", value);
-  return text;
-}
 
 }  // namespace
 
@@ -301,7 +295,8 @@ void MainWindowModel::SelectionLoadDefinition() {
 
   if (FNoSupport) {
     Warn("This device, '" + deviceId + "', is not yet fully supported by Otpix.\nDevice '" +
-         Hex4(bestVersion) + "' settings/options are currently selected for this device.");
+         base::HexDigits(bestVersion, 4) +
+         "' settings/options are currently selected for this device.");
     Reopen();
   }
   if (FKVR500) RequireLargeToolForKvr500();

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "workflows/IniFile.h"
+#include "base/IniFile.h"
 #include "workflows/MainWindowModel.h"
 
 namespace otpix::workflows {
@@ -20,7 +20,7 @@ std::optional<std::uint32_t> ParseHex32(std::string_view text) {
 }
 
 // The six minimum versions of minver.ini, or nullopt when a value is not hexadecimal.
-std::optional<TMinVer> ReadMinimumVersions(const IniFile& file) {
+std::optional<TMinVer> ReadMinimumVersions(const base::IniFile& file) {
   TMinVer versions;
   const struct {
     std::string_view key;
@@ -48,7 +48,7 @@ std::filesystem::path MachineConfigPath() {
 }
 
 void MainWindowModel::FindFirmwareUpdater() {
-  const std::optional<IniFile> machine = IniFile::Load(machineConfigPath);
+  const base::Result<base::IniFile> machine = base::IniFile::Load(machineConfigPath);
   if (!machine) {
     FUpdaterInstalled = false;
   } else if (machine->HasSectionExactly(kUpdaterSection)) {
@@ -59,8 +59,8 @@ void MainWindowModel::FindFirmwareUpdater() {
   }
   FCheckVer = false;
   if (!FUpdaterInstalled) return;
-  const std::optional<IniFile> minimums =
-      IniFile::Load(std::filesystem::path(FUpdaterPath) / "minver.ini");
+  const base::Result<base::IniFile> minimums =
+      base::IniFile::Load(std::filesystem::path(FUpdaterPath) / "minver.ini");
   if (!minimums) return;
   if (const auto versions = ReadMinimumVersions(*minimums)) {
     FMinVer = *versions;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Clock.h"
 #include "devicedata/Catalogue.h"
 #include "devicedata/DeviceDefinition.h"
 #include "devicedata/RamImage.h"
@@ -15,7 +16,6 @@
 #include "editor/Family.h"
 #include "editor/PlatformInfo.h"
 #include "editor/Timer.h"
-#include "toollink/Clock.h"
 #include "workflows/ChipDriver.h"
 #include "workflows/ClickGuard.h"
 #include "workflows/FamilyWorkflowTable.h"
@@ -35,7 +35,7 @@ struct WorkflowContext {
   WorkflowUi& ui;
   ToolPort& tool;
   DeviceComponents& components;
-  toollink::Clock& clock;
+  base::Clock& clock;
   ProgramStarter& starter;
   editor::Timer& timer;  // the fuse string entry's second run
 };

@@ -1,13 +1,12 @@
 #include "workflows/ToolModel.h"
 
-#include <cstdio>
+#include "base/Text.h"
 
 namespace otpix::workflows {
 
 std::string FirmwareVersionText(std::uint32_t version) {
-  char digits[12];
-  std::snprintf(digits, sizeof digits, "%04X", static_cast<unsigned>(version));
-  return std::string("V") + std::string(digits, 2) + "." + std::string(digits + 2, 2);
+  const std::string digits = base::HexDigits(version, 4);
+  return "V" + digits.substr(0, 2) + "." + digits.substr(2, 2);
 }
 
 }  // namespace otpix::workflows

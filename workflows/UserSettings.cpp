@@ -1,23 +1,16 @@
 #include "workflows/UserSettings.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <string>
 #include <system_error>
 
-#include "workflows/IniFile.h"
+#include "base/IniFile.h"
+#include "base/Text.h"
 
 namespace otpix::workflows {
 namespace {
 
 constexpr std::string_view kSection = "MainForm";
-
-bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
-  return std::ranges::equal(text, word, [](unsigned char a, unsigned char b) {
-    return std::tolower(a) == std::tolower(b);
-  });
-}
 
 const char* TickText(bool ticked) {
   return ticked ? "-1" : "0";
@@ -26,8 +19,8 @@ const char* TickText(bool ticked) {
 }  // namespace
 
 std::optional<bool> ParseSettingsBoolean(std::string_view text) {
-  if (EqualsIgnoringCase(text, "true")) return true;
-  if (EqualsIgnoringCase(text, "false")) return false;
+  if (base::EqualIgnoringCase(text, "true")) return true;
+  if (base::EqualIgnoringCase(text, "false")) return false;
   long long number = 0;
   const char* end = text.data() + text.size();
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -45,11 +38,11 @@ bool SettingsFile::Load(UserSettings& settings, int windowWidth) const {
   if (error) return false;
   if (!std::filesystem::exists(path_, error)) {
     if (error) return false;
-    IniFile created;
+    base::IniFile created;
     created.SetValue(kSection, "Width", std::to_string(windowWidth));
-    return created.Save(path_);
+    return created.Save(path_).Ok();
   }
-  const std::optional<IniFile> file = IniFile::Load(path_);
+  const base::Result<base::IniFile> file = base::IniFile::Load(path_);
   if (!file) return false;
   const auto dontShow = ParseSettingsBoolean(file->Value(kSection, "Updates").value_or("0"));
   if (!dontShow) return false;
@@ -61,10 +54,11 @@ bool SettingsFile::Load(UserSettings& settings, int windowWidth) const {
 }
 
 bool SettingsFile::Save(const UserSettings& settings) const {
-  IniFile file = IniFile::Load(path_).value_or(IniFile{});
+  base::Result<base::IniFile> loaded = base::IniFile::Load(path_);
+  base::IniFile file = loaded ? std::move(loaded).Value() : base::IniFile{};
   file.SetValue(kSection, "Updates", TickText(settings.dontShowUpdates));
   file.SetValue(kSection, "Updates1", TickText(settings.onlyMainUpdates));
-  return file.Save(path_);
+  return file.Save(path_).Ok();
 }
 
 }  // namespace otpix::workflows

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "base/ManualClock.h"
 #include "sim/SimBench.h"
-#include "sim/SimulatedClock.h"
 #include "toollink/KelvraDevList.h"
 #include "toollink/KelvraHidTool.h"
 
@@ -18,7 +18,7 @@ namespace {
 using namespace otpix::toollink;
 
 // Runs posted work at once; nothing is posted while no data handler is attached.
-class InlineDispatcher final : public Dispatcher {
+class InlineDispatcher final : public otpix::base::Dispatcher {
  public:
   void Post(std::function<void()> work) override { work(); }
 };
@@ -31,7 +31,7 @@ struct SimulatedBench {
     tool = std::make_unique<TKelvraHidTool>(clock);
     tool->SetKelvraDevList(list.get());
   }
-  otpix::sim::SimulatedClock clock;
+  otpix::base::ManualClock clock;
   InlineDispatcher dispatcher;
   std::unique_ptr<otpix::sim::SimBench> bench;
   std::unique_ptr<TKelvraDevList> list;

@@ -16,7 +16,7 @@ namespace {
 
 using namespace otpix::toollink;
 
-class SteadyClock final : public Clock {
+class SteadyClock final : public otpix::base::Clock {
  public:
   std::chrono::steady_clock::time_point Now() const override {
     return std::chrono::steady_clock::now();

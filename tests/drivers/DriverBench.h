@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/FakeClock.h"
+#include "base/ManualClock.h"
 #include "tests/support/FakeHidController.h"
 #include "toollink/KelvraDevList.h"
 #include "toollink/KelvraHidTool.h"
@@ -52,7 +52,7 @@ class DriverBench : public ::testing::Test {
   // How many written requests have this text.
   std::size_t CountSent(const std::string& request) const;
 
-  testsupport::FakeClock clock;
+  base::ManualClock clock;
   testsupport::FakeHidController controller;
   std::shared_ptr<testsupport::FakeHidDevice> device;
   toollink::TKelvraDevList list{controller};

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/ManualClock.h"
+#include "base/QueueDispatcher.h"
 #include "drivers/DeviceInstances.h"
 #include "sim/SimBench.h"
 #include "tests/drivers/TamperingHid.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/QueueDispatcher.h"
 #include "toollink/KelvraDevList.h"
 #include "toollink/KelvraHidTool.h"
 
@@ -49,8 +49,8 @@ class SimulatedBench {
   // configuration writes around the download.)
   [[nodiscard]] std::uint16_t EnterRamTestMode();
 
-  testsupport::FakeClock clock;
-  testsupport::QueueDispatcher dispatcher;
+  base::ManualClock clock;
+  base::QueueDispatcher dispatcher;
 
  private:
   std::string error_;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EditorTestSupport.h"
-#include "editor/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "editor/ConfigFile.h"
 #include "editor/EntryMessages.h"
 
@@ -10,6 +10,7 @@ namespace {
 
 using testing::EditorFixture;
 using testing::kKsc432;
+using testing::ReadWholeFile;
 using Texts = std::vector<std::string>;
 
 constexpr const char* kOtherIcMessage =
@@ -20,7 +21,7 @@ class ConfigFileTest : public ::testing::Test {
  protected:
   std::string PathOf(const char* name) { return folder.PathOf(name); }
   void WriteText(const char* name, const std::string& text) {
-    ASSERT_EQ(WriteFileAtomically(PathOf(name), text), std::nullopt);
+    ASSERT_TRUE(base::WriteFileAtomically(PathOf(name), text).Ok());
   }
 
   testing::TempFolder folder;

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,13 @@ class TempFolder {
 
   std::filesystem::path path;
 };
+
+// The whole file as saved, or empty when it cannot be read.
+inline std::optional<std::string> ReadWholeFile(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  return std::string{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
 
 inline std::string ReadFixture(const std::string& name) {
   std::ifstream file(std::string(OTPIX_TEST_DATA_DIR) + "/fixtures/" + name, std::ios::binary);

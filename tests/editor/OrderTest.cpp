@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "EditorTestSupport.h"
-#include "editor/AtomicFile.h"
 #include "editor/Crc16.h"
 #include "editor/OrderExport.h"
 #include "editor/PlatformInfo.h"
@@ -14,6 +13,7 @@ namespace {
 
 using testing::EditorFixture;
 using testing::kKsc432;
+using testing::ReadWholeFile;
 
 TEST(OrderNumber, PackageAndBulkChoicesFormThePartNumber) {
   EditorFixture f("options.def", kKsc432, "KSC432");

@@ -2,8 +2,8 @@
 
 #include <deque>
 
+#include "base/ManualClock.h"
 #include "platform/DeadlineRead.h"
-#include "tests/support/FakeClock.h"
 
 namespace otpix::platform {
 namespace {
@@ -37,7 +37,7 @@ class DeadlineReadTest : public testing::Test {
   }
 
   // Time passes only when a read waits.
-  testsupport::FakeClock clock_;
+  base::ManualClock clock_;
   std::vector<milliseconds> waits_;
 };
 

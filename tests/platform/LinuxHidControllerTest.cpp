@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "base/QueueDispatcher.h"
 #include "platform/LinuxHidController.h"
-#include "platform/QueueDispatcher.h"
 #include "platform/SteadyClock.h"
 
 namespace otpix::platform {

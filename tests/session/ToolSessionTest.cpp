@@ -117,8 +117,8 @@ class WithoutMinimums final : public Backend {
 TEST(ToolSession, AnAttachedModelHearsOfTheToolsAndJudgesTheirFirmwareAsTheBackendSays) {
   BackendRegistry registry = BackendRegistry::Builtin();
   registry.Register({"bench", TimeKind::Simulated,
-                     [](const BackendOptions& options, toollink::Clock& clock,
-                        toollink::Dispatcher& dispatcher, std::string& error) {
+                     [](const BackendOptions& options, base::Clock& clock,
+                        base::Dispatcher& dispatcher, std::string& error) {
                        auto inner = BackendRegistry::Builtin().Find("sim")->open(options, clock,
                                                                                  dispatcher, error);
                        return std::make_unique<WithoutMinimums>(std::move(inner));

@@ -35,7 +35,7 @@ TEST_F(FaultTest, AnUnpluggedToolLeavesTheToolList) {
   devList_->Activate();
   EXPECT_EQ(Tool().SetCTID(1), 0);
   EXPECT_EQ(Tool().SetCTID(2), 0);
-  dispatcher_.RunPending();
+  dispatcher_.RunUntilIdle();
   EXPECT_FALSE(devList_->Connected());
   EXPECT_TRUE(bench_->Controller().Enumerate().empty());
   EXPECT_EQ(Tool().SetCTID(3), 2);
@@ -62,7 +62,7 @@ TEST_F(FaultTest, EveryInputReportAlsoReachesTheBackgroundReader) {
       kinds.push_back(data[0] & 0x0F);
     };
     ASSERT_EQ(Tool().SetCTID(1), 0);
-    dispatcher_.RunPending();
+    dispatcher_.RunUntilIdle();
     std::vector<std::uint8_t> expected(interleaved, 0x0F);
     expected.push_back(0x00);
     EXPECT_EQ(kinds, expected);
@@ -142,9 +142,9 @@ TEST_F(FaultTest, StreamingReportsCarryConsecutiveCountersAndReassemble) {
   Tool().OnStreamingDataMissed = [&](std::uint8_t) { ++missed; };
   ASSERT_EQ(SequencesFor("KSC536", Tool(), 0x44)->Connect(), 0);
   ASSERT_EQ(Tool().StartStreaming(40, data_), 0);  // two reports per 40-byte frame
-  dispatcher_.RunPending();
+  dispatcher_.RunUntilIdle();
   for (int report = 0; report < 6; ++report) bench_->Controller().PumpStreaming();
-  dispatcher_.RunPending();
+  dispatcher_.RunUntilIdle();
   EXPECT_EQ(sizes, (std::vector<std::uint16_t>{43, 43, 43}));
   EXPECT_EQ(missed, 0);
   EXPECT_EQ(Tool().StopStreaming(), 0);

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "base/ManualClock.h"
+#include "base/QueueDispatcher.h"
 #include "sim/SimBench.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/QueueDispatcher.h"
 #include "toollink/KelvraDevList.h"
 #include "toollink/KelvraHidTool.h"
 
@@ -35,8 +35,8 @@ class SimBenchFixture : public ::testing::Test {
   // The simulated tool behind the n-th device of the setup string.
   SimTool& Firmware(std::size_t n = 0) { return *bench_->Device(n)->Tool(); }
 
-  testsupport::FakeClock clock_;
-  testsupport::QueueDispatcher dispatcher_;
+  base::ManualClock clock_;
+  base::QueueDispatcher dispatcher_;
   std::unique_ptr<SimBench> bench_;
   std::unique_ptr<TKelvraDevList> devList_;
   std::unique_ptr<TKelvraHidTool> hidTool_;

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
+#include "base/Dispatcher.h"
 #include "tests/support/FakeHidDevice.h"
-#include "toollink/Dispatcher.h"
 #include "toollink/HidController.h"
 
 namespace otpix::testsupport {
@@ -20,8 +20,7 @@ namespace otpix::testsupport {
 //   attached data handler and returns false when no handler is attached.
 class FakeHidController final : public toollink::HidController {
  public:
-  explicit FakeHidController(toollink::Dispatcher* dispatcher = nullptr)
-      : dispatcher_(dispatcher) {}
+  explicit FakeHidController(base::Dispatcher* dispatcher = nullptr) : dispatcher_(dispatcher) {}
 
   std::shared_ptr<FakeHidDevice> Plug(toollink::HidDeviceInfo info);
   void Plug(const std::shared_ptr<FakeHidDevice>& device);
@@ -45,7 +44,7 @@ class FakeHidController final : public toollink::HidController {
   bool HasDataHandler() const override { return static_cast<bool>(dataHandler_); }
 
  private:
-  toollink::Dispatcher* dispatcher_;
+  base::Dispatcher* dispatcher_;
   std::vector<toollink::HidDevicePtr> present_;
   std::vector<toollink::HidDevicePtr> checkedOut_;
   std::vector<toollink::HidDevicePtr> refused_;

@@ -49,7 +49,7 @@ void FakeHidDevice::AnswerWith(std::vector<std::uint8_t> data) {
   };
 }
 
-void FakeHidDevice::UseClock(FakeClock* clock, std::chrono::milliseconds latencyPerReport) {
+void FakeHidDevice::UseClock(base::ManualClock* clock, std::chrono::milliseconds latencyPerReport) {
   clock_ = clock;
   latency_ = latencyPerReport;
 }

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "tests/support/FakeClock.h"
+#include "base/ManualClock.h"
 #include "toollink/HidController.h"
 
 namespace otpix::testsupport {
@@ -47,7 +47,7 @@ class FakeHidDevice final : public toollink::HidDevice {
   // Answers every request with an ordinary reply carrying data from reply byte 4.
   void AnswerWith(std::vector<std::uint8_t> data);
   void QueueInput(Report report) { input_.push_back(std::move(report)); }
-  void UseClock(FakeClock* clock, std::chrono::milliseconds latencyPerReport = {});
+  void UseClock(base::ManualClock* clock, std::chrono::milliseconds latencyPerReport = {});
   void Unplug() { gone_ = true; }
   void FailFlush(bool fail) { failFlush_ = fail; }
   void FailWrite(bool fail) { failWrite_ = fail; }
@@ -81,7 +81,7 @@ class FakeHidDevice final : public toollink::HidDevice {
   std::deque<Report> input_;
   std::vector<Report> written_;
   std::vector<std::chrono::milliseconds> readTimeouts_;
-  FakeClock* clock_ = nullptr;
+  base::ManualClock* clock_ = nullptr;
   std::chrono::milliseconds latency_{0};
   bool gone_ = false;
   bool failFlush_ = false;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "tests/support/FakeClock.h"
+#include "base/ManualClock.h"
 #include "tests/support/FakeHidController.h"
 #include "toollink/KelvraDevList.h"
 #include "toollink/KelvraHidTool.h"
@@ -30,7 +30,7 @@ class ToolLinkTest : public ::testing::Test {
   // The one request the last operation wrote.
   const testsupport::Report& LastRequest() const { return device->Written().back(); }
 
-  testsupport::FakeClock clock;
+  base::ManualClock clock;
   testsupport::FakeHidController controller;
   std::shared_ptr<testsupport::FakeHidDevice> device;
   TKelvraDevList list{controller};

@@ -4,7 +4,7 @@
 
 #include "FakeBench.h"
 #include "ScriptedUi.h"
-#include "tests/support/FakeClock.h"
+#include "base/ManualClock.h"
 #include "workflows/MainWindowModel.h"
 
 namespace otpix::workflows::testing {
@@ -32,7 +32,7 @@ class ManualTimer : public editor::Timer {
 // A main-window model over the fake bench with a scripted window.
 class ModelFixture : public ::testing::Test {
  protected:
-  testsupport::FakeClock clock;
+  base::ManualClock clock;
   ScriptedUi ui;
   FakeBench bench;
   RecordingStarter starter;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "workflows/IniFile.h"
+#include "base/IniFile.h"
 #include "workflows/UserSettings.h"
 
 namespace otpix::workflows {
@@ -26,7 +26,7 @@ TEST_F(SettingsFileTest, FirstStartCreatesTheFoldersAndTheFileWithTheWidthOnly) 
   UserSettings settings;
   ASSERT_TRUE(file.Load(settings, 833));
   EXPECT_EQ(file.Path(), folder / "Kelvra" / "Otpix" / "Otpix.ini");
-  const auto written = IniFile::Load(file.Path());
+  const auto written = base::IniFile::Load(file.Path());
   ASSERT_TRUE(written);
   EXPECT_EQ(written->Value("MainForm", "Width"), "833");
   EXPECT_FALSE(written->Value("MainForm", "Updates"));
@@ -63,7 +63,7 @@ TEST_F(SettingsFileTest, SavedTickBoxesReadBackAndKeepTheWidth) {
   ASSERT_TRUE(file.Load(read, 1));
   EXPECT_TRUE(read.dontShowUpdates);
   EXPECT_FALSE(read.onlyMainUpdates);
-  EXPECT_EQ(IniFile::Load(file.Path())->Value("MainForm", "Width"), "900");
+  EXPECT_EQ(base::IniFile::Load(file.Path())->Value("MainForm", "Width"), "900");
 }
 
 }  // namespace

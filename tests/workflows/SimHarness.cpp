@@ -43,7 +43,7 @@ SimHarness::SimHarness(std::string_view setup, WorkflowUi& ui, std::string& erro
   };
   list->Activate();
   model->KelvraDevList1DeviceChange();
-  dispatcher.RunPending();
+  dispatcher.RunUntilIdle();
 }
 
 SimHarness::~SimHarness() {

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/ManualClock.h"
+#include "base/QueueDispatcher.h"
 #include "drivers/DeviceInstances.h"
 #include "sim/SimBench.h"
-#include "tests/support/FakeClock.h"
-#include "tests/support/QueueDispatcher.h"
 #include "toollink/KelvraDevList.h"
 #include "toollink/KelvraHidTool.h"
 #include "workflows/HidToolPort.h"
@@ -29,9 +29,9 @@ class IdleTimer : public editor::Timer {
 
 // The clock of the workflows and drivers: it sums their own waits and moves the shared
 // simulated time on by them.
-class WaitCountingClock : public toollink::Clock {
+class WaitCountingClock : public base::Clock {
  public:
-  explicit WaitCountingClock(toollink::Clock& time) : time_(time) {}
+  explicit WaitCountingClock(base::Clock& time) : time_(time) {}
   std::chrono::steady_clock::time_point Now() const override { return time_.Now(); }
   void SleepFor(Duration duration) override {
     waited += duration;
@@ -40,7 +40,7 @@ class WaitCountingClock : public toollink::Clock {
   Duration waited{0};
 
  private:
-  toollink::Clock& time_;
+  base::Clock& time_;
 };
 
 // The main-window model on the simulator through the real tool link and drivers, with the
@@ -51,8 +51,8 @@ class SimHarness {
   SimHarness(std::string_view setup, WorkflowUi& ui, std::string& error);
   ~SimHarness();
 
-  testsupport::FakeClock clock;
-  testsupport::QueueDispatcher dispatcher;
+  base::ManualClock clock;
+  base::QueueDispatcher dispatcher;
   WaitCountingClock workflowClock{clock};
   std::unique_ptr<sim::SimBench> bench;
   std::unique_ptr<toollink::TKelvraDevList> list;

@@ -36,7 +36,7 @@ class SimScenario : public ::testing::Test {
     sim->Settle();
     Ui().messages.clear();
     Model().ProgramButtonClick();
-    sim->dispatcher.RunPending();
+    sim->dispatcher.RunUntilIdle();
   }
 };
 

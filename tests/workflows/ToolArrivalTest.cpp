@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "ModelFixture.h"
-#include "workflows/IniFile.h"
+#include "base/IniFile.h"
 
 namespace otpix::workflows::testing {
 namespace {
@@ -202,7 +202,7 @@ TEST_F(ToolArrival, ActivationRetriesBrokenSettingsAndClosingSwitchesEverythingO
   bench.led = toollink::TLedColor::lc530Green;
   bench.powered = true;
   model.FormClose();
-  const auto saved = IniFile::Load(folder / "Kelvra" / "Otpix" / "Otpix.ini");
+  const auto saved = base::IniFile::Load(folder / "Kelvra" / "Otpix" / "Otpix.ini");
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->Value("MainForm", "Updates"), "-1");
   EXPECT_EQ(saved->Value("MainForm", "Updates1"), "0");

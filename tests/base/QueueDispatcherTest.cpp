@@ -4,9 +4,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/QueueDispatcher.h"
+#include "base/QueueDispatcher.h"
 
-namespace otpix::platform {
+namespace otpix::base {
 namespace {
 
 using std::chrono::steady_clock;
@@ -24,6 +24,18 @@ TEST(QueueDispatcherTest, RunPendingRunsQueuedWorkInOrderAndLeavesNewWorkForLate
   EXPECT_EQ(dispatcher.RunPending(), 1u);
   EXPECT_THAT(ran, testing::ElementsAre(1, 2, 3));
   EXPECT_EQ(dispatcher.RunPending(), 0u);
+}
+
+TEST(QueueDispatcherTest, RunUntilIdleAlsoRunsWorkPostedWhileItRuns) {
+  QueueDispatcher dispatcher;
+  std::vector<int> ran;
+  dispatcher.Post([&] {
+    ran.push_back(1);
+    dispatcher.Post([&] { ran.push_back(2); });
+  });
+  EXPECT_EQ(dispatcher.RunUntilIdle(), 2u);
+  EXPECT_THAT(ran, testing::ElementsAre(1, 2));
+  EXPECT_EQ(dispatcher.RunUntilIdle(), 0u);
 }
 
 TEST(QueueDispatcherTest, RunUntilRunsWorkPostedByOtherThreadsUntilDone) {
@@ -52,4 +64,4 @@ TEST(QueueDispatcherTest, RunUntilGivesUpAtTheDeadlineEvenWhileWorkKeepsArriving
 }
 
 }  // namespace
-}  // namespace otpix::platform
+}  // namespace otpix::base

@@ -1,19 +1,14 @@
-#include "workflows/IniFile.h"
+#include "base/IniFile.h"
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <sstream>
 
-#include "editor/AtomicFile.h"
+#include "base/AtomicFile.h"
+#include "base/Text.h"
 
-namespace otpix::workflows {
+namespace otpix::base {
 namespace {
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(
-      a, b, [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
-}
 
 std::string_view Trim(std::string_view text) {
   const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
@@ -46,20 +41,17 @@ IniFile IniFile::Parse(std::string_view text) {
   return file;
 }
 
-std::optional<IniFile> IniFile::Load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return Parse(text.str());
+Result<IniFile> IniFile::Load(const std::filesystem::path& path) {
+  const Result<std::string> text = ReadRegularFile(path.string(), kMaxBytes);
+  if (!text) return text.Error();
+  return Parse(*text);
 }
 
 IniFile::Section* IniFile::FindSection(std::string_view name) {
   auto found = std::ranges::find(sections_, name, &Section::name);
   if (found == sections_.end()) {
     found = std::ranges::find_if(
-        sections_, [&](const Section& section) { return SameName(section.name, name); });
+        sections_, [&](const Section& section) { return EqualIgnoringCase(section.name, name); });
   }
   return found == sections_.end() ? nullptr : &*found;
 }
@@ -76,7 +68,7 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
   const Section* found = FindSection(section);
   if (found == nullptr) return std::nullopt;
   for (const auto& [name, value] : found->entries) {
-    if (SameName(name, key)) return value;
+    if (EqualIgnoringCase(name, key)) return value;
   }
   return std::nullopt;
 }
@@ -85,7 +77,7 @@ void IniFile::SetValue(std::string_view section, std::string_view key, std::stri
   Section* target = FindSection(section);
   if (target == nullptr) target = &sections_.emplace_back(Section{std::string(section), {}});
   for (auto& [name, old] : target->entries) {
-    if (SameName(name, key)) {
+    if (EqualIgnoringCase(name, key)) {
       old = value;
       return;
     }
@@ -103,8 +95,8 @@ std::string IniFile::Text() const {
   return text;
 }
 
-bool IniFile::Save(const std::filesystem::path& path) const {
-  return !editor::WriteFileAtomically(path.string(), Text()).has_value();
+Status IniFile::Save(const std::filesystem::path& path) const {
+  return WriteFileAtomically(path.string(), Text());
 }
 
-}  // namespace otpix::workflows
+}  // namespace otpix::base

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace otpix::toollink {
+namespace otpix::base {
 
 // Time as the system sees it. Real clocks sleep; the test clock only advances, so waits and
 // deadlines cost no real time in tests.
@@ -14,4 +14,4 @@ class Clock {
   virtual void SleepFor(Duration duration) = 0;
 };
 
-}  // namespace otpix::toollink
+}  // namespace otpix::base

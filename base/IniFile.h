@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -7,7 +8,9 @@
 #include <utility>
 #include <vector>
 
-namespace otpix::workflows {
+#include "base/Status.h"
+
+namespace otpix::base {
 
 // A small INI file: "[Section]" lines and "Key=Value" lines; section and key names compare
 // without regard to letter case, as on the platform the files come from. Lines starting with ';'
@@ -15,8 +18,10 @@ namespace otpix::workflows {
 class IniFile {
  public:
   static IniFile Parse(std::string_view text);
-  // nullopt when the file cannot be read.
-  static std::optional<IniFile> Load(const std::filesystem::path& path);
+  // Settings files are small; anything larger is no INI file of this program.
+  static constexpr std::size_t kMaxBytes = 1 << 20;
+  // A failure when the file is no regular file of at most kMaxBytes or cannot be read.
+  static Result<IniFile> Load(const std::filesystem::path& path);
 
   // Whether a section of exactly this name, letter case included, exists.
   [[nodiscard]] bool HasSectionExactly(std::string_view name) const;
@@ -27,8 +32,8 @@ class IniFile {
 
   [[nodiscard]] std::string Text() const;
   // Writes a temporary file beside the target and renames it over the target, so a failed
-  // write never leaves a half-written file. False on any failure.
-  [[nodiscard]] bool Save(const std::filesystem::path& path) const;
+  // write never leaves a half-written file.
+  [[nodiscard]] Status Save(const std::filesystem::path& path) const;
 
  private:
   struct Section {
@@ -41,4 +46,4 @@ class IniFile {
   std::vector<Section> sections_;
 };
 
-}  // namespace otpix::workflows
+}  // namespace otpix::base

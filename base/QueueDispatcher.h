@@ -6,19 +6,23 @@
 #include <functional>
 #include <mutex>
 
-#include "toollink/Dispatcher.h"
+#include "base/Dispatcher.h"
 
-namespace otpix::platform {
+namespace otpix::base {
 
-// The dispatcher of a program without a window toolkit: work posted from any thread waits in a
-// queue until the main thread runs it with RunPending() or RunUntil().
-class QueueDispatcher final : public toollink::Dispatcher {
+// The dispatcher of a program without a window toolkit and of the tests: work posted from any
+// thread waits in a queue until the main thread runs it with RunPending(), RunUntilIdle() or
+// RunUntil().
+class QueueDispatcher final : public Dispatcher {
  public:
   void Post(std::function<void()> work) override;
 
   // Runs the work queued now, in order; work posted meanwhile waits for the next call.
   // Returns how many pieces ran.
   std::size_t RunPending();
+  // Runs queued work, including work posted meanwhile, until the queue is empty. Returns how
+  // many pieces ran.
+  std::size_t RunUntilIdle();
   // Runs queued work as it arrives until done() holds or the deadline passes, sleeping while
   // the queue is empty. Returns done().
   bool RunUntil(const std::function<bool()>& done, std::chrono::steady_clock::time_point deadline);
@@ -29,4 +33,4 @@ class QueueDispatcher final : public toollink::Dispatcher {
   std::deque<std::function<void()>> queue_;
 };
 
-}  // namespace otpix::platform
+}  // namespace otpix::base

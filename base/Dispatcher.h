@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace otpix::toollink {
+namespace otpix::base {
 
 // Runs work on the UI thread. Qt posts a queued call; the command line and the tests keep a
 // queue that is drained while they wait.
@@ -13,4 +13,4 @@ class Dispatcher {
   virtual void Post(std::function<void()> work) = 0;
 };
 
-}  // namespace otpix::toollink
+}  // namespace otpix::base

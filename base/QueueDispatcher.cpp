@@ -1,8 +1,8 @@
-#include "platform/QueueDispatcher.h"
+#include "base/QueueDispatcher.h"
 
 #include <utility>
 
-namespace otpix::platform {
+namespace otpix::base {
 
 void QueueDispatcher::Post(std::function<void()> work) {
   {
@@ -22,6 +22,12 @@ std::size_t QueueDispatcher::RunPending() {
   return batch.size();
 }
 
+std::size_t QueueDispatcher::RunUntilIdle() {
+  std::size_t ran = 0;
+  while (const std::size_t batch = RunPending()) ran += batch;
+  return ran;
+}
+
 bool QueueDispatcher::RunUntil(const std::function<bool()>& done,
                                std::chrono::steady_clock::time_point deadline) {
   for (;;) {
@@ -36,4 +42,4 @@ bool QueueDispatcher::RunUntil(const std::function<bool()>& done,
   }
 }
 
-}  // namespace otpix::platform
+}  // namespace otpix::base

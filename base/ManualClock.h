@@ -3,14 +3,14 @@
 #include <atomic>
 #include <chrono>
 
-#include "toollink/Clock.h"
+#include "base/Clock.h"
 
-namespace otpix::sim {
+namespace otpix::base {
 
-// The time of a simulated bench: waits pass at once and only move the clock on, so a run against
-// the simulator takes no real time while the workflows see every wait they make. Safe to use from
-// several threads.
-class SimulatedClock final : public toollink::Clock {
+// A clock that never waits: SleepFor and Advance move the time on at once, Now() reads it. The
+// time of a simulated bench and of the tests, so a run takes no real time while the workflows see
+// every wait they make. Safe to use from several threads.
+class ManualClock final : public Clock {
  public:
   std::chrono::steady_clock::time_point Now() const override {
     return std::chrono::steady_clock::time_point(Duration(elapsedMs_.load()));
@@ -24,4 +24,4 @@ class SimulatedClock final : public toollink::Clock {
   std::atomic<Duration::rep> elapsedMs_{0};
 };
 
-}  // namespace otpix::sim
+}  // namespace otpix::base

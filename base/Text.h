@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Text helpers for names and numbers that the program compares and prints. Letter case here is
+// ASCII only: names, keys and hexadecimal digits never hold other letters.
+namespace otpix::base {
+
+[[nodiscard]] bool EqualIgnoringCase(std::string_view a, std::string_view b);
+[[nodiscard]] std::string ToUpper(std::string_view text);
+[[nodiscard]] std::string ToLower(std::string_view text);
+
+// value as upper-case hexadecimal digits, at least digits of them with leading zeros
+// ("%04X" for digits = 4).
+[[nodiscard]] std::string HexDigits(std::uint64_t value, int digits);
+
+}  // namespace otpix::base
