@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/QueueDispatcher.h"
+#include "platform/ProcessEnvironment.h"
 #include "session/BackendRegistry.h"
 #include "session/PendingTimer.h"
 #include "session/Services.h"
@@ -11,14 +12,15 @@ namespace otpix::session {
 
 // The services of a program without an event loop (the command line): work for the main thread
 // waits in a queue until the program runs it, the timer fires when the program lets it, and the
-// clock is real or, for a simulated bench, passes only as far as the program waits.
+// clock is real or, for a simulated bench, passes only as far as the program waits; the
+// environment is the process's.
 class Headless {
  public:
   explicit Headless(TimeKind time);
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;
 
-  [[nodiscard]] Services Injected() { return {*clock_, dispatcher_, timer_}; }
+  [[nodiscard]] Services Injected() { return {*clock_, dispatcher_, timer_, environment_}; }
   [[nodiscard]] base::Clock& Clock() { return *clock_; }
   [[nodiscard]] PendingTimer& Timer() { return timer_; }
   // Runs the notices and input reports that wait for the main thread.
@@ -28,6 +30,7 @@ class Headless {
   std::unique_ptr<base::Clock> clock_;
   base::QueueDispatcher dispatcher_;
   PendingTimer timer_;
+  platform::ProcessEnvironment environment_;
 };
 
 }  // namespace otpix::session

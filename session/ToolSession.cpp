@@ -70,7 +70,8 @@ workflows::WorkflowContext ToolSession::Context(workflows::WorkflowUi& ui) {
           *parts_->components,
           parts_->services.clock,
           parts_->backend->Starter(),
-          parts_->services.timer};
+          parts_->services.timer,
+          parts_->services.environment};
 }
 
 void ToolSession::Attach(workflows::MainWindowModel& model, NoticeRunner run) {

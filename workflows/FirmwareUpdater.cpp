@@ -1,5 +1,4 @@
 #include <charconv>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -39,13 +38,6 @@ std::optional<TMinVer> ReadMinimumVersions(const base::IniFile& file) {
 }
 
 }  // namespace
-
-std::filesystem::path MachineConfigPath() {
-  if (const char* path = std::getenv("KELVRA_SOFTWARE_INI"); path != nullptr && *path != '\0') {
-    return path;
-  }
-  return "/etc/kelvra/software.ini";
-}
 
 void MainWindowModel::FindFirmwareUpdater() {
   const base::Result<base::IniFile> machine = base::IniFile::Load(machineConfigPath);

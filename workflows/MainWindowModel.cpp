@@ -3,7 +3,9 @@
 namespace otpix::workflows {
 
 MainWindowModel::MainWindowModel(WorkflowContext context)
-    : editor(definition, context.ui, context.timer, *this),
+    : machineConfigPath(context.environment.MachineIniPath()),
+      localAppDataFolder(context.environment.DataFolder()),
+      editor(definition, context.ui, context.timer, *this),
       clickGuard(context.clock),
       ctx_(context) {}
 

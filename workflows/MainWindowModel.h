@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "base/Clock.h"
+#include "base/Environment.h"
 #include "devicedata/Catalogue.h"
 #include "devicedata/DeviceDefinition.h"
 #include "devicedata/RamImage.h"
 #include "editor/ConfigurationEditor.h"
 #include "editor/Family.h"
-#include "editor/PlatformInfo.h"
 #include "editor/Timer.h"
 #include "workflows/ChipDriver.h"
 #include "workflows/ClickGuard.h"
@@ -27,9 +27,6 @@
 
 namespace otpix::workflows {
 
-// $KELVRA_SOFTWARE_INI, else /etc/kelvra/software.ini.
-std::filesystem::path MachineConfigPath();
-
 // What the main window works with; all owned elsewhere and alive as long as the model.
 struct WorkflowContext {
   WorkflowUi& ui;
@@ -37,7 +34,8 @@ struct WorkflowContext {
   DeviceComponents& components;
   base::Clock& clock;
   ProgramStarter& starter;
-  editor::Timer& timer;  // the fuse string entry's second run
+  editor::Timer& timer;                  // the fuse string entry's second run
+  const base::Environment& environment;  // the settings folder and the machine INI file
 };
 
 // The main window's state and its chip workflows, free of any window toolkit. The Qt main
@@ -88,7 +86,7 @@ class MainWindowModel : private editor::EditorEvents {
   void FindFirmwareUpdater();
   [[nodiscard]] bool DoFirmwareUpdate();
   // The read-only machine configuration that names the firmware-update program.
-  std::filesystem::path machineConfigPath = MachineConfigPath();
+  std::filesystem::path machineConfigPath;
 
   // ---- Settings and closing ----------------------------------------------------------------
   // Every activation of the main window: the settings (until one read succeeds; a failure is
@@ -100,7 +98,7 @@ class MainWindowModel : private editor::EditorEvents {
   UserSettings settings;
   bool FSetupFormIni = true;
   bool FProgStart = true;
-  std::filesystem::path localAppDataFolder = editor::GetLocalAppDataFolder();
+  std::filesystem::path localAppDataFolder;
 
   // ---- State -------------------------------------------------------------------------------
   editor::Family family = editor::Family::None;  // the family flag in force
@@ -204,7 +202,8 @@ class MainWindowModel : private editor::EditorEvents {
   int FuseDigits() const;
   // The first (normal) or second (verify) read of the read workflow.
   std::uint16_t ReadChipBanks(std::span<std::uint8_t> banks, bool second);
-  // Read steps 5 to 11 on the chip; false once the run ended.
+  // Connects, reads the fuse banks twice (normal, then verify) and checks both reads agree;
+  // false once the run ended.
   bool ReadChipTwice();
   // The family's fuse string of the bits that option items cover.
   std::string ConfigurationCode(std::string_view bits) const;
@@ -213,7 +212,8 @@ class MainWindowModel : private editor::EditorEvents {
   std::optional<std::vector<ReadValueBox>> ReadValuesOf(std::string_view bits) const;
   // The value boxes and the frame's read marks of FReadFuseString.
   void ShowReadValues(std::vector<ReadValueBox> values);
-  // Program steps 13.4-13.5: false with allCorrect untouched when a pattern has no title.
+  // Compares the burned options with the read-back ones, clearing allCorrect on a difference;
+  // false with allCorrect untouched when a pattern has no title.
   bool CompareOptions(std::string_view selected, std::string_view read, bool& allCorrect);
 
   std::uint16_t AddressSearch(TestModeEntry search);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <filesystem>
 #include <regex>
 
 #include "editor/PlatformInfo.h"
@@ -9,48 +9,11 @@ namespace otpix::editor {
 namespace {
 
 TEST(PlatformInfo, OnlyTheRunningProgramHasAVersion) {
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
   EXPECT_TRUE(std::regex_match(ProgramVersionText(), std::regex(R"(\d+\.\d+\.\d+\.\d+)")));
-  EXPECT_EQ(GetFileVersionText("/proc/self/exe"), ProgramVersionText());
-  EXPECT_EQ(GetFileVersionText(OTPIX_TEST_DATA_DIR "/fixtures/options.def"), "");
-  EXPECT_EQ(GetFileVersionText("/no/such/file"), "");
-}
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = getenv(name)) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      setenv(name_, old_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
-TEST(PlatformInfo, LocalAppDataFolderFollowsXdgDataHome) {
-  ScopedEnv home("HOME", "/home/tester");
-  {
-    ScopedEnv data("XDG_DATA_HOME", "/data/tester");
-    EXPECT_EQ(GetLocalAppDataFolder(), "/data/tester");
-  }
-  {
-    ScopedEnv data("XDG_DATA_HOME", "relative/path");
-    EXPECT_EQ(GetLocalAppDataFolder(), "/home/tester/.local/share");
-  }
-  ScopedEnv data("XDG_DATA_HOME", nullptr);
-  EXPECT_EQ(GetLocalAppDataFolder(), "/home/tester/.local/share");
+  EXPECT_EQ(GetFileVersionText("/proc/self/exe", self), ProgramVersionText());
+  EXPECT_EQ(GetFileVersionText(OTPIX_TEST_DATA_DIR "/fixtures/options.def", self), "");
+  EXPECT_EQ(GetFileVersionText("/no/such/file", self), "");
 }
 
 }  // namespace

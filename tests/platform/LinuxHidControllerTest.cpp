@@ -29,7 +29,7 @@ class ForeignDevice final : public toollink::HidDevice {
 
 class LinuxHidControllerTest : public testing::Test {
  protected:
-  QueueDispatcher dispatcher_;
+  base::QueueDispatcher dispatcher_;
   SteadyClock clock_;
 };
 

@@ -37,7 +37,8 @@ class ModelFixture : public ::testing::Test {
   FakeBench bench;
   RecordingStarter starter;
   ManualTimer timer;
-  MainWindowModel model{WorkflowContext{ui, bench, bench, clock, starter, timer}};
+  base::FixedEnvironment environment{{}};
+  MainWindowModel model{WorkflowContext{ui, bench, bench, clock, starter, timer, environment}};
 
   void SelectFamily(editor::Family family, bool kvr500 = false) {
     model.family = family;

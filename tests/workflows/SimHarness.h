@@ -71,6 +71,7 @@ class SimHarness {
   std::filesystem::path folder_;
   NoStart starter_;
   IdleTimer timer_;
+  base::FixedEnvironment environment_{{}};
 };
 
 }  // namespace otpix::workflows::testing

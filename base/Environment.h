@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <utility>
+
+namespace otpix::base {
+
+// What the program learns from the machine it runs on. The platform answers from the process
+// environment; tests and simulated runs hand in fixed answers.
+class Environment {
+ public:
+  virtual ~Environment() = default;
+  // The per-user data folder the settings live under; empty without a home folder.
+  [[nodiscard]] virtual std::filesystem::path DataFolder() const = 0;
+  // The running program's file.
+  [[nodiscard]] virtual std::filesystem::path ExecutablePath() const = 0;
+  // The machine's read-only configuration that names the firmware-update program.
+  [[nodiscard]] virtual std::filesystem::path MachineIniPath() const = 0;
+};
+
+// Fixed answers, for tests and for runs that must not depend on the machine.
+class FixedEnvironment final : public Environment {
+ public:
+  struct Paths {
+    std::filesystem::path dataFolder;
+    std::filesystem::path executable;
+    std::filesystem::path machineIni;
+  };
+  explicit FixedEnvironment(Paths paths) : paths_(std::move(paths)) {}
+
+  [[nodiscard]] std::filesystem::path DataFolder() const override { return paths_.dataFolder; }
+  [[nodiscard]] std::filesystem::path ExecutablePath() const override { return paths_.executable; }
+  [[nodiscard]] std::filesystem::path MachineIniPath() const override { return paths_.machineIni; }
+
+ private:
+  Paths paths_;
+};
+
+}  // namespace otpix::base
