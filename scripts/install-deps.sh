@@ -3,9 +3,11 @@
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libhidapi-dev libudev-dev)
+          libhidapi-dev libudev-dev nlohmann-json3-dev)
 # Fuzzing: clang with libFuzzer and the sanitizers' run-time.
 packages+=(clang libclang-rt-14-dev)
+# The format check of CI reads the tracked files.
+packages+=(clang-format git)
 # Packaging: the icon's PNG sizes, the manual page, the .deb and the checks of what it installs.
 packages+=(librsvg2-bin help2man dpkg-dev desktop-file-utils appstream lintian)
 # The window: Qt 6 Widgets, SVG and Test (with the OpenGL headers Qt's CMake files ask for), and

@@ -26,6 +26,11 @@ struct ChipRunCase {
   std::string absent = "\x01";     // a text standard output must not hold
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ChipRunCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CliChipRun : public ::testing::TestWithParam<ChipRunCase> {};
 
 TEST_P(CliChipRun, SaysWhatTheWindowWouldSay) {

@@ -16,6 +16,11 @@ struct RefusalCase {
   const char* error;  // a part of the message on standard error
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CliRefusedCommandLine : public ::testing::TestWithParam<RefusalCase> {};
 
 TEST_P(CliRefusedCommandLine, EndsWithStatus2AndNamesTheProblem) {

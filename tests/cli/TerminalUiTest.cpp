@@ -22,6 +22,11 @@ struct AnswerCase {
   bool refused;  // nobody could answer
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CliAnswers : public ::testing::TestWithParam<AnswerCase> {};
 
 TEST_P(CliAnswers, FollowTheCommandLineOrTheTerminal) {

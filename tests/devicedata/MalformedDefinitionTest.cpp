@@ -15,6 +15,11 @@ struct MalformedCase {
   const char* problem;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const MalformedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // A sound main block, then the broken block starting on line 12.
 constexpr int kBlockOffset = 11;
 std::string DefinitionWith(const std::vector<std::string_view>& block) {

@@ -31,6 +31,11 @@ struct InstanceSetup {
   Requests requests;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const InstanceSetup& c, std::ostream* os) {
+  *os << "device instance " << static_cast<int>(c.instance);
+}
+
 class InstanceSetupTest : public SetupTest, public ::testing::WithParamInterface<InstanceSetup> {};
 
 // The design-time settings of every main-window instance reach the tool in the set-up order.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,11 @@ struct TSimulatedInstance {
   std::vector<std::uint8_t> burn;         // bank values to burn, bank 0 first
   TBurnValues burnValues;                 // the program workflow's burn values
 };
+
+// Names the case in test listings instead of dumping its bytes.
+inline void PrintTo(const TSimulatedInstance& c, std::ostream* os) {
+  *os << c.chip;
+}
 
 // One row per instance, in the order of DeviceInstance.
 const std::vector<TSimulatedInstance>& SimulatedInstances();

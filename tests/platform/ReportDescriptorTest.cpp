@@ -15,6 +15,11 @@ struct DescriptorCase {
   std::optional<ReportLengths> expected;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DescriptorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 // Short items used below: 0x75 Report Size, 0x95 Report Count, 0x85 Report ID, 0x81 Input,
 // 0x91 Output, 0xB1 Feature, 0xA4 Push, 0xB4 Pop, 0x06 Usage Page (2 bytes), 0xA1 Collection,
 // 0xC0 End Collection.

@@ -64,6 +64,11 @@ struct Malformed {
   const char* error;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Malformed& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.setup));
+}
+
 class SetupStringErrorTest : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(SetupStringErrorTest, NamesTheProblem) {

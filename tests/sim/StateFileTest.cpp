@@ -78,6 +78,11 @@ struct BadState {
   const char* error;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BadState& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::string(c.text));
+}
+
 class StateParseErrorTest : public ::testing::TestWithParam<BadState> {};
 
 TEST_P(StateParseErrorTest, NamesTheProblem) {

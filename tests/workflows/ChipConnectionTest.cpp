@@ -26,6 +26,11 @@ struct SearchCase {
   std::string addressAfter;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const SearchCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class AddressSearch : public ModelFixture, public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(AddressSearch, TriesAddressesInOrderAndRemembersTheFoundOne) {
