@@ -25,6 +25,13 @@ std::string Once(std::optional<std::string>& field, std::string_view name,
   return {};
 }
 
+// A file name: given once, and not empty.
+std::string OnceFileName(std::optional<std::string>& field, std::string_view name,
+                         std::string_view spelling, const std::string& value) {
+  if (value.empty()) return std::string(spelling) + " needs a file name";
+  return Once(field, name, value);
+}
+
 std::string StoreAnswer(Invocation& invocation, bool yes) {
   if (invocation.answer && *invocation.answer != yes) return "--yes and --no exclude each other";
   invocation.answer = yes;
@@ -113,9 +120,13 @@ const std::vector<OptionSpec>& Options() {
       {"bulk", "", true,
        [](Invocation& i, const std::string& v) { return Once(i.bulk, "bulk", v); }},
       {"output", "o", true,
-       [](Invocation& i, const std::string& v) { return Once(i.output, "output", v); }},
+       [](Invocation& i, const std::string& v) {
+         return OnceFileName(i.output, "output", "-o", v);
+       }},
       {"save", "", true,
-       [](Invocation& i, const std::string& v) { return Once(i.save, "save", v); }},
+       [](Invocation& i, const std::string& v) {
+         return OnceFileName(i.save, "save", "--save", v);
+       }},
   };
   return kOptions;
 }

@@ -4,6 +4,7 @@
 
 #include "cli/Commands.h"
 #include "cli/HelpText.h"
+#include "cli/InputFiles.h"
 #include "cli/ResultPrinter.h"
 #include "editor/PlatformInfo.h"
 
@@ -40,6 +41,10 @@ int Run(const std::vector<std::string>& arguments, Streams streams) {
   if (invocation.help) {
     streams.out << (invocation.command ? CommandHelp(*invocation.command) : GeneralHelp());
     return kExitDone;
+  }
+
+  if (const std::string problem = CheckFiles(invocation); !problem.empty()) {
+    return Report(invocation, transcript, BadInput(problem), streams);
   }
 
   TerminalUi ui(transcript,

@@ -1,12 +1,13 @@
 #include "cli/ResultPrinter.h"
 
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string_view>
 
-#include "cli/JsonWriter.h"
-
 namespace otpix::cli {
 namespace {
+
+using Json = nlohmann::ordered_json;
 
 // Every line of a text with the prefix; an empty text is the prefix alone.
 void PrintPrefixed(std::ostream& out, std::string_view prefix, std::string_view text) {
@@ -54,39 +55,35 @@ void PrintChip(std::ostream& out, const CommandResult& result) {
   }
 }
 
-void WriteOption(JsonWriter& json, const OptionLine& option) {
-  json.BeginObject();
-  json.Member("title", option.title);
-  json.Member("caption", option.caption);
-  json.Key("choices");
-  json.BeginArray();
-  for (const std::string& choice : option.choices) json.String(choice);
-  json.EndArray();
-  json.Member("bits", option.bits);
-  json.Member("from", option.from);
-  json.Member("to", option.to);
-  json.Member("enabled", option.enabled);
+Json OptionJson(const OptionLine& option) {
+  Json json = {{"title", option.title},    {"caption", option.caption}, {"choices", option.choices},
+               {"bits", option.bits},      {"from", option.from},       {"to", option.to},
+               {"enabled", option.enabled}};
   if (option.read) {
-    json.Member("read", *option.read);
-    json.Member("differs", option.differs);
+    json["read"] = *option.read;
+    json["differs"] = option.differs;
   }
-  json.EndObject();
+  return json;
 }
 
-void WriteMessages(JsonWriter& json, const Transcript& transcript) {
-  json.Key("messages");
-  json.BeginArray();
+Json MessagesJson(const Transcript& transcript) {
+  Json messages = Json::array();
   for (const TranscriptEntry& entry : transcript.Entries()) {
-    json.BeginObject();
-    json.Member("kind", entry.KindName());
-    json.Member("text", entry.text);
+    Json message = {{"kind", entry.KindName()}, {"text", entry.text}};
     if (entry.kind == TranscriptEntry::Kind::Box) {
-      json.Member("box", true);
-      json.Member("answer", entry.AnswerName());
+      message["box"] = true;
+      message["answer"] = entry.AnswerName();
     }
-    json.EndObject();
+    messages.push_back(std::move(message));
   }
-  json.EndArray();
+  return messages;
+}
+
+// Named texts in their order, as one object.
+Json FieldsJson(const std::vector<std::pair<std::string, std::string>>& fields) {
+  Json json = Json::object();
+  for (const auto& [name, value] : fields) json[name] = value;
+  return json;
 }
 
 }  // namespace
@@ -106,44 +103,30 @@ void PrintText(const Transcript& transcript, const CommandResult& result, std::o
 
 std::string FormatJson(const std::string& command, const Transcript& transcript,
                        const CommandResult& result) {
-  JsonWriter json;
-  json.BeginObject();
-  json.Member("command", command);
-  json.Member("ok", result.Ok());
-  json.Member("exitStatus", result.exitStatus);
-  if (!result.error.empty()) json.Member("error", result.error);
-  if (!result.deviceId.empty()) json.Member("deviceId", result.deviceId);
+  Json json = {{"command", command}, {"ok", result.Ok()}, {"exitStatus", result.exitStatus}};
+  if (!result.error.empty()) json["error"] = result.error;
+  if (!result.deviceId.empty()) json["deviceId"] = result.deviceId;
   if (result.showsChip) {
-    json.Member("displayName", result.displayName);
-    json.Member("fuseString", result.fuseString);
-    if (result.icData) json.Member("icData", *result.icData);
-    if (!result.frame.empty()) {
-      json.Key("frame");
-      json.BeginObject();
-      for (const auto& [control, value] : result.frame) json.Member(control, value);
-      json.EndObject();
-    }
-    json.Key("options");
-    json.BeginArray();
-    for (const OptionLine& option : result.options) WriteOption(json, option);
-    json.EndArray();
+    json["displayName"] = result.displayName;
+    json["fuseString"] = result.fuseString;
+    if (result.icData) json["icData"] = *result.icData;
+    if (!result.frame.empty()) json["frame"] = FieldsJson(result.frame);
+    Json options = Json::array();
+    for (const OptionLine& option : result.options) options.push_back(OptionJson(option));
+    json["options"] = std::move(options);
   }
   if (!result.listingName.empty()) {
-    json.Key(result.listingName);
-    json.BeginArray();
-    for (const ListingRow& row : result.listing) {
-      json.BeginObject();
-      for (const auto& [name, value] : row) json.Member(name, value);
-      json.EndObject();
-    }
-    json.EndArray();
+    Json rows = Json::array();
+    for (const ListingRow& row : result.listing) rows.push_back(FieldsJson(row));
+    json[result.listingName] = std::move(rows);
   }
-  if (result.partNumber) json.Member("partNumber", *result.partNumber);
-  if (result.exportFile) json.Member("exportFile", *result.exportFile);
-  if (result.configFile) json.Member("configFile", *result.configFile);
-  WriteMessages(json, transcript);
-  json.EndObject();
-  return json.Text() + "\n";
+  if (result.partNumber) json["partNumber"] = *result.partNumber;
+  if (result.exportFile) json["exportFile"] = *result.exportFile;
+  if (result.configFile) json["configFile"] = *result.configFile;
+  json["messages"] = MessagesJson(transcript);
+  // Texts from the command line or a file may hold bytes that are no UTF-8: each such byte
+  // becomes U+FFFD, so the document stays valid JSON.
+  return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace otpix::cli

@@ -35,13 +35,10 @@ std::unique_ptr<SimBench> SimBench::Create(std::string_view setup, base::Clock& 
       error = state.error;
       return nullptr;
     }
-    for (ChipState& chip : state.chips) {
+    for (const ChipState& chip : state.chips) {
       const auto holder = std::ranges::find_if(
           bench.tools, [&](const ToolSetup& tool) { return Holds(tool, chip); });
-      if (holder == bench.tools.end()) {
-        created->otherChips_.push_back(std::move(chip));
-        continue;
-      }
+      if (holder == bench.tools.end()) continue;  // the file keeps it
       // Burned fuses stay burned: the chip carries what it had and what the file recorded.
       const int bits = 8 * BankCount(holder->chip->model.core);
       if ((chip.fuses >> bits) != 0) {
@@ -73,14 +70,14 @@ std::unique_ptr<SimBench> SimBench::Create(std::string_view setup, base::Clock& 
 
 std::string SimBench::SaveState() {
   if (stateFile_.empty()) return {};
-  std::vector<ChipState> chips = otherChips_;
+  std::vector<ChipState> chips;
   for (const auto& device : controller_.Devices()) {
     const SimTool* tool = device->Tool();
     if (tool != nullptr && tool->Chip() != nullptr)
       chips.push_back({device->Info().serialNumber, std::string(tool->Chip()->Model().name),
                        tool->Chip()->FuseValue()});
   }
-  return WriteStateFile(stateFile_, chips);
+  return UpdateStateFile(stateFile_, chips);
 }
 
 }  // namespace otpix::sim

@@ -14,7 +14,8 @@ namespace otpix::sim {
 
 // A simulated bench built from a setup string: the HID controller with one device per tool,
 // each tool with its chip. With a state file, the chips start with the fuses it keeps for them
-// and every change of a chip's fuses is written back at once.
+// and every change of a chip's fuses is merged into it at once; the file's other chips stay, also
+// those another run sharing the file has burned meanwhile.
 class SimBench {
  public:
   // The bench, or none with error set when the setup string or the state file is invalid.
@@ -40,7 +41,6 @@ class SimBench {
 
   SimHidController controller_;
   std::filesystem::path stateFile_;
-  std::vector<ChipState> otherChips_;  // state of chips not on this bench, kept as found
   std::string lastSaveError_;
 };
 

@@ -1,50 +1,136 @@
 #include "sim/StateFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <cstring>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "base/AtomicFile.h"
-#include "sim/Json.h"
+#include "base/Text.h"
 
 namespace otpix::sim {
 namespace {
 
-constexpr std::string_view FormatName = "otpix-sim-state";
-constexpr double FormatVersion = 1;
+using Json = nlohmann::ordered_json;
 
-const std::string* Text(const JsonValue& object, std::string_view key) {
-  const JsonValue* member = object.Member(key);
-  return member != nullptr && member->type == JsonValue::Type::String ? &member->text : nullptr;
-}
+constexpr std::string_view FormatName = "otpix-sim-state";
+constexpr int FormatVersion = 1;
+constexpr int MaxDepth = 32;
+
+struct TooDeep {};
 
 StateRead Invalid(std::string problem) {
   return {{}, std::move(problem)};
 }
 
+// The library's account of a syntax error, in the words the state file's messages use.
+std::string SyntaxProblem(std::string_view text, const nlohmann::json::parse_error& error) {
+  const std::size_t upTo = std::min<std::size_t>(error.byte, text.size());
+  const auto line = 1 + std::count(text.begin(), text.begin() + upTo, '\n');
+  const std::string what = error.what();
+  const struct {
+    std::string_view clue;
+    std::string_view problem;
+  } kProblems[] = {
+      {"missing closing quote", "a string is not closed"},
+      {"forbidden character after backslash", "an unknown escape in a string"},
+      {"expected ':'", "':' is missing after a member name"},
+      {"expected end of input", "unexpected text after the document"},
+      {"while parsing object key", "a member name is missing"},
+      {"while parsing object -", "',' or '}' is missing in an object"},
+      {"while parsing array -", "',' or ']' is missing in an array"},
+      {"expected '[', '{', or a literal", "a value is missing"},
+  };
+  std::string problem;
+  for (const auto& known : kProblems) {
+    if (what.find(known.clue) != std::string::npos) {
+      problem = known.problem;
+      break;
+    }
+  }
+  if (problem.empty()) {
+    const std::size_t detail = what.find(" - ");
+    problem = detail == std::string::npos ? what : what.substr(detail + 3);
+  }
+  return "line " + std::to_string(line) + ": " + problem;
+}
+
+const std::string* Text(const Json& object, const char* key) {
+  const auto member = object.find(key);
+  return member != object.end() && member->is_string() ? member->get_ptr<const std::string*>()
+                                                       : nullptr;
+}
+
+// Holds an exclusive lock on a file beside the state file while it lives. The state file itself
+// cannot carry the lock: each save renames a new file over it.
+class UpdateLock {
+ public:
+  explicit UpdateLock(const std::filesystem::path& stateFile) {
+    const std::string path = stateFile.string() + ".lock";
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd_ < 0) {
+      error_ = std::strerror(errno);
+      return;
+    }
+    while (flock(fd_, LOCK_EX) != 0) {
+      if (errno == EINTR) continue;
+      error_ = std::strerror(errno);
+      return;
+    }
+  }
+  UpdateLock(const UpdateLock&) = delete;
+  UpdateLock& operator=(const UpdateLock&) = delete;
+  ~UpdateLock() {
+    if (fd_ >= 0) static_cast<void>(close(fd_));  // closing releases the lock
+  }
+  // Empty when the lock is held.
+  [[nodiscard]] const std::string& Error() const { return error_; }
+
+ private:
+  int fd_ = -1;
+  std::string error_;
+};
+
+bool SameChip(const ChipState& a, const ChipState& b) {
+  return a.tool == b.tool && base::EqualIgnoringCase(a.chip, b.chip);
+}
+
 }  // namespace
 
 StateRead ParseState(std::string_view text) {
-  const JsonParse parsed = ParseJson(text);
-  if (!parsed.value) return Invalid(parsed.error);
-  const JsonValue& root = *parsed.value;
-  const std::string* format = root.type == JsonValue::Type::Object ? Text(root, "format") : nullptr;
-  const JsonValue* version = root.Member("version");
+  Json root;
+  try {
+    root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {
+      if (depth > MaxDepth) throw TooDeep{};
+      return true;
+    });
+  } catch (const nlohmann::json::parse_error& error) {
+    return Invalid(SyntaxProblem(text, error));
+  } catch (const nlohmann::json::exception& error) {  // a number beyond any range, for one
+    const std::string what = error.what();
+    return Invalid(what.substr(what.find(']') + 2));
+  } catch (const TooDeep&) {
+    return Invalid("line 1: nested too deeply");
+  }
+  const std::string* format = root.is_object() ? Text(root, "format") : nullptr;
   if (format == nullptr || *format != FormatName)
     return Invalid("not a simulator state file (\"format\" must be \"otpix-sim-state\")");
-  if (version == nullptr || version->type != JsonValue::Type::Number ||
-      version->number != FormatVersion)
+  const auto version = root.find("version");
+  if (version == root.end() || !version->is_number() || version->get<double>() != FormatVersion)
     return Invalid("unsupported state file version (this program reads version 1)");
-  const JsonValue* chips = root.Member("chips");
-  if (chips == nullptr || chips->type != JsonValue::Type::Array)
-    return Invalid("\"chips\" must be a list");
+  const auto chips = root.find("chips");
+  if (chips == root.end() || !chips->is_array()) return Invalid("\"chips\" must be a list");
   StateRead read;
-  for (std::size_t i = 0; i < chips->items.size(); ++i) {
-    const JsonValue& entry = chips->items[i];
+  for (std::size_t i = 0; i < chips->size(); ++i) {
+    const Json& entry = (*chips)[i];
     const std::string where = "chip entry " + std::to_string(i + 1) + ": ";
-    const std::string* tool = entry.type == JsonValue::Type::Object ? Text(entry, "tool") : nullptr;
+    const std::string* tool = entry.is_object() ? Text(entry, "tool") : nullptr;
     const std::string* chip = tool != nullptr ? Text(entry, "chip") : nullptr;
     const std::string* fuses = chip != nullptr ? Text(entry, "fuses") : nullptr;
     if (fuses == nullptr)
@@ -60,31 +146,41 @@ StateRead ParseState(std::string_view text) {
 }
 
 std::string FormatState(const std::vector<ChipState>& chips) {
-  std::string text = "{\n  \"format\": \"otpix-sim-state\",\n  \"version\": 1,\n  \"chips\": [";
-  for (std::size_t i = 0; i < chips.size(); ++i) {
-    char fuses[16];
-    std::snprintf(fuses, sizeof fuses, "%012llX", static_cast<unsigned long long>(chips[i].fuses));
-    text += i == 0 ? "\n" : ",\n";
-    text += "    {\"tool\": " + JsonQuote(chips[i].tool) +
-            ", \"chip\": " + JsonQuote(chips[i].chip) + ", \"fuses\": \"" + fuses + "\"}";
-  }
-  return text + (chips.empty() ? "]\n}\n" : "\n  ]\n}\n");
+  Json list = Json::array();
+  for (const ChipState& chip : chips)
+    list.push_back(
+        {{"tool", chip.tool}, {"chip", chip.chip}, {"fuses", base::HexDigits(chip.fuses, 12)}});
+  const Json root = {{"format", FormatName}, {"version", FormatVersion}, {"chips", list}};
+  return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 StateRead ReadStateFile(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return {};
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream content;
-  content << file.rdbuf();
-  if (!file) return Invalid("state file " + path.string() + " cannot be read");
-  StateRead read = ParseState(content.str());
+  const base::Result<std::string> text = base::ReadRegularFile(path.string(), kMaxStateFileBytes);
+  if (!text) return Invalid("state file " + path.string() + ": " + text.Reason());
+  StateRead read = ParseState(*text);
   if (!read.error.empty()) read.error = "state file " + path.string() + ": " + read.error;
   return read;
 }
 
-std::string WriteStateFile(const std::filesystem::path& path, const std::vector<ChipState>& chips) {
-  const base::Status written = base::WriteFileAtomically(path.string(), FormatState(chips));
+std::string UpdateStateFile(const std::filesystem::path& path,
+                            const std::vector<ChipState>& chips) {
+  const UpdateLock lock(path);
+  if (!lock.Error().empty())
+    return "state file " + path.string() + " cannot be locked: " + lock.Error();
+  StateRead current = ReadStateFile(path);
+  if (!current.error.empty()) return current.error;
+  for (const ChipState& chip : chips) {
+    const auto kept = std::ranges::find_if(
+        current.chips, [&](const ChipState& entry) { return SameChip(entry, chip); });
+    if (kept == current.chips.end()) {
+      current.chips.push_back(chip);
+    } else {
+      kept->fuses |= chip.fuses;
+    }
+  }
+  const base::Status written = base::WriteFileAtomically(path.string(), FormatState(current.chips));
   if (written.Ok()) return {};
   return "state file " + path.string() + " cannot be written: " + written.Reason();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -23,14 +24,21 @@ struct StateRead {
   std::string error;  // empty when the text was valid
 };
 
+// A state file holds a few lines per chip; anything larger is no state file of this program.
+inline constexpr std::size_t kMaxStateFileBytes = 1 << 20;
+
 [[nodiscard]] StateRead ParseState(std::string_view text);
 [[nodiscard]] std::string FormatState(const std::vector<ChipState>& chips);
 
-// Reads the file; a file that does not exist holds no chips and is no error.
+// Reads the file; a file that does not exist holds no chips and is no error. Anything but a
+// regular file of at most kMaxStateFileBytes is refused.
 [[nodiscard]] StateRead ReadStateFile(const std::filesystem::path& path);
-// Writes the file atomically (a temporary file beside it, then renamed over it), so a reader
-// never sees half a file. Returns an error text, empty on success.
-[[nodiscard]] std::string WriteStateFile(const std::filesystem::path& path,
-                                         const std::vector<ChipState>& chips);
+
+// Records the fuses of these chips in the file and keeps every other chip it holds, so runs that
+// share the file never lose each other's burns: under an exclusive lock the file is read again,
+// the chips are merged in by tool and chip name (fuses only ever get burned, so a chip keeps the
+// fuses of both), and the file is replaced atomically. Returns an error text, empty on success.
+[[nodiscard]] std::string UpdateStateFile(const std::filesystem::path& path,
+                                          const std::vector<ChipState>& chips);
 
 }  // namespace otpix::sim

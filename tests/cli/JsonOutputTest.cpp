@@ -1,25 +1,34 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "CliProcess.h"
-#include "cli/JsonWriter.h"
-#include "sim/Json.h"
+#include "cli/ResultPrinter.h"
 
 namespace otpix::cli::testing {
 namespace {
 
-using sim::JsonValue;
-using Type = JsonValue::Type;
+using Json = nlohmann::json;
+using Type = Json::value_t;
 
-const JsonValue& Member(const JsonValue& object, std::string_view name, Type type) {
-  static const JsonValue missing;
-  const JsonValue* value = object.Member(name);
-  EXPECT_NE(value, nullptr) << name;
-  if (value == nullptr) return missing;
-  EXPECT_EQ(value->type, type) << name;
+// The member, checked to be there with the type; null when it is not.
+const Json& Member(const Json& object, const char* name, Type type) {
+  static const Json missing;
+  const auto value = object.find(name);
+  EXPECT_NE(value, object.end()) << name;
+  if (value == object.end()) return missing;
+  // Whole numbers are unsigned when not negative.
+  const Type actual = value->is_number_integer() ? Type::number_integer : value->type();
+  EXPECT_EQ(actual, type) << name;
   return *value;
+}
+
+std::optional<Json> Parsed(const std::string& text) {
+  Json document = Json::parse(text, nullptr, false);
+  if (document.is_discarded()) return std::nullopt;
+  return document;
 }
 
 struct JsonCase {
@@ -30,6 +39,11 @@ struct JsonCase {
   bool read;  // options carry the chip's values
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const JsonCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CliJsonDocument : public ::testing::TestWithParam<JsonCase> {};
 
 TEST_P(CliJsonDocument, IsOneValidObjectWithTheResult) {
@@ -38,42 +52,42 @@ TEST_P(CliJsonDocument, IsOneValidObjectWithTheResult) {
   arguments.push_back("--json");
   const CliOutcome outcome = RunCli(arguments);
   EXPECT_EQ(outcome.status, GetParam().status) << outcome.out << outcome.err;
-  const std::optional<JsonValue> document = sim::ParseJson(outcome.out).value;
+  const std::optional<Json> document = Parsed(outcome.out);
   ASSERT_TRUE(document) << outcome.out;
-  ASSERT_EQ(document->type, Type::Object);
-  EXPECT_EQ(Member(*document, "ok", Type::Bool).boolean, GetParam().status == 0);
-  EXPECT_EQ(Member(*document, "exitStatus", Type::Number).number, GetParam().status);
-  if (GetParam().status == 2) Member(*document, "error", Type::String);
+  ASSERT_EQ(document->type(), Type::object);
+  EXPECT_EQ(Member(*document, "ok", Type::boolean), GetParam().status == 0);
+  EXPECT_EQ(Member(*document, "exitStatus", Type::number_integer), GetParam().status);
+  if (GetParam().status == 2) Member(*document, "error", Type::string);
 
   const std::set<std::string> kinds{"info", "error", "warning", "question"};
-  for (const JsonValue& message : Member(*document, "messages", Type::Array).items) {
-    EXPECT_TRUE(kinds.contains(Member(message, "kind", Type::String).text));
-    Member(message, "text", Type::String);
+  for (const Json& message : Member(*document, "messages", Type::array)) {
+    EXPECT_TRUE(kinds.contains(Member(message, "kind", Type::string).get<std::string>()));
+    Member(message, "text", Type::string);
   }
   if (!GetParam().showsChip) {
-    EXPECT_EQ(document->Member("options"), nullptr);
+    EXPECT_FALSE(document->contains("options"));
     return;
   }
-  EXPECT_EQ(Member(*document, "deviceId", Type::String).text, "0102");
-  EXPECT_EQ(Member(*document, "displayName", Type::String).text, "KSC420D");
-  EXPECT_EQ(Member(*document, "fuseString", Type::String).text.size(), 5u);
-  EXPECT_EQ(document->Member("icData") != nullptr, GetParam().read);
-  const auto& options = Member(*document, "options", Type::Array).items;
+  EXPECT_EQ(Member(*document, "deviceId", Type::string), "0102");
+  EXPECT_EQ(Member(*document, "displayName", Type::string), "KSC420D");
+  EXPECT_EQ(Member(*document, "fuseString", Type::string).get<std::string>().size(), 5u);
+  EXPECT_EQ(document->contains("icData"), GetParam().read);
+  const Json& options = Member(*document, "options", Type::array);
   ASSERT_FALSE(options.empty());
-  for (const JsonValue& option : options) {
-    const std::string caption = Member(option, "caption", Type::String).text;
+  for (const Json& option : options) {
+    const Json& caption = Member(option, "caption", Type::string);
     bool captionIsAChoice = false;
-    for (const JsonValue& choice : Member(option, "choices", Type::Array).items) {
-      captionIsAChoice |= choice.type == Type::String && choice.text == caption;
+    for (const Json& choice : Member(option, "choices", Type::array)) {
+      captionIsAChoice |= choice.is_string() && choice == caption;
     }
     EXPECT_TRUE(captionIsAChoice) << caption;
-    Member(option, "title", Type::String);
-    const auto bits = Member(option, "bits", Type::String).text.size();
-    const auto from = Member(option, "from", Type::Number).number;
-    EXPECT_EQ(bits, Member(option, "to", Type::Number).number - from + 1);
-    Member(option, "enabled", Type::Bool);
-    EXPECT_EQ(option.Member("read") != nullptr, GetParam().read);
-    EXPECT_EQ(option.Member("differs") != nullptr, GetParam().read);
+    Member(option, "title", Type::string);
+    const auto bits = Member(option, "bits", Type::string).get<std::string>().size();
+    const auto from = Member(option, "from", Type::number_integer).get<int>();
+    EXPECT_EQ(bits, Member(option, "to", Type::number_integer).get<int>() - from + 1);
+    Member(option, "enabled", Type::boolean);
+    EXPECT_EQ(option.contains("read"), GetParam().read);
+    EXPECT_EQ(option.contains("differs"), GetParam().read);
   }
 }
 
@@ -91,43 +105,43 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{"Refusal", {"--simulate", "UT540:KSC544", "select", "KSC536"}, 1, false, false},
         JsonCase{"BadCommandLine", {"options"}, 2, false, false},
         JsonCase{"RefusedBeforeJson", {"--frobnicate"}, 2, false, false},
+        JsonCase{"NotUtf8Chip", {"options", "KSC\xff\xfe"}, 2, false, false},
+        JsonCase{"NotUtf8Option", {"--fr\xc3\x28", "chips"}, 2, false, false},
         JsonCase{"Chips", {"chips"}, 0, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CliJsonDocument, ShowDeviceIdNamesTheDeviceId) {
   const CliOutcome outcome = RunCli({"--simulate", "UT540:KSC420D", "--json", "devid", "KSC420"});
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  const std::optional<JsonValue> document = sim::ParseJson(outcome.out).value;
+  const std::optional<Json> document = Parsed(outcome.out);
   ASSERT_TRUE(document) << outcome.out;
-  EXPECT_EQ(Member(*document, "deviceId", Type::String).text, "0102");
+  EXPECT_EQ(Member(*document, "deviceId", Type::string), "0102");
 }
 
-TEST(CliJsonWriter, PlacesSeparatorsAndEscapesTexts) {
-  const std::string texts[] = {"plain",
-                               "say \"hi\"",
-                               "a\\b",
-                               "line\nbreak\r\t",
-                               std::string("\x01\x1F", 2),
-                               "\xC2\xB1"
-                               "12.5 %"};
-  JsonWriter writer;
-  writer.BeginObject();
-  writer.Key("texts");
-  writer.BeginArray();
-  for (const std::string& text : texts) writer.String(text);
-  writer.EndArray();
-  writer.Member("empty", "");
-  writer.Key("nothing");
-  writer.BeginObject();
-  writer.EndObject();
-  writer.EndObject();
-  const auto document = sim::ParseJson(writer.Text()).value;
-  ASSERT_TRUE(document) << writer.Text();
-  const auto& items = Member(*document, "texts", Type::Array).items;
-  ASSERT_EQ(items.size(), std::size(texts));
-  for (std::size_t k = 0; k < items.size(); ++k) EXPECT_EQ(items[k].text, texts[k]);
-  EXPECT_EQ(Member(*document, "empty", Type::String).text, "");
-  EXPECT_TRUE(Member(*document, "nothing", Type::Object).items.empty());
+TEST(CliJsonText, EscapesTextsAndReplacesBytesThatAreNoUtf8) {
+  const struct {
+    std::string text;
+    std::string read;  // what the document gives back
+  } texts[] = {{"plain", "plain"},
+               {"say \"hi\"", "say \"hi\""},
+               {"a\\b", "a\\b"},
+               {"line\nbreak\r\t", "line\nbreak\r\t"},
+               {std::string("\x01\x1F", 2), std::string("\x01\x1F", 2)},
+               {"\xC2\xB1 12.5 %", "\xC2\xB1 12.5 %"},
+               {"KSC\xff", "KSC\xEF\xBF\xBD"},
+               {"\xC3\x28", "\xEF\xBF\xBD("}};
+  Transcript transcript;
+  for (const auto& text : texts) transcript.AddLine(text.text, false);
+  CommandResult result;
+  result.error = "bad \xff";
+  const std::optional<Json> document = Parsed(FormatJson("options", transcript, result));
+  ASSERT_TRUE(document);
+  const Json& messages = Member(*document, "messages", Type::array);
+  ASSERT_EQ(messages.size(), std::size(texts));
+  for (std::size_t k = 0; k < messages.size(); ++k) {
+    EXPECT_EQ(Member(messages[k], "text", Type::string), texts[k].read) << k;
+  }
+  EXPECT_EQ(Member(*document, "error", Type::string), "bad \xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -51,6 +51,30 @@ TEST_F(StateFileTest, AChipProgrammedInOneRunReadsBackProgrammedInTheNext) {
   EXPECT_EQ(state.chips[0].fuses, 0x12u);
 }
 
+TEST_F(StateFileTest, TwoBenchesSharingTheFileKeepEachOthersBurns) {
+  // Both benches start before either burns, as two runs started side by side do.
+  Build("UT540#B2:KSC536", path_);
+  const std::unique_ptr<SimBench> firstBench = std::move(bench_);
+  const std::unique_ptr<TKelvraDevList> firstList = std::move(devList_);
+  const std::unique_ptr<TKelvraHidTool> firstTool = std::move(hidTool_);
+  Build("UT540#A1:KSC536", path_);
+
+  for (TKelvraHidTool* tool : {hidTool_.get(), firstTool.get()}) {
+    const auto chip = SequencesFor("KSC536", *tool, 0x44);
+    ASSERT_EQ(chip->Connect(), 0);
+    ASSERT_EQ(chip->Burn(tool == firstTool.get() ? 0x0F0 : 0x00F), 0);
+  }
+  EXPECT_EQ(bench_->LastSaveError(), "");
+  EXPECT_EQ(firstBench->LastSaveError(), "");
+  const StateRead state = ReadStateFile(path_);
+  ASSERT_EQ(state.error, "");
+  ASSERT_EQ(state.chips.size(), 2u);
+  EXPECT_EQ(state.chips[0].tool, "A1");
+  EXPECT_EQ(state.chips[0].fuses, 0x00Fu);
+  EXPECT_EQ(state.chips[1].tool, "B2");
+  EXPECT_EQ(state.chips[1].fuses, 0x0F0u);
+}
+
 TEST_F(StateFileTest, FormatsAndParsesTheSameChips) {
   const std::vector<ChipState> chips{{"A\"1", "KSC412", 0x0100}, {"B2", "KSC630", 0x800000000001}};
   const StateRead read = ParseState(FormatState(chips));
