@@ -60,7 +60,7 @@ TEST_P(VariantScenario, NoBurnChangesTheIdentifiedVariant) {
   sim->Settle();
   ui.messages.clear();
   sim->model->ProgramButtonClick();
-  sim->dispatcher.RunPending();
+  sim->dispatcher.RunUntilIdle();
   ASSERT_THAT(ui.Lines(), Contains("I:Programming Successful"));
   ExpectSelectedAsItself();
 }
