@@ -41,7 +41,7 @@ std::string SyntaxProblem(std::string_view text, const nlohmann::json::parse_err
       {"missing closing quote", "a string is not closed"},
       {"forbidden character after backslash", "an unknown escape in a string"},
       {"expected ':'", "':' is missing after a member name"},
-      {"expected end of input", "unexpected text after the document"},
+      {"; expected end of input", "unexpected text after the document"},
       {"while parsing object key", "a member name is missing"},
       {"while parsing object -", "',' or '}' is missing in an object"},
       {"while parsing array -", "',' or ']' is missing in an array"},

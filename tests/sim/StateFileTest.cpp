@@ -70,9 +70,9 @@ TEST_F(StateFileTest, TwoBenchesSharingTheFileKeepEachOthersBurns) {
   ASSERT_EQ(state.error, "");
   ASSERT_EQ(state.chips.size(), 2u);
   EXPECT_EQ(state.chips[0].tool, "A1");
-  EXPECT_EQ(state.chips[0].fuses, 0x00Fu);
+  EXPECT_EQ(state.chips[0].fuses & 0x0FF, 0x00Fu);  // above them, the chip's factory bits
   EXPECT_EQ(state.chips[1].tool, "B2");
-  EXPECT_EQ(state.chips[1].fuses, 0x0F0u);
+  EXPECT_EQ(state.chips[1].fuses & 0x0FF, 0x0F0u);
 }
 
 TEST_F(StateFileTest, FormatsAndParsesTheSameChips) {
