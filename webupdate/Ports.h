@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "toollink/Clock.h"
+#include "base/Clock.h"
 
 // What the update core needs from the world. The front ends hand in real adapters; tests hand in
 // fakes, so no test touches the network, the disk outside its own folder, or the real time.
 namespace otpix::webupdate {
 
 // Deadlines of transfers and the download-complete pause are measured on this clock.
-using Clock = toollink::Clock;
+using Clock = base::Clock;
 
 // Limits of one transfer: it fails when no byte arrives for `inactivity`, when it is not done
 // within `overall`, or when it would exceed `maxBytes`.
