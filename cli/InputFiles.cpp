@@ -26,7 +26,10 @@ std::string CheckFiles(const Invocation& invocation) {
     if (step.kind != SelectionStep::Kind::Config) continue;
     const base::Result<std::string> file =
         base::ReadRegularFile(step.value, editor::kMaxConfigurationFileBytes);
-    if (!file) return "--config " + step.value + ": " + file.Reason();
+    if (!file) {
+      return "--config " + step.value + ": the configuration file was not loaded (" +
+             file.Reason() + ")";
+    }
   }
   if (invocation.simState.empty()) return {};
   for (const auto& [option, target] :
