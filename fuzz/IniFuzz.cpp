@@ -5,15 +5,15 @@
 #include <utility>
 
 #include "Finding.h"
-#include "workflows/IniFile.h"
+#include "base/IniFile.h"
 #include "workflows/UserSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace otpix;
-  workflows::IniFile file =
-      workflows::IniFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
+  base::IniFile file =
+      base::IniFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
   const std::string text = file.Text();
-  fuzz::Expect(workflows::IniFile::Parse(text).Text() == text,
+  fuzz::Expect(base::IniFile::Parse(text).Text() == text,
                "an INI file does not read back as written");
   for (const auto& [section, key] : {std::pair{"Otpix", "Updates"},
                                      {"Otpix", "Updates1"},

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "toollink/Clock.h"
+#include "base/Clock.h"
 #include "toollink/HidController.h"
 
 namespace otpix::fuzz {
 
 // Time that passes only when something waits.
-class ManualClock final : public toollink::Clock {
+class ManualClock final : public base::Clock {
  public:
   std::chrono::steady_clock::time_point Now() const override { return now_; }
   void SleepFor(Duration duration) override { now_ += duration; }
