@@ -6,13 +6,13 @@
 #include <map>
 #include <memory>
 
-#include "toollink/Clock.h"
+#include "base/Clock.h"
 
 namespace otpix::app {
 
 // The window's one clock: the workflows' waits, the click guard and every timer of the window
 // read it, so they can never disagree.
-class WindowClock : public toollink::Clock {
+class WindowClock : public base::Clock {
  public:
   // Runs work once, delay from now on this clock, in the UI thread. Returns a handle for Cancel.
   virtual int Schedule(Duration delay, std::function<void()> work) = 0;

@@ -52,8 +52,8 @@ WindowRig::WindowRig(const std::string& setup,
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString((folder_ / "data").string()));
   qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((folder_ / "run").string()));
   registry_.Register({"sim", session::TimeKind::Simulated,
-                      [this](const session::BackendOptions& options, toollink::Clock& time,
-                             toollink::Dispatcher& dispatcher,
+                      [this](const session::BackendOptions& options, base::Clock& time,
+                             base::Dispatcher& dispatcher,
                              std::string& error) -> std::unique_ptr<session::Backend> {
                         auto bench =
                             sim::SimBench::Create(options.setup, time, dispatcher, {}, error);
