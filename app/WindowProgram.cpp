@@ -33,7 +33,8 @@ std::unique_ptr<WindowProgram> WindowProgram::Open(const WindowArguments& argume
     options.backendOptions.stateFile = arguments.simState;
   }
   program->session_ = session::ToolSession::Open(
-      options, {clock, program->dispatcher_, program->timer_, program->environment_}, error, registry);
+      options, {clock, program->dispatcher_, program->timer_, program->environment_}, error,
+      registry);
   if (!program->session_) return nullptr;
   if (const int fd = program->session_->NotificationFd(); fd >= 0) {
     // Tools plugged in or pulled out wake the event loop; the notice waits for a workflow.
