@@ -4,6 +4,7 @@
 
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
+#include "cli/ExitStatus.h"
 #include "cli/FrameInput.h"
 #include "cli/SelectionInput.h"
 #include "cli/ToolList.h"
@@ -15,6 +16,7 @@ namespace otpix::cli {
 namespace {
 
 using workflows::MainWindowModel;
+using workflows::Outcome;
 using workflows::UiAction;
 
 struct CommandAction {
@@ -64,11 +66,10 @@ class ChipRun {
     Settle();
     // The window offers no chip while no usable tool is there; the arrival check has said why.
     if (!context_.ui.Enabled(UiAction::ChipChoice)) return {};
-    const int loaded = context_.ui.ConfigurationsLoaded();
-    model_.ChooseDevice(deviceName);
+    const Outcome selected = model_.ChooseDevice(deviceName);
     Settle();
     CommandResult result;
-    if (context_.ui.ConfigurationsLoaded() == loaded) return result;  // the selection failed
+    if (!selected.IsDone()) return result;
     if (const auto& mode = context_.invocation.mode) {
       if (std::string problem = ApplyPanelMode(model_.editor, *mode); !problem.empty()) {
         return BadInput(std::move(problem));
@@ -82,54 +83,47 @@ class ChipRun {
       Show(result);
       return result;
     }
-    const Transcript& transcript = context_.transcript;
-    const std::size_t mark = transcript.Mark();
-    const int reads = context_.ui.ReadsShown();
-    bool done = false;
+    Outcome outcome = Outcome::Done();
     switch (context_.invocation.command->command) {
       case Command::DevId:
-        model_.ShowDevIDClick();
-        done = !transcript.HasTroubleSince(mark);
-        if (done) result.deviceId = model_.deviceId;  // the chip the selection read just before
+        outcome = model_.ShowDevIDClick();
+        if (outcome.IsDone()) result.deviceId = model_.deviceId;  // the chip the selection read
         break;
       case Command::Select:
-        done = true;
         break;
       case Command::Read:
-        model_.ReadButtonClick();
-        done = transcript.HasLineSince(mark, "IC data read successfully");
+        outcome = model_.ReadButtonClick();
         break;
       case Command::Program: {
+        const std::size_t mark = context_.transcript.Mark();
         if (std::string problem = ApplySelection(model_.editor, context_.invocation.selection,
-                                                 CatalogueDeviceId(), [this] { Settle(); });
+                                                 model_.CatalogueDeviceId(), [this] { Settle(); });
             !problem.empty()) {
           return BadInput(std::move(problem));
         }
         // A typed fuse string or a loaded file starts a read, which the window's user sees fail
         // before pressing Program: after a failed read nothing is burned.
-        if (transcript.HasErrorLineSince(mark)) {
+        if (context_.transcript.HasErrorLineSince(mark)) {
           result.error = "the chip could not be read; nothing was burned";
+          outcome = Outcome::Failed(result.error);
           break;
         }
-        const std::size_t programMark = transcript.Mark();
-        model_.ProgramButtonClick();
-        done = transcript.HasLineSince(programMark, "Programming Successful");
+        outcome = model_.ProgramButtonClick();
         break;
       }
       case Command::Match:
-        model_.DuplicateChipConfiguration1Click();
-        done = context_.ui.ReadsShown() > reads && !transcript.HasTroubleSince(mark);
-        if (done && context_.invocation.save) {
+        outcome = model_.DuplicateChipConfiguration1Click();
+        if (outcome.IsDone() && context_.invocation.save) {
           Settle();
-          done = model_.editor.SaveConfiguration(*context_.invocation.save, CatalogueDeviceId());
-          if (done) result.configFile = *context_.invocation.save;
+          outcome = model_.SaveConfiguration(*context_.invocation.save);
+          if (outcome.IsDone()) result.configFile = *context_.invocation.save;
         }
         break;
       default:
         break;
     }
     Settle();
-    result.exitStatus = done ? kExitDone : kExitFailed;
+    result.exitStatus = ExitStatusOf(outcome);
     Show(result);
     return result;
   }
@@ -141,13 +135,6 @@ class ChipRun {
     headless_.RunPending();
     headless_.Timer().FireAll();
     if (model_.clickGuard.IsSet()) headless_.Clock().SleepFor(workflows::ClickGuard::kRearmDelay);
-  }
-
-  std::string CatalogueDeviceId() const {
-    const auto& catalogue = model_.FKSCCfgData;
-    const int row = catalogue.FCfgIndex;
-    if (row < 0 || static_cast<std::size_t>(row) >= catalogue.DevIDs.size()) return "0000";
-    return catalogue.DevIDs[static_cast<std::size_t>(row)];
   }
 
   void Show(CommandResult& result) {

@@ -4,11 +4,12 @@
 #include "cli/ChipNames.h"
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
+#include "cli/ExitStatus.h"
 #include "cli/FrameInput.h"
-#include "cli/OfflineChip.h"
 #include "cli/SelectionInput.h"
 #include "devicedata/AnsiText.h"
 #include "session/Headless.h"
+#include "workflows/OfflineChip.h"
 
 namespace otpix::cli {
 namespace {
@@ -102,10 +103,10 @@ CommandResult RunOfflineCommand(RunContext& context) {
   CommandResult result;
   const std::string deviceName = ResolveChip(invocation, result);
   if (deviceName.empty()) return result;
-  session::Headless headless(
-      session::TimeKind::Simulated);  // the editor's timer needs no real time
+  // The editor's timer needs no real time here.
+  session::Headless headless(session::TimeKind::Simulated);
   session::PendingTimer& timer = headless.Timer();
-  OfflineChip chip(context.ui, timer, context.ui);
+  workflows::OfflineChip chip(context.ui, timer, context.ui);
   if (std::string problem = chip.Open(deviceName, invocation.deviceId); !problem.empty()) {
     return BadInput(std::move(problem));
   }
@@ -121,26 +122,25 @@ CommandResult RunOfflineCommand(RunContext& context) {
     return BadInput(std::move(problem));
   }
 
-  bool written = true;
+  workflows::Outcome outcome = workflows::Outcome::Done();
   switch (invocation.command->command) {
     case Command::Save:
-      written = editor.SaveConfiguration(*invocation.output, chip.DeviceId());
-      if (written) result.configFile = *invocation.output;
+      outcome = chip.SaveConfiguration(*invocation.output);
+      if (outcome.IsDone()) result.configFile = *invocation.output;
       break;
     case Command::Export:
       if (std::string problem = ChoosePackaging(invocation, editor); !problem.empty()) {
         return BadInput(std::move(problem));
       }
-      written =
-          editor.ExportOrder(*invocation.output, LocalTime("%x"), LocalTime("%X"), chip.DeviceId());
+      outcome = chip.ExportOrder(*invocation.output, LocalTime("%x"), LocalTime("%X"));
       result.partNumber = devicedata::AnsiToUtf8(editor.Order().PartNumber());
-      if (written) result.exportFile = *invocation.output;
+      if (outcome.IsDone()) result.exportFile = *invocation.output;
       break;
     default:
       break;
   }
   ShowChip(result, editor, chip.DisplayName(), chip.DeviceId(), {});
-  result.exitStatus = written ? kExitDone : kExitFailed;
+  result.exitStatus = ExitStatusOf(outcome);
   return result;
 }
 

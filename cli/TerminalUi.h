@@ -45,7 +45,6 @@ class TerminalUi final : public workflows::WorkflowUi {
   }
   void SetActionEnabled(workflows::UiAction action, bool enabled) override {
     disabled_[static_cast<std::size_t>(action)] = !enabled;
-    if (action == workflows::UiAction::SaveFile && enabled) ++configurationsLoaded_;
   }
   // A new choice of chip is the next command line's.
   void ShowSelectionWindow() override {}
@@ -57,7 +56,6 @@ class TerminalUi final : public workflows::WorkflowUi {
   void SetIcDataCode(std::string_view code) override { icDataCode_ = code; }
   void ShowReadValues(const std::vector<workflows::ReadValueBox>& boxes) override {
     readValues_ = boxes;
-    if (!boxes.empty()) ++readsShown_;
   }
 
   // A question was answered No because nobody could be asked.
@@ -66,10 +64,6 @@ class TerminalUi final : public workflows::WorkflowUi {
   [[nodiscard]] bool Enabled(workflows::UiAction action) const {
     return !disabled_[static_cast<std::size_t>(action)];
   }
-  // How often a selection loaded a chip's configuration (File > Save became available).
-  [[nodiscard]] int ConfigurationsLoaded() const { return configurationsLoaded_; }
-  // How often a read showed the chip's values.
-  [[nodiscard]] int ReadsShown() const { return readsShown_; }
   // The "IC Data:" code without its brackets, empty when none is shown.
   [[nodiscard]] std::string IcData() const;
   [[nodiscard]] const std::vector<workflows::ReadValueBox>& ReadValues() const {
@@ -84,8 +78,6 @@ class TerminalUi final : public workflows::WorkflowUi {
   std::function<void()> pending_;
   bool questionRefused_ = false;
   std::array<bool, static_cast<std::size_t>(workflows::UiAction::FirmwareUpdate) + 1> disabled_{};
-  int configurationsLoaded_ = 0;
-  int readsShown_ = 0;
   std::string icDataCode_;
   std::vector<workflows::ReadValueBox> readValues_;
 };

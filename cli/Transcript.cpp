@@ -67,26 +67,10 @@ void Transcript::AddBox(BoxIcon icon, std::string_view text, BoxButtons buttons,
   entries_.push_back(std::move(entry));
 }
 
-bool Transcript::HasLineSince(std::size_t mark, std::string_view text) const {
-  return std::any_of(entries_.begin() + static_cast<long>(std::min(mark, entries_.size())),
-                     entries_.end(), [text](const TranscriptEntry& entry) {
-                       return entry.kind != TranscriptEntry::Kind::Box && entry.text == text;
-                     });
-}
-
 bool Transcript::HasErrorLineSince(std::size_t mark) const {
   return std::any_of(
       entries_.begin() + static_cast<long>(std::min(mark, entries_.size())), entries_.end(),
       [](const TranscriptEntry& entry) { return entry.kind == TranscriptEntry::Kind::Error; });
-}
-
-bool Transcript::HasTroubleSince(std::size_t mark) const {
-  return std::any_of(
-      entries_.begin() + static_cast<long>(std::min(mark, entries_.size())), entries_.end(),
-      [](const TranscriptEntry& entry) {
-        return entry.kind == TranscriptEntry::Kind::Error ||
-               (entry.kind == TranscriptEntry::Kind::Box && entry.icon != BoxIcon::Information);
-      });
 }
 
 }  // namespace otpix::cli

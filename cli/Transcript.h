@@ -33,14 +33,10 @@ class Transcript {
               editor::BoxAnswer answer);
 
   [[nodiscard]] const std::vector<TranscriptEntry>& Entries() const { return entries_; }
-  // Entries so far: a mark from which the next checks look.
+  // Entries so far: a mark from which the next check looks.
   [[nodiscard]] std::size_t Mark() const { return entries_.size(); }
-  // Whether a message-list line with this text was added from the mark on.
-  [[nodiscard]] bool HasLineSince(std::size_t mark, std::string_view text) const;
   // Whether an error line was added from the mark on (and is still in the list).
   [[nodiscard]] bool HasErrorLineSince(std::size_t mark) const;
-  // Whether an error line or a box that is no information was added from the mark on.
-  [[nodiscard]] bool HasTroubleSince(std::size_t mark) const;
 
  private:
   std::vector<TranscriptEntry> entries_;

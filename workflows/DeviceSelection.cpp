@@ -3,8 +3,10 @@
 
 #include "base/Text.h"
 #include "devicedata/Packaging.h"
+#include "workflows/ChosenChip.h"
 #include "workflows/MainWindowModel.h"
 #include "workflows/SelectionRules.h"
+#include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
 namespace {
@@ -19,19 +21,20 @@ constexpr std::string_view kLargeToolLine =
     "Kelvra UT540 or UT530 or UT530A required for configuration";
 constexpr std::string_view kLargeToolWarning =
     "The Kelvra UT540 or UT530 or UT530A is required to configure this device correctly!";
+constexpr std::string_view kNotSupported = "This device is not supported by Otpix.";
 
 }  // namespace
 
-void MainWindowModel::ChooseDevice(std::string_view name) {
-  FKVR500 = FindSelectionName(true, name) != nullptr;
+Outcome MainWindowModel::ChooseDevice(std::string_view name) {
+  FKVR500 = IsKvr500Name(name);
   selectedFileName = name;
   FSkipSelection = true;
   selectedDeviceName = name;
   switchDepth_ = 0;
-  Selectdevice1Click();
+  return Selectdevice1Click();
 }
 
-void MainWindowModel::Selectdevice1Click() {
+Outcome MainWindowModel::Selectdevice1Click() {
   FStartup = true;
   FNoSupport = false;
   deviceId = "0000";
@@ -39,9 +42,9 @@ void MainWindowModel::Selectdevice1Click() {
   FRmPackageName.clear();
   if (!FSkipSelection) {
     ctx_.ui.ShowSelectionWindow();
-    return;
+    return Outcome::Done();
   }
-  SelectionPass();
+  return SelectionPass();
 }
 
 void MainWindowModel::SwitchSelection(std::string_view name) {
@@ -55,13 +58,10 @@ void MainWindowModel::SwitchSelection(std::string_view name) {
   ctx_.ui.DeleteLastMessage();
 }
 
-void MainWindowModel::SwitchTo(std::string_view name) {
-  if (++switchDepth_ > kMaxSwitches) {
-    RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
-    return;
-  }
+Outcome MainWindowModel::SwitchTo(std::string_view name) {
+  if (++switchDepth_ > kMaxSwitches) return RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
   SwitchSelection(name);
-  Selectdevice1Click();
+  return Selectdevice1Click();
 }
 
 void MainWindowModel::BeginWorkflow() {
@@ -75,19 +75,24 @@ void MainWindowModel::EndWorkflow() {
   clickGuard.Rearm();
 }
 
-void MainWindowModel::Reopen() {
-  EndWorkflow();
-  Selectdevice1Click();
+Outcome MainWindowModel::Busy() {
+  return Outcome::Refused("a workflow runs or has just ended");
 }
 
-void MainWindowModel::RefuseAndReopen(std::string_view warning) {
+Outcome MainWindowModel::Reopen(Outcome ending) {
+  EndWorkflow();
+  static_cast<void>(Selectdevice1Click());  // only shows the selection window again
+  return ending;
+}
+
+Outcome MainWindowModel::RefuseAndReopen(std::string_view warning) {
   Warn(warning);
   ClearFamilyFlags();
   SwitchChipOff();
-  Reopen();
+  return Reopen(Outcome::Refused(warning));
 }
 
-void MainWindowModel::SelectionPass() {
+Outcome MainWindowModel::SelectionPass() {
   FSkipSelection = false;
   selectionComplete_ = false;
   BeginWorkflow();
@@ -106,17 +111,15 @@ void MainWindowModel::SelectionPass() {
 
   if (!ctx_.tool.HasConnectedTool()) {
     EndWorkflow();
-    static_cast<void>(Box(BoxIcon::Error, "USB hardware not found!", BoxButtons::Ok));
-    Reopen();
-    return;
+    static_cast<void>(Box(BoxIcon::Error, kNoHardware, BoxButtons::Ok));
+    return Reopen(Outcome::Failed(kNoHardware));
   }
   if (Row() != nullptr && Row()->needsLargeTool && !toolFlags.IsLargeTool()) {
     ctx_.ui.SetActionEnabled(UiAction::Program, false);
     ctx_.ui.SetActionEnabled(UiAction::Read, false);
     Error(kLargeToolLine);
     Warn(kLargeToolWarning);
-    Reopen();
-    return;
+    return Reopen(Outcome::Refused(kLargeToolWarning));
   }
 
   deviceId = "0000";
@@ -134,8 +137,7 @@ void MainWindowModel::SelectionPass() {
     Warn(text);
     ClearFamilyFlags();
     SwitchChipOffAndSettle();
-    Reopen();
-    return;
+    return Reopen(Outcome::Failed(text));
   }
 
   if (hasDeviceId) Info("Device ID : " + deviceId);
@@ -146,46 +148,43 @@ void MainWindowModel::SelectionPass() {
   ctx_.ui.SetDeviceCaption(DisplayName);
   Info(DisplayName + " selected");
 
-  if (!SelectionFindsCatalogueRow() || !SelectionToolSupportsChip() ||
-      !SelectionIdentityAccepts()) {
-    return;
+  for (const auto step :
+       {&MainWindowModel::SelectionFindsCatalogueRow, &MainWindowModel::SelectionToolSupportsChip,
+        &MainWindowModel::SelectionIdentityAccepts}) {
+    if (Ending ending = (this->*step)()) return *ending;
   }
   SwitchChipOffAndSettle();
-  if (FFileName.empty()) {
-    RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
-    return;
-  }
-  SelectionLoadDefinition();
+  if (FFileName.empty()) return RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
+  return SelectionLoadDefinition();
 }
 
-bool MainWindowModel::SelectionFindsCatalogueRow() {
+MainWindowModel::Ending MainWindowModel::SelectionFindsCatalogueRow() {
   static_cast<void>(FKSCCfgData.LoadCatalogue());  // an empty catalogue finds no row below
   FKSCCfgData.FCfgIndex = FKSCCfgData.FindCatalogueRow(FCodeName, deviceId);
   FFileName.clear();
-  if (!toolFlags.Known()) return true;
+  if (!toolFlags.Known()) return std::nullopt;
   if (const int row = FKSCCfgData.FCfgIndex; row >= 0) {
-    const std::string& file = FKSCCfgData.FilFile[row];
-    FFileName = file == "User" ? selectedFileName : file;
-    return true;
+    FFileName = DefinitionFileOf(FKSCCfgData, row, selectedFileName);
+    return std::nullopt;
   }
   if (const int other = FKSCCfgData.FindOtherHeadingRow(FCodeName, deviceId); other >= 0) {
+    const std::string notSelected = NotTheSelectedDevice(FCodeName);
     if (deviceId == "0000") {
-      Warn(NotTheSelectedDevice(FCodeName) + "\nor error while communicating with device.");
+      const std::string warning = notSelected + "\nor error while communicating with device.";
+      Warn(warning);
       SwitchChipOffAndSettle();
-      Reopen();
-      return false;
+      return Reopen(Outcome::Failed(warning));
     }
     if (FKVR500) {  // the identity checks name the chip, or the missing definition refuses it
       FKSCCfgData.FCfgIndex = other;
-      return true;
+      return std::nullopt;
     }
     const std::string heading = FKSCCfgData.Heading[other];
     if (family == Family::KSC420D && heading == "KSC420S") {
       FSkipSelection = true;
     } else {
       FSkipSelection = Box(BoxIcon::Warning,
-                           NotTheSelectedDevice(FCodeName) +
-                               ".\nDo you want Otpix to try and find the right device?",
+                           notSelected + ".\nDo you want Otpix to try and find the right device?",
                            BoxButtons::YesNo) == BoxAnswer::Yes;
     }
     selectedDeviceName = heading;
@@ -196,60 +195,53 @@ bool MainWindowModel::SelectionFindsCatalogueRow() {
     Wait(100);
     if (FSkipSelection && ++switchDepth_ > kMaxSwitches) {
       FSkipSelection = false;
-      RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
-      return false;
+      return RefuseAndReopen(notSelected + ".");
     }
-    if (!FSkipSelection) EndWorkflow();
-    Selectdevice1Click();
-    return false;
+    if (FSkipSelection) return Selectdevice1Click();
+    EndWorkflow();
+    static_cast<void>(Selectdevice1Click());  // only shows the selection window again
+    return Outcome::Aborted(notSelected + ".");
   }
   const std::string_view refusal = ToolRefusalText(*toolFlags.model);
   if (FLock) {
-    Warn("This device is not supported by Otpix.");
+    Warn(kNotSupported);
     SwitchChipOff();
-    Reopen();
-    return false;
+    return Reopen(Outcome::Refused(kNotSupported));
   }
   const int nearest = FKSCCfgData.FindNearestCatalogueRow(FCodeName, deviceId);
   if (nearest < 0) {
     Warn(refusal);
     SwitchChipOff();
-    Reopen();
-    return false;
+    return Reopen(Outcome::Refused(refusal));
   }
   FKSCCfgData.FCfgIndex = nearest;
   const std::string& nearestId = FKSCCfgData.DevIDs[nearest];
   std::from_chars(nearestId.data(), nearestId.data() + nearestId.size(), bestVersion, 16);
   FFileName = FKSCCfgData.FilFile[nearest];
   FNoSupport = true;
-  return true;
+  return std::nullopt;
 }
 
-bool MainWindowModel::SelectionToolSupportsChip() {
+MainWindowModel::Ending MainWindowModel::SelectionToolSupportsChip() {
   const int row = FKSCCfgData.FCfgIndex;
-  if (row < 0 || !toolFlags.Known()) return true;
+  if (row < 0 || !toolFlags.Known()) return std::nullopt;
   const ToolModelFlag tool = *toolFlags.model;
-  if (FKSCCfgData.CTSupport[row].find("None") != std::string::npos) {
-    Warn("This device is not supported by Otpix.");
-  } else if (FKSCCfgData.SupportsTool(row, ToolModelName(tool))) {
-    return true;
-  } else {
-    Warn(ToolRefusalText(tool));
-  }
+  const bool noTool = FKSCCfgData.CTSupport[row].find("None") != std::string::npos;
+  if (!noTool && FKSCCfgData.SupportsTool(row, ToolModelName(tool))) return std::nullopt;
+  const std::string_view refusal = noTool ? kNotSupported : ToolRefusalText(tool);
+  Warn(refusal);
   // The UD900 and the UT510 leave the chip powered after a refusal.
   if (tool != ToolModelFlag::UD900 && tool != ToolModelFlag::UT510) SwitchChipOff();
-  Reopen();
-  return false;
+  return Reopen(Outcome::Refused(refusal));
 }
 
-void MainWindowModel::SelectionLoadDefinition() {
+Outcome MainWindowModel::SelectionLoadDefinition() {
   if (!definition.LoadDefinition(FFileName)) {
-    static_cast<void>(
-        Box(BoxIcon::Error, "The required file '" + FFileName + "' is corrupt.", BoxButtons::Ok));
+    const std::string text = "The required file '" + FFileName + "' is corrupt.";
+    static_cast<void>(Box(BoxIcon::Error, text, BoxButtons::Ok));
     ClearFamilyFlags();
     SwitchChipOff();
-    Reopen();
-    return;
+    return Reopen(Outcome::Failed(text));
   }
   readValues.clear();
   ctx_.ui.ShowReadValues(readValues);
@@ -270,8 +262,7 @@ void MainWindowModel::SelectionLoadDefinition() {
   if (const auto error = definition.ParseBlock(definition.FMainHeading)) {
     static_cast<void>(Box(BoxIcon::Error, error->Text(), BoxButtons::Ok));
     ClearFamilyFlags();
-    Reopen();
-    return;
+    return Reopen(Outcome::Failed(error->Text()));
   }
   if (!FRmPackageName.empty()) {
     devicedata::TPackaging& packaging = definition.FPackaging;
@@ -297,9 +288,10 @@ void MainWindowModel::SelectionLoadDefinition() {
     Warn("This device, '" + deviceId + "', is not yet fully supported by Otpix.\nDevice '" +
          base::HexDigits(bestVersion, 4) +
          "' settings/options are currently selected for this device.");
-    Reopen();
+    static_cast<void>(Reopen(Outcome::Done()));  // the chip is selected all the same
   }
   if (FKVR500) RequireLargeToolForKvr500();
+  return Outcome::Done();
 }
 
 }  // namespace otpix::workflows

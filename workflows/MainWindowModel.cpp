@@ -1,5 +1,7 @@
 #include "workflows/MainWindowModel.h"
 
+#include "workflows/ConfigurationFiles.h"
+
 namespace otpix::workflows {
 
 MainWindowModel::MainWindowModel(WorkflowContext context)
@@ -9,9 +11,29 @@ MainWindowModel::MainWindowModel(WorkflowContext context)
       clickGuard(context.clock),
       ctx_(context) {}
 
-void MainWindowModel::ResetButtonClick() {
-  if (clickGuard.IsSet()) return;  // a workflow runs or has just ended
+Outcome MainWindowModel::ResetButtonClick() {
+  if (clickGuard.IsSet()) return Busy();
   editor.Model().Reset();
+  return Outcome::Done();
+}
+
+std::string MainWindowModel::CatalogueDeviceId() const {
+  const int row = FKSCCfgData.FCfgIndex;
+  if (row < 0 || static_cast<std::size_t>(row) >= FKSCCfgData.DevIDs.size()) return "0000";
+  return FKSCCfgData.DevIDs[static_cast<std::size_t>(row)];
+}
+
+Outcome MainWindowModel::SaveConfiguration(const std::string& path) {
+  return workflows::SaveConfiguration(editor, path, CatalogueDeviceId());
+}
+
+Outcome MainWindowModel::LoadConfiguration(const std::string& path) {
+  return workflows::LoadConfiguration(editor, path, CatalogueDeviceId());
+}
+
+Outcome MainWindowModel::ExportOrder(const std::string& path, const std::string& date,
+                                     const std::string& time) {
+  return workflows::ExportOrder(editor, path, date, time, CatalogueDeviceId());
 }
 
 bool MainWindowModel::FormActivate(int windowWidth) {

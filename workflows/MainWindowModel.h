@@ -19,6 +19,7 @@
 #include "workflows/ChipDriver.h"
 #include "workflows/ClickGuard.h"
 #include "workflows/FamilyWorkflowTable.h"
+#include "workflows/Outcome.h"
 #include "workflows/ToolModel.h"
 #include "workflows/ToolPort.h"
 #include "workflows/UserSettings.h"
@@ -44,7 +45,8 @@ struct WorkflowContext {
 // - the selection window's choice runs ChooseDevice; its firmware button DoFirmwareUpdate;
 // - buttons and menu entries run the ...Click handlers, the editor's own actions go to editor;
 // - activation runs FormActivate, closing FormClose.
-// Every workflow runs to its end before it returns; all waits go through the clock.
+// Every workflow runs to its end before it returns with its outcome; all waits go through the
+// clock.
 class MainWindowModel : private editor::EditorEvents {
  public:
   explicit MainWindowModel(WorkflowContext context);
@@ -53,21 +55,32 @@ class MainWindowModel : private editor::EditorEvents {
 
   // ---- Device selection -----------------------------------------------------------------
   // Device > Select Device...: shows the selection window, or with FSkipSelection performs the
-  // selection of selectedDeviceName.
-  void Selectdevice1Click();
+  // selection of selectedDeviceName. Done once a chip's configuration is loaded (or the window
+  // is shown).
+  Outcome Selectdevice1Click();
   // The selection window's choice of a chip name.
-  void ChooseDevice(std::string_view name);
+  Outcome ChooseDevice(std::string_view name);
   // Prepares a second pass for another chip; the caller then runs Selectdevice1Click.
   void SwitchSelection(std::string_view name);
   void ClearFamilyFlags() { family = editor::Family::None; }
 
   // ---- Chip workflows -------------------------------------------------------------------
-  void ProgramButtonClick();
-  void ReadButtonClick();
-  void DuplicateChipConfiguration1Click();
-  void ShowDevIDClick();
-  // "Reset Selection": ignored while the click guard is set.
-  void ResetButtonClick();
+  // Each is refused while the click guard is set.
+  Outcome ProgramButtonClick();
+  Outcome ReadButtonClick();
+  Outcome DuplicateChipConfiguration1Click();
+  Outcome ShowDevIDClick();
+  // "Reset Selection".
+  Outcome ResetButtonClick();
+
+  // ---- Files -------------------------------------------------------------------------------
+  // File > Save..., File > Load... and "Export Order Details" for the chip version in use.
+  Outcome SaveConfiguration(const std::string& path);
+  Outcome LoadConfiguration(const std::string& path);
+  // date and time as formatted for the user.
+  Outcome ExportOrder(const std::string& path, const std::string& date, const std::string& time);
+  // The device ID of the catalogue row in use, "0000" without one.
+  [[nodiscard]] std::string CatalogueDeviceId() const;
 
   // ---- Chip connection -------------------------------------------------------------------
   // Puts the chip of the selected family into test mode (address searches included).
@@ -143,7 +156,9 @@ class MainWindowModel : private editor::EditorEvents {
   // editor::EditorEvents: the window's notices pass through; an applied fuse string is shown
   // by the read workflow.
   void PanelRebuilt() override { ctx_.ui.PanelRebuilt(); }
-  void SelectionApplied() override { ReadButtonClick(); }
+  void SelectionApplied() override {
+    static_cast<void>(ReadButtonClick());  // the read shows its own ending
+  }
   void SpecialFrameChanged() override { ctx_.ui.SpecialFrameChanged(); }
   // The value boxes of the last read follow the new mode's selection; the chip is not touched.
   void ModeSwitched(bool simple) override;
@@ -155,6 +170,9 @@ class MainWindowModel : private editor::EditorEvents {
   void SwitchChipOff();
   // The same, then a 30 ms pause on a UT540.
   void SwitchChipOffAndSettle();
+  // A step of a workflow: none while the workflow goes on, else how it ended.
+  using Ending = std::optional<Outcome>;
+
   void Wait(int milliseconds) { ctx_.clock.SleepFor(std::chrono::milliseconds(milliseconds)); }
   void Info(std::string_view text) { ctx_.ui.AddMessage(text, MessageKind::Info); }
   void Error(std::string_view text) { ctx_.ui.AddMessage(text, MessageKind::Error); }
@@ -174,37 +192,42 @@ class MainWindowModel : private editor::EditorEvents {
   void BeginWorkflow();
   // Every ending: the wait window closes and the click guard is re-armed.
   void EndWorkflow();
+  // What a click while the click guard is set gets.
+  static Outcome Busy();
 
-  // Device selection parts; each returns false when the pass has ended.
-  void SelectionPass();
-  bool SelectionFindsCatalogueRow();
-  bool SelectionToolSupportsChip();
-  bool SelectionIdentityAccepts();
-  void SelectionLoadDefinition();
-  void Reopen();
-  void RefuseAndReopen(std::string_view warning);
-  void SwitchTo(std::string_view name);
-  bool AskToSelect(std::string_view chip);
-  // Reads the fuses of the selected family into FReadFuseString's 32 bits; false after
+  // Device selection parts.
+  Outcome SelectionPass();
+  Ending SelectionFindsCatalogueRow();
+  Ending SelectionToolSupportsChip();
+  Ending SelectionIdentityAccepts();
+  Outcome SelectionLoadDefinition();
+  // The workflow ends and the selection window opens again; returns ending.
+  Outcome Reopen(Outcome ending);
+  // A warning refuses the chip, then Reopen.
+  Outcome RefuseAndReopen(std::string_view warning);
+  Outcome SwitchTo(std::string_view name);
+  Outcome AskToSelect(std::string_view chip);
+  // Reads the fuses of the selected family into FReadFuseString's 32 bits; the ending after
   // reporting a failing read.
-  bool ReadIdentityFuses(std::uint32_t& fuses);
+  Ending ReadIdentityFuses(std::uint32_t& fuses);
 
   // The chip workflows' shared parts.
-  // Test mode, device ID and the same-chip check of Program and Read; false once the run ended.
-  bool ConnectToTheSelectedChip();
+  // Test mode, device ID and the same-chip check of Program and Read.
+  Ending ConnectToTheSelectedChip();
   // Error line and warning with the code's text, chip off, end of the run.
-  void ReportToolError(std::uint16_t code);
-  void ShowChipBits(const std::string& chipBits);
+  Outcome ReportToolError(std::uint16_t code);
+  // Shows the chip's bits as the selection; the error that no selection shows them exactly, empty
+  // when one does.
+  std::string ShowChipBits(const std::string& chipBits);
   std::string DifferingBits(const std::string& chip, const std::string& shown) const;
   // Failure report with the red light, chip off, end of the run.
-  void Abort(std::string_view text);
+  Outcome Abort(std::string_view text);
   // Binary digits of the chip's fuses as the workflows show them: 48, 32 or 16.
   int FuseDigits() const;
   // The first (normal) or second (verify) read of the read workflow.
   std::uint16_t ReadChipBanks(std::span<std::uint8_t> banks, bool second);
-  // Connects, reads the fuse banks twice (normal, then verify) and checks both reads agree;
-  // false once the run ended.
-  bool ReadChipTwice();
+  // Connects, reads the fuse banks twice (normal, then verify) and checks both reads agree.
+  Ending ReadChipTwice();
   // The family's fuse string of the bits that option items cover.
   std::string ConfigurationCode(std::string_view bits) const;
   // One value box per option: the chip's choice, marked where the panel shows another; empty
@@ -212,8 +235,8 @@ class MainWindowModel : private editor::EditorEvents {
   std::optional<std::vector<ReadValueBox>> ReadValuesOf(std::string_view bits) const;
   // The value boxes and the frame's read marks of FReadFuseString.
   void ShowReadValues(std::vector<ReadValueBox> values);
-  // Compares the burned options with the read-back ones, clearing allCorrect on a difference;
-  // false with allCorrect untouched when a pattern has no title.
+  // The burned options against the intended ones, item by item: allCorrect turns false where
+  // they differ; false with allCorrect untouched when a pattern has no title.
   bool CompareOptions(std::string_view selected, std::string_view read, bool& allCorrect);
 
   std::uint16_t AddressSearch(TestModeEntry search);

@@ -7,17 +7,18 @@
 
 namespace otpix::workflows {
 
-void MainWindowModel::ReportToolError(std::uint16_t code) {
+Outcome MainWindowModel::ReportToolError(std::uint16_t code) {
   const std::string text = ErrorText(code);
   Error(text);
   Warn(text);
   SwitchChipOff();
   EndWorkflow();
+  return Outcome::Failed(text);
 }
 
 // The selection becomes what the chip carries. Where no selection can show that (a greyed-out
 // field holding bits, bits that form no choice), the error line names the bits that differ.
-void MainWindowModel::ShowChipBits(const std::string& chipBits) {
+std::string MainWindowModel::ShowChipBits(const std::string& chipBits) {
   const std::string code = ConfigurationCode(chipBits);
   editor::FuseStringBox& box = editor.Box();
   editor::FuseStringEntry& entry = editor.Entry();
@@ -33,9 +34,12 @@ void MainWindowModel::ShowChipBits(const std::string& chipBits) {
   // Compared on the fields of the selection as it now stands; fixed bits are no choice.
   const std::string carried = ConfigurationCode(chipBits);
   const std::string shown = ConfigurationCode(editor.Model().ComposeFuseBits());
-  if (carried == shown) return;
-  Error("The chip carries " + carried + ", which no selection shows exactly: the selection shows " +
-        shown + " (" + DifferingBits(carried, shown) + ")");
+  if (carried == shown) return {};
+  const std::string error = "The chip carries " + carried +
+                            ", which no selection shows exactly: the selection shows " + shown +
+                            " (" + DifferingBits(carried, shown) + ")";
+  Error(error);
+  return error;
 }
 
 // "bit 2 differs", "bits 3, 2 differ": the bits of two fuse strings of the family that differ.
@@ -54,26 +58,31 @@ std::string MainWindowModel::DifferingBits(const std::string& chip,
   return count == 1 ? "bit " + list + " differs" : "bits " + list + " differ";
 }
 
-void MainWindowModel::DuplicateChipConfiguration1Click() {
-  if (clickGuard.IsSet()) return;
+Outcome MainWindowModel::DuplicateChipConfiguration1Click() {
+  if (clickGuard.IsSet()) return Busy();
   BeginWorkflow();
   if (!ctx_.tool.HasConnectedTool()) {
     EndWorkflow();
-    static_cast<void>(Box(BoxIcon::Error, "USB hardware not found!", BoxButtons::Ok));
-    return;
+    static_cast<void>(Box(BoxIcon::Error, kNoHardware, BoxButtons::Ok));
+    return Outcome::Failed(kNoHardware);
   }
-  if (!selectionComplete_) return ReportToolError(kNoChipFamilyCode);
+  if (!selectionComplete_) {
+    const Outcome ending = ReportToolError(kNoChipFamilyCode);
+    return Outcome::Refused(ending.reason);  // no chip is selected
+  }
   std::string chipId;
   if (const std::uint16_t result = ConnectToChip(); result != 0) return ReportToolError(result);
   if (const std::uint16_t result = ReadDeviceID(chipId); result != 0) {
     return ReportToolError(result);
   }
   if (!CheckSameChip(chipId)) {
-    Warn("A different device has been connected.\nTo avoid errors please reselect a device");
+    constexpr std::string_view kReselect =
+        "A different device has been connected.\nTo avoid errors please reselect a device";
+    Warn(kReselect);
     SwitchChipOff();
     EndWorkflow();
-    Selectdevice1Click();
-    return;
+    static_cast<void>(Selectdevice1Click());  // only shows the selection window again
+    return Outcome::Failed(kReselect);
   }
   const FamilyWorkflowRow& row = *Row();
   ChipDriver& driver = Component(row.component);
@@ -84,21 +93,26 @@ void MainWindowModel::DuplicateChipConfiguration1Click() {
   if (result != 0) return ReportToolError(result);
   SwitchChipOffAndSettle();
 
-  ShowChipBits(BanksToBits(read, FuseDigits()));
+  const std::string notShown = ShowChipBits(BanksToBits(read, FuseDigits()));
   FTelRead = true;
   Wait(500);
-  ReadButtonClick();
+  Outcome outcome = ReadButtonClick();
+  // The selection does not show what the chip carries: the match is not made.
+  if (outcome.IsDone() && !notShown.empty()) outcome = Outcome::Failed(notShown);
+  return outcome;
 }
 
-void MainWindowModel::ShowDevIDClick() {
-  if (clickGuard.IsSet()) return;
+Outcome MainWindowModel::ShowDevIDClick() {
+  if (clickGuard.IsSet()) return Busy();
   BeginWorkflow();
   std::string chipId = "0000";
+  Outcome outcome;
   if (const std::uint16_t result = ConnectToChip(); result != 0) {
     const std::string text = ErrorText(result);
     Error(text);
     Warn(text);
     SwitchChipOff();
+    outcome = Outcome::Failed(text);
   } else {
     const std::uint16_t version = ReadDeviceID(chipId);
     SwitchChipOffAndSettle();
@@ -106,12 +120,16 @@ void MainWindowModel::ShowDevIDClick() {
       const std::string text = ErrorText(version);
       Error(text);
       Warn(text);
+      outcome = Outcome::Failed(text);
     } else {
-      Info("Device ID : " + chipId);
-      static_cast<void>(Box(BoxIcon::Information, "Device ID : " + chipId, BoxButtons::Ok));
+      const std::string text = "Device ID : " + chipId;
+      Info(text);
+      static_cast<void>(Box(BoxIcon::Information, text, BoxButtons::Ok));
+      outcome = Outcome::Done(text);
     }
   }
   EndWorkflow();
+  return outcome;
 }
 
 }  // namespace otpix::workflows

@@ -4,6 +4,7 @@
 #include "toollink/ToolIdentity.h"
 #include "workflows/FuseBitText.h"
 #include "workflows/MainWindowModel.h"
+#include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
 namespace {
@@ -17,6 +18,11 @@ constexpr std::string_view kKsc510Note =
     "Please note that for the selected option, 'I2C with reset indication', to function properly "
     "the following settings should be selected :\n\r\rMovement Output Type = Normal (PFM)\n\r"
     "Reseed Time After No Movement = 2s\n\r\rDo you want to continue with the programming?";
+constexpr std::string_view kProgrammingSuccessful = "Programming Successful";
+constexpr std::string_view kProgrammingFailed = "PROGRAMMING FAILED!";
+constexpr std::string_view kProgrammingAborted = "Programming aborted";
+constexpr std::string_view kOtpDeviceError = "OTP Device Error";
+constexpr std::string_view kException = "Exception";
 
 // The bytes of a fuse bit string, byte 0 holding bits 0-7.
 std::array<std::uint8_t, 6> BitsToBytes(std::string_view bits) {
@@ -86,19 +92,19 @@ bool MainWindowModel::CompareOptions(std::string_view selected, std::string_view
   return true;
 }
 
-void MainWindowModel::ProgramButtonClick() {
+Outcome MainWindowModel::ProgramButtonClick() {
   FIsProgramming = true;
-  if (clickGuard.IsSet()) return;
+  if (clickGuard.IsSet()) return Busy();
   clickGuard.Set();
   ctx_.ui.ShowWaitWindow();
   static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lcOff));  // the light is a hint only
   ctx_.ui.ProcessPendingEvents();
   if (!ctx_.tool.HasConnectedTool()) {
-    ReportFailure("USB hardware not found!", true);
+    ReportFailure(kNoHardware, true);
     EndWorkflow();
-    return;
+    return Outcome::Failed(kNoHardware);
   }
-  if (!ConnectToTheSelectedChip()) return;
+  if (Ending ending = ConnectToTheSelectedChip()) return *ending;
 
   const FamilyWorkflowRow& row = *Row();
   ChipDriver& driver = Component(row.component);
@@ -115,10 +121,7 @@ void MainWindowModel::ProgramButtonClick() {
     result = driver.VerifyFuses(existingBanks);
   }
   if (result == 0) result = driver.ReadFuses(existingBanks);
-  if (result != 0) {
-    Abort(ErrorText(result));
-    return;
-  }
+  if (result != 0) return Abort(ErrorText(result));
   const std::string existingBits = BanksToBits(existingBanks, row.banks * 8);
   for (const devicedata::TItem& item : definition.List) {
     if (const auto line = BurnedUnderGreyedOutItem(item, existingBits)) Info(*line);
@@ -126,19 +129,19 @@ void MainWindowModel::ProgramButtonClick() {
   for (const devicedata::TItem& item : definition.List) {
     if (!Conflicts(ItemBits(existingBits, item), ItemBits(selection, item))) continue;
     if (Box(BoxIcon::Warning, kConflictQuestion, BoxButtons::YesNo) == BoxAnswer::Yes) break;
-    ReportFailure("Programming aborted", true);
+    ReportFailure(kProgrammingAborted, true);
     SwitchChipOff();
     EndWorkflow();
-    return;
+    return Outcome::Aborted(kProgrammingAborted);
   }
 
   const std::array<std::uint8_t, 6> burn = BitsToBytes(selection);
   if (family == Family::KSC510 && (burn[2] & 6) == 6 && (burn[2] & 0xF9) != 0 &&
       Box(BoxIcon::Warning, kKsc510Note, BoxButtons::YesNo) != BoxAnswer::Yes) {
-    ReportFailure("Programming aborted", false);
+    ReportFailure(kProgrammingAborted, false);
     SwitchChipOff();
     EndWorkflow();
-    return;
+    return Outcome::Aborted(kProgrammingAborted);
   }
   if (twoBanks) Wait(100);
 
@@ -151,53 +154,50 @@ void MainWindowModel::ProgramButtonClick() {
   bool allCorrect = true;
   for (int attempt = 0; attempt < 3 && !verified; ++attempt) {
     if (result = driver.WriteFuses(burnBanks, row.burn, row.readBeforeBurn); result != 0) {
-      Abort(ErrorText(result));
-      return;
+      return Abort(ErrorText(result));
     }
     SwitchChipOff();
     Wait(1000);
     if (result = ConnectToChip(); result != 0) {
       SwitchChipOff();
       Wait(1000);
-      if (result = ConnectToChip(); result != 0) {
-        Abort(ErrorText(result));
-        return;
-      }
+      if (result = ConnectToChip(); result != 0) return Abort(ErrorText(result));
     }
     Wait(200);
     if (result = driver.ReadFuses(std::span(read.data(), banks)); result != 0) {
-      Abort(ErrorText(result));
-      return;
+      return Abort(ErrorText(result));
     }
     readBits = BanksToBits(std::span(read.data(), banks), row.banks * 8);
     allCorrect = true;
     if (!CompareOptions(intended, readBits, allCorrect)) {
       Wait(200);
       SwitchChipOffAndSettle();
-      ReportFailure("Exception", false);
+      ReportFailure(kException, false);
       EndWorkflow();
-      return;
+      return Outcome::Failed(kException);
     }
     Wait(300);
     if (result = driver.VerifyFuses(std::span(verify.data(), banks)); result != 0) {
-      Abort(ErrorText(result));
-      return;
+      return Abort(ErrorText(result));
     }
     verified = std::equal(read.begin(), read.begin() + banks, verify.begin());
   }
   SwitchChipOff();
   if (!verified) {
-    ReportFailure("OTP Device Error", true);
+    ReportFailure(kOtpDeviceError, true);
     EndWorkflow();
-    return;
+    return Outcome::Failed(kOtpDeviceError);
   }
   if (!allCorrect) {
-    for (const std::string_view line : {"", "", "PROGRAMMING FAILED!", "", ""}) Error(line);
+    for (const std::string_view line : {std::string_view(), {}, kProgrammingFailed, {}, {}}) {
+      Error(line);
+    }
   }
   FPartRead = true;
   FTelRead = true;
   FReadFuseString = readBits;
-  ReadButtonClick();
+  // The burn's result stands whatever the read-back shows; the read reports its own failure.
+  static_cast<void>(ReadButtonClick());
   FIsProgramming = false;
   if (toolFlags.IsUT530Family()) {
     static_cast<void>(ctx_.tool.SetLED(allCorrect ? toollink::TLedColor::lc530Green
@@ -205,9 +205,12 @@ void MainWindowModel::ProgramButtonClick() {
   }
   FPartRead = false;
   if (allCorrect) {
-    for (const std::string_view line : {"", "", "Programming Successful", "", ""}) Info(line);
+    for (const std::string_view line : {std::string_view(), {}, kProgrammingSuccessful, {}, {}}) {
+      Info(line);
+    }
   }
   EndWorkflow();
+  return allCorrect ? Outcome::Done(kProgrammingSuccessful) : Outcome::Failed(kProgrammingFailed);
 }
 
 }  // namespace otpix::workflows

@@ -9,6 +9,12 @@
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
+namespace {
+
+constexpr std::string_view kReadSuccessfully = "IC data read successfully";
+constexpr std::string_view kReadError = "Device Error : Read Error";
+
+}  // namespace
 
 int MainWindowModel::FuseDigits() const {
   if (FKVR500 && definition.FNrFuses == 48) return 48;
@@ -29,8 +35,8 @@ std::uint16_t MainWindowModel::ReadChipBanks(std::span<std::uint8_t> banks, bool
   return verify ? driver.VerifyFuses(banks) : driver.ReadFuses(banks);
 }
 
-void MainWindowModel::ReadButtonClick() {
-  if (clickGuard.IsSet() && !FTelRead) return;
+Outcome MainWindowModel::ReadButtonClick() {
+  if (clickGuard.IsSet() && !FTelRead) return Busy();
   // The caller's hand-over counts for this run only: a run that ends early must not leave it
   // set, or the next click on Read would pass the click guard and lose its success line.
   const bool calledByWorkflow = std::exchange(FTelRead, false);
@@ -38,25 +44,28 @@ void MainWindowModel::ReadButtonClick() {
   clickGuard.Set();
   ctx_.ui.ProcessPendingEvents();
   if (!ctx_.tool.HasConnectedTool()) {
-    ReportFailure("USB hardware not found!", false);
+    ReportFailure(kNoHardware, false);
     EndWorkflow();
-    return;
+    return Outcome::Failed(kNoHardware);
   }
-  if (!FPartRead && !ReadChipTwice()) return;
+  if (!FPartRead) {
+    if (Ending ending = ReadChipTwice()) return *ending;
+  }
 
   ctx_.ui.SetIcDataCode("(" + ConfigurationCode(FReadFuseString) + ")");
   std::optional<std::vector<ReadValueBox>> values = ReadValuesOf(FReadFuseString);
   if (!values) {
-    ReportFailure("Device Error : Read Error", true);
+    ReportFailure(kReadError, true);
     readValues.clear();
     ctx_.ui.ShowReadValues(readValues);
     FFaultyIC = true;
     EndWorkflow();
-    return;
+    return Outcome::Failed(kReadError);
   }
   ShowReadValues(std::move(*values));
-  if (!calledByWorkflow) Info("IC data read successfully");
+  if (!calledByWorkflow) Info(kReadSuccessfully);
   EndWorkflow();
+  return Outcome::Done(kReadSuccessfully);
 }
 
 std::optional<std::vector<ReadValueBox>> MainWindowModel::ReadValuesOf(
@@ -91,16 +100,15 @@ void MainWindowModel::ModeSwitched(bool simple) {
   ctx_.ui.ModeSwitched(simple);
 }
 
-bool MainWindowModel::ReadChipTwice() {
-  if (!ConnectToTheSelectedChip()) return false;
+MainWindowModel::Ending MainWindowModel::ReadChipTwice() {
+  if (Ending ending = ConnectToTheSelectedChip()) return ending;
   std::array<std::uint8_t, 6> first{};
   std::array<std::uint8_t, 6> second{};
   const auto banks = static_cast<std::size_t>(Row()->banks);
   for (auto* read : {&first, &second}) {
     const std::span<std::uint8_t> target(read->data(), banks);
     if (const std::uint16_t result = ReadChipBanks(target, read == &second); result != 0) {
-      Abort(ErrorText(result));
-      return false;
+      return Abort(ErrorText(result));
     }
   }
   SwitchChipOff();
@@ -114,39 +122,39 @@ bool MainWindowModel::ReadChipTwice() {
   FReadFuseString = BanksToBits(std::span(first.data(), banks), FuseDigits());
   const std::size_t compared = std::min<std::size_t>(banks, 4);
   if (!std::equal(first.begin(), first.begin() + compared, second.begin())) {
-    ReportFailure("OTP Device Error : Read", true);
+    constexpr std::string_view kOtpReadError = "OTP Device Error : Read";
+    ReportFailure(kOtpReadError, true);
     EndWorkflow();
-    return false;
+    return Outcome::Failed(kOtpReadError);
   }
-  return true;
+  return std::nullopt;
 }
 
-void MainWindowModel::Abort(std::string_view text) {
+Outcome MainWindowModel::Abort(std::string_view text) {
   ReportFailure(text, true);
   SwitchChipOff();
   EndWorkflow();
+  return Outcome::Failed(text);
 }
 
-bool MainWindowModel::ConnectToTheSelectedChip() {
+MainWindowModel::Ending MainWindowModel::ConnectToTheSelectedChip() {
   if (!selectionComplete_) {
-    Abort(ErrorText(kNoChipFamilyCode));
-    return false;
+    const std::string text = ErrorText(kNoChipFamilyCode);
+    static_cast<void>(Abort(text));  // no chip is selected: refused rather than failed
+    return Outcome::Refused(text);
   }
-  if (ConnectToChip() != 0) {
-    Abort("Device did not enter debug mode");
-    return false;
-  }
+  if (ConnectToChip() != 0) return Abort("Device did not enter debug mode");
   std::string chipId;
   if (const std::uint16_t result = ReadDeviceID(chipId); result != 0) {
-    Abort(ErrorText(result));
-    return false;
+    return Abort(ErrorText(result));
   }
-  if (CheckSameChip(chipId)) return true;
-  ReportFailure("Device changed", false);
+  if (CheckSameChip(chipId)) return std::nullopt;
+  constexpr std::string_view kDeviceChanged = "Device changed";
+  ReportFailure(kDeviceChanged, false);
   SwitchChipOff();
   EndWorkflow();
-  Selectdevice1Click();
-  return false;
+  static_cast<void>(Selectdevice1Click());  // only shows the selection window again
+  return Outcome::Failed(kDeviceChanged);
 }
 
 }  // namespace otpix::workflows

@@ -9,7 +9,7 @@ namespace otpix::workflows {
 
 using editor::Family;
 
-bool MainWindowModel::ReadIdentityFuses(std::uint32_t& fuses) {
+MainWindowModel::Ending MainWindowModel::ReadIdentityFuses(std::uint32_t& fuses) {
   std::array<std::uint8_t, 6> banks{};
   const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(Row()->banks));
   if (const std::uint16_t result = Component(Row()->component).ReadFuses(read); result != 0) {
@@ -18,90 +18,81 @@ bool MainWindowModel::ReadIdentityFuses(std::uint32_t& fuses) {
     Warn(text);
     SwitchChipOff();
     EndWorkflow();
-    return false;
+    return Outcome::Failed(text);
   }
   fuses = static_cast<std::uint32_t>(banks[0]) | static_cast<std::uint32_t>(banks[1]) << 8 |
           static_cast<std::uint32_t>(banks[2]) << 16 | static_cast<std::uint32_t>(banks[3]) << 24;
   FReadFuseString.clear();
   for (int bit = 31; bit >= 0; --bit) FReadFuseString += ((fuses >> bit) & 1u) ? '1' : '0';
-  return true;
+  return std::nullopt;
 }
 
-bool MainWindowModel::AskToSelect(std::string_view chip) {
-  const BoxAnswer answer =
-      Box(BoxIcon::Warning,
-          NotTheSelectedDevice(FCodeName) + ".\nSuggested device is the " + std::string(chip) +
-              ".\nDo you want to select " + std::string(chip) + "?",
-          BoxButtons::YesNo);
-  if (answer == BoxAnswer::Yes) {
-    SwitchTo(chip);
-  } else {
-    ClearFamilyFlags();
-    SwitchChipOff();
-    Reopen();
-  }
-  return false;
+Outcome MainWindowModel::AskToSelect(std::string_view chip) {
+  const std::string notSelected = NotTheSelectedDevice(FCodeName) + ".";
+  const BoxAnswer answer = Box(BoxIcon::Warning,
+                               notSelected + "\nSuggested device is the " + std::string(chip) +
+                                   ".\nDo you want to select " + std::string(chip) + "?",
+                               BoxButtons::YesNo);
+  if (answer == BoxAnswer::Yes) return SwitchTo(chip);
+  ClearFamilyFlags();
+  SwitchChipOff();
+  return Reopen(Outcome::Aborted(notSelected));
 }
 
-bool MainWindowModel::SelectionIdentityAccepts() {
-  if (Row() == nullptr) return true;
+MainWindowModel::Ending MainWindowModel::SelectionIdentityAccepts() {
+  if (Row() == nullptr) return std::nullopt;
   std::uint32_t fuses = 0;
   const int row = FKSCCfgData.FCfgIndex;
   const std::string heading = row >= 0 ? FKSCCfgData.Heading[row] : std::string();
   switch (Row()->identity) {
     case IdentityCheck::None:
-      return true;
+      return std::nullopt;
     case IdentityCheck::ReadOnly:
       return ReadIdentityFuses(fuses);
     case IdentityCheck::Variant420: {
-      if (!ReadIdentityFuses(fuses)) return false;
+      if (Ending ending = ReadIdentityFuses(fuses)) return ending;
       const auto isD = IsKsc420D(deviceId, fuses);
-      if (!isD || *isD == (family == Family::KSC420D)) return true;
-      SwitchTo(*isD ? "KSC420D" : "KSC420S");
-      return false;
+      if (!isD || *isD == (family == Family::KSC420D)) return std::nullopt;
+      return SwitchTo(*isD ? "KSC420D" : "KSC420S");
     }
     case IdentityCheck::Ksc430Or432: {
-      if (!ReadIdentityFuses(fuses)) return false;
+      if (Ending ending = ReadIdentityFuses(fuses)) return ending;
       const std::string_view chip = Ksc430Or432(deviceId, fuses);
       if (chip.empty() || chip == FCodeName || (FCodeName != "KSC430" && FCodeName != "KSC432")) {
-        return true;
+        return std::nullopt;
       }
       return AskToSelect(chip);
     }
     case IdentityCheck::Ksc556Supported:
-      if (!ReadIdentityFuses(fuses)) return false;
+      if (Ending ending = ReadIdentityFuses(fuses)) return ending;
       if (family == Family::KSC556 && !IsKsc556(fuses)) {
-        RefuseAndReopen("This device is not supported by Otpix.");
-        return false;
+        return RefuseAndReopen("This device is not supported by Otpix.");
       }
-      return true;
+      return std::nullopt;
     case IdentityCheck::HeadingSuggestion:
     case IdentityCheck::HeadingThenKsc536Bits: {
       const auto own = OwnHeadings(family);
       if (row >= 0 && std::ranges::find(own, heading) == own.end()) {
         return AskToSelect(heading);
       }
-      if (Row()->identity == IdentityCheck::HeadingSuggestion) return true;
-      if (!ReadIdentityFuses(fuses)) return false;
+      if (Row()->identity == IdentityCheck::HeadingSuggestion) return std::nullopt;
+      if (Ending ending = ReadIdentityFuses(fuses)) return ending;
       const std::string_view chip = Ksc536ByBits(fuses);
-      return chip == FCodeName || AskToSelect(chip);
+      if (chip == FCodeName) return std::nullopt;
+      return AskToSelect(chip);
     }
     case IdentityCheck::Ksc528ById:
-      if (!IsKsc528DeviceId(deviceId) || FCodeName == "KSC528") return true;
-      SwitchTo("KSC528");
-      return false;
+      if (!IsKsc528DeviceId(deviceId) || FCodeName == "KSC528") return std::nullopt;
+      return SwitchTo("KSC528");
     case IdentityCheck::Ksc930Package: {
-      if (!ReadIdentityFuses(fuses)) return false;
+      if (Ending ending = ReadIdentityFuses(fuses)) return ending;
       const std::string_view chip = Ksc930ByBits(fuses);
-      if (chip != selectedDeviceName) {
-        SwitchTo(chip);
-        return false;
-      }
+      if (chip != selectedDeviceName) return SwitchTo(chip);
       FRmPackageName = chip == "KSC930DB" ? "SO" : "MS";
-      return true;
+      return std::nullopt;
     }
   }
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace otpix::workflows

@@ -12,6 +12,9 @@ inline constexpr std::uint16_t kNoChipFamilyCode = 0xF001;
 // The chip group is configured through a UT540, UT530 or UT530A only.
 inline constexpr std::uint16_t kLargeToolRequiredCode = 0xF002;
 
+// Said by every workflow that finds no configuration tool to talk to.
+inline constexpr std::string_view kNoHardware = "USB hardware not found!";
+
 // The text of a workflow code; nullopt for every other code.
 constexpr std::optional<std::string_view> WorkflowCodeText(std::uint16_t code) {
   switch (code) {

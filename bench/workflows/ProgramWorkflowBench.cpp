@@ -46,7 +46,7 @@ void ProgramWorkflow(benchmark::State& state, const char* setup, const char* chi
     state.SkipWithError(error.c_str());
     return;
   }
-  sim.model->ChooseDevice(chip);
+  static_cast<void>(sim.model->ChooseDevice(chip));
   double simulatedMs = 0;
   double expectedMs = 0;
   double reports = 0;
@@ -61,7 +61,7 @@ void ProgramWorkflow(benchmark::State& state, const char* setup, const char* chi
     const auto realStart = std::chrono::steady_clock::now();
     state.ResumeTiming();
 
-    sim.model->ProgramButtonClick();
+    static_cast<void>(sim.model->ProgramButtonClick());
 
     state.PauseTiming();
     softwareMs +=

@@ -19,7 +19,7 @@ class ChipWorkflows : public ModelFixture {
     model.toolFlags.model = ToolModelFlag::UT530;
     bench.productId = 0x0108;
     bench.chip = FakeChip{.version = 0x030B, .fuses = {0x00, 0x10}};
-    model.ChooseDevice("KSC420S");
+    static_cast<void>(model.ChooseDevice("KSC420S"));
     ASSERT_EQ(model.FFileName, "KSC420S2");
     bench.chip.fuses = {};
     Settle();
@@ -38,7 +38,7 @@ class ChipWorkflows : public ModelFixture {
 };
 
 TEST_F(ChipWorkflows, BlankChipIsProgrammedInOneBurnAndShownAsRead) {
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_THAT(bench.Logged("WriteFuses"), ElementsAre("WriteFuses:KSC420:2,1,1,40"));
   EXPECT_EQ(bench.chip.fuses[1], 0x10) << "the fixed bit 12 is burned";
   EXPECT_THAT(ui.Lines(), ElementsAre("I:", "I:", "I:Programming Successful", "I:", "I:"));
@@ -54,14 +54,14 @@ TEST_F(ChipWorkflows, BlankChipIsProgrammedInOneBurnAndShownAsRead) {
 
 TEST_F(ChipWorkflows, WeakChipNeedsASecondBurn) {
   bench.chip.weakBurns = 1;
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_EQ(bench.Logged("WriteFuses").size(), 2u);
   EXPECT_EQ(LastLines(5), kSuccessLines);
 }
 
 TEST_F(ChipWorkflows, FusesThatNeverVerifyEndWithAnOtpErrorAfterThreeBurns) {
   bench.chip.marginFlips = {0x80};
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_EQ(bench.Logged("WriteFuses").size(), 3u);
   EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:OTP Device Error", "E:"));
   EXPECT_EQ(bench.led, toollink::TLedColor::lc530Red);
@@ -72,7 +72,7 @@ TEST_F(ChipWorkflows, ConflictingConfigurationAnsweredNoBurnsNothing) {
   bench.chip.fuses = {0x01};         // Output Mode "Toggle"
   Options().ChooseInDropDown(0, 2);  // "Pulse": adds bit 1 while the chip has bit 0
   ui.answers = {BoxAnswer::No};
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].text,
             "There is an existing configuration on the IC.\nProgramming the IC with the current "
@@ -84,14 +84,14 @@ TEST_F(ChipWorkflows, ConflictingConfigurationAnsweredNoBurnsNothing) {
 
 TEST_F(ChipWorkflows, ExistingBitsThatTheSelectionKeepsOrAddsToAskNothing) {
   bench.chip.fuses = {0x00, 0x10};  // already programmed with the default selection
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_THAT(ui.boxes, IsEmpty());
   EXPECT_EQ(LastLines(5), kSuccessLines);
 }
 
 TEST_F(ChipWorkflows, ReadBackDifferingFromTheSelectionFailsAndShowsTheChip) {
   bench.chip.fuses = {0x20};  // Output Driver "CMOS Push-Pull", which the selection lacks
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_THAT(ui.Lines(), Contains("E:PROGRAMMING FAILED!"));
   EXPECT_THAT(ui.Lines(), Not(Contains("I:Programming Successful")));
   EXPECT_EQ(bench.led, toollink::TLedColor::lc530Red);
@@ -101,36 +101,36 @@ TEST_F(ChipWorkflows, ReadBackDifferingFromTheSelectionFailsAndShowsTheChip) {
 
 TEST_F(ChipWorkflows, ChangedChipEndsWithTheSelectionWindow) {
   bench.chip.version = 0x030D;
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:Device changed", "E:"));
   EXPECT_EQ(ui.selectionShown, 1);
   EXPECT_FALSE(bench.powered);
 }
 
 TEST_F(ChipWorkflows, ClickGuardTurnsAwayClicksUntil300MsAfterARun) {
-  model.ReadButtonClick();
+  static_cast<void>(model.ReadButtonClick());
   bench.log.clear();
-  model.ProgramButtonClick();
-  model.ReadButtonClick();
-  model.ShowDevIDClick();
-  model.DuplicateChipConfiguration1Click();
+  static_cast<void>(model.ProgramButtonClick());
+  static_cast<void>(model.ReadButtonClick());
+  static_cast<void>(model.ShowDevIDClick());
+  static_cast<void>(model.DuplicateChipConfiguration1Click());
   EXPECT_THAT(bench.log, IsEmpty());
   clock.Advance(std::chrono::milliseconds(300));
-  model.ReadButtonClick();
+  static_cast<void>(model.ReadButtonClick());
   EXPECT_THAT(bench.Logged("ReadFuses"), ElementsAre("ReadFuses:KSC420"));
 }
 
 TEST_F(ChipWorkflows, NoToolEndsProgramAndRead) {
   bench.connected = false;
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   Settle();
-  model.ReadButtonClick();
+  static_cast<void>(model.ReadButtonClick());
   EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:USB hardware not found!", "E:"));
 }
 
 TEST_F(ChipWorkflows, ReadShowsTheChipBesideTheSelection) {
   bench.chip.fuses = {0x20, 0x10};
-  model.ReadButtonClick();
+  static_cast<void>(model.ReadButtonClick());
   EXPECT_EQ(ui.icDataCode, "(00020)");
   ASSERT_EQ(ui.readValues.size(), model.definition.List.size());
   EXPECT_EQ(ui.readValues[0].text, "Direct (Momentary)");
@@ -143,14 +143,14 @@ TEST_F(ChipWorkflows, ReadShowsTheChipBesideTheSelection) {
 
 TEST_F(ChipWorkflows, ReadsThatDisagreeAreAnOtpReadError) {
   bench.chip.marginFlips = {0x00, 0x01};
-  model.ReadButtonClick();
+  static_cast<void>(model.ReadButtonClick());
   EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:OTP Device Error : Read", "E:"));
   EXPECT_THAT(bench.Logged("VerifyFuses"), ElementsAre("VerifyFuses:KSC420"));
 }
 
 TEST_F(ChipWorkflows, MatchTakesTheChipsOptionsAndShowsNoDifferences) {
   bench.chip.fuses = {0x22, 0x10};  // Pulse, CMOS Push-Pull
-  model.DuplicateChipConfiguration1Click();
+  static_cast<void>(model.DuplicateChipConfiguration1Click());
   EXPECT_EQ(model.editor.Box().Text(), "01022");
   EXPECT_EQ(Options().Panel().rows[0].ShownCaption(), "Pulse");
   ASSERT_FALSE(ui.readValues.empty());
@@ -161,7 +161,7 @@ TEST_F(ChipWorkflows, MatchTakesTheChipsOptionsAndShowsNoDifferences) {
 
 TEST_F(ChipWorkflows, MatchOnAnotherChipWarnsAndReopensTheSelection) {
   bench.chip.version = 0x0101;
-  model.DuplicateChipConfiguration1Click();
+  static_cast<void>(model.DuplicateChipConfiguration1Click());
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("A different device has been connected.\nTo avoid errors "
                                          "please reselect a device"));
   EXPECT_EQ(ui.selectionShown, 1);
@@ -170,35 +170,35 @@ TEST_F(ChipWorkflows, MatchOnAnotherChipWarnsAndReopensTheSelection) {
 
 TEST_F(ChipWorkflows, ReadEndingEarlyForAnotherWorkflowLeavesTheNextReadGuarded) {
   bench.failures["VerifyFuses:KSC420"] = 0x0A03;  // the match's own read-back fails
-  model.DuplicateChipConfiguration1Click();
+  static_cast<void>(model.DuplicateChipConfiguration1Click());
   EXPECT_FALSE(model.FTelRead);
   bench.failures.clear();
   bench.log.clear();
-  model.ReadButtonClick();
+  static_cast<void>(model.ReadButtonClick());
   EXPECT_THAT(bench.log, IsEmpty()) << "a click within 300 ms of the end does nothing";
   Settle();
-  model.ReadButtonClick();
+  static_cast<void>(model.ReadButtonClick());
   EXPECT_THAT(ui.Lines(), ElementsAre("I:IC data read successfully"));
 }
 
 TEST_F(ChipWorkflows, ShowDeviceIdReportsTheVersionWordOrTheToolError) {
-  model.ShowDevIDClick();
+  static_cast<void>(model.ShowDevIDClick());
   EXPECT_THAT(ui.Lines(), ElementsAre("I:Device ID : 030B"));
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("Device ID : 030B"));
   Settle();
   bench.chipPresent = false;
-  model.ShowDevIDClick();
+  static_cast<void>(model.ShowDevIDClick());
   EXPECT_THAT(ui.Lines(), ElementsAre("E:Device did not enter debug mode"));
   EXPECT_FALSE(bench.powered);
 }
 
 TEST_F(ChipWorkflows, NearestVersionSelectionProgramsTheChipItWasMadeFor) {
   bench.chip = FakeChip{.version = 0x0319, .fuses = {0x00, 0x20}};
-  model.ChooseDevice("KSC420D");
+  static_cast<void>(model.ChooseDevice("KSC420D"));
   ASSERT_TRUE(model.FNoSupport || model.FFileName == "KSC420D5");
   bench.chip.fuses = {};
   Settle();
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_THAT(ui.Lines(), Not(Contains("E:Device changed")));
   EXPECT_THAT(bench.Logged("WriteFuses"), Not(IsEmpty()));
 }
@@ -206,12 +206,12 @@ TEST_F(ChipWorkflows, NearestVersionSelectionProgramsTheChipItWasMadeFor) {
 TEST_F(ChipWorkflows, ASelectionThatEndedEarlyTouchesNoChip) {
   model.toolFlags.model = ToolModelFlag::UT520;
   bench.chip.version = 0x2601;
-  model.ChooseDevice("KSC910");  // refused: the UT520 does not configure it
+  static_cast<void>(model.ChooseDevice("KSC910"));  // refused: the UT520 does not configure it
   ASSERT_EQ(model.family, editor::Family::KSC910) << "the refusal keeps the family flag";
   Settle();
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   Settle();
-  model.DuplicateChipConfiguration1Click();
+  static_cast<void>(model.DuplicateChipConfiguration1Click());
   EXPECT_THAT(bench.Logged("WriteFuses"), IsEmpty());
   EXPECT_THAT(bench.Logged("ReadFuses"), IsEmpty());
   EXPECT_THAT(ui.Lines(), ElementsAre("E:No device selected"));
@@ -219,11 +219,11 @@ TEST_F(ChipWorkflows, ASelectionThatEndedEarlyTouchesNoChip) {
 
 TEST_F(ChipWorkflows, ResetIsIgnoredWhileTheGuardIsSet) {
   Options().ChooseInDropDown(0, 2);
-  model.ReadButtonClick();
-  model.ResetButtonClick();
+  static_cast<void>(model.ReadButtonClick());
+  static_cast<void>(model.ResetButtonClick());
   EXPECT_EQ(Options().Panel().rows[0].ShownCaption(), "Pulse");
   clock.Advance(std::chrono::milliseconds(300));
-  model.ResetButtonClick();
+  static_cast<void>(model.ResetButtonClick());
   EXPECT_EQ(Options().Panel().rows[0].ShownCaption(), "Direct (Momentary)");
 }
 
@@ -233,7 +233,7 @@ class FamilyRules : public ModelFixture {
   void Select(const char* name, std::uint16_t version, std::string address = "44") {
     model.toolFlags.model = ToolModelFlag::UT530;
     bench.chip = FakeChip{.version = version, .address = std::move(address)};
-    model.ChooseDevice(name);
+    static_cast<void>(model.ChooseDevice(name));
     ASSERT_FALSE(model.FFileName.empty()) << ::testing::PrintToString(ui.Lines());
     clock.Advance(std::chrono::milliseconds(300));
     ui = ScriptedUi{};
@@ -255,7 +255,7 @@ TEST_F(FamilyRules, Ksc520KeepsA45SecondHaltTimeThatNeverHalts) {
   Choose("IIR Halt Selection", "Never Halt");
   Choose("Maximum On Duration", "15 Seconds");
   bench.chip.fuses = {0x00, 0x00, 0x03};  // bit 17 (45 s) and bit 16 (Never Halt) burned
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_THAT(ui.Lines(), Contains("I:Programming Successful"));
   EXPECT_THAT(ui.Lines(), Not(Contains("E:PROGRAMMING FAILED!")));
 }
@@ -264,14 +264,14 @@ TEST_F(FamilyRules, Ksc520With45SecondsButHaltingFails) {
   Select("KSC520", 0x0E05);
   Choose("Maximum On Duration", "15 Seconds");
   bench.chip.fuses = {0x00, 0x00, 0x02};
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_THAT(ui.Lines(), Contains("E:PROGRAMMING FAILED!"));
 }
 
 TEST_F(FamilyRules, ReadBackPatternWithoutAnOptionEndsWithAnException) {
   Select("KSC520", 0x0E05);
   bench.chip.fuses = {0x00, 0x00, 0xA0};  // Multi-Touch Handling 101, which no choice has
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_THAT(bench.Logged("WriteFuses"), ::testing::SizeIs(1));
   EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:Exception", "E:"));
   EXPECT_THAT(bench.Logged("VerifyFuses"), IsEmpty());
@@ -297,7 +297,7 @@ TEST_F(FamilyRules, SameChipCheckAcceptsLaterKsc528VersionsOfTheSelectedRow) {
 TEST_F(FamilyRules, Ksc412ReadsByMarginFirstAndBurnsTwoBanks) {
   Select("KSC412", 0);
   const auto start = clock.Elapsed();
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_THAT(bench.Logged("ReadFuses:KSC412"), ::testing::SizeIs(3)) << "two before, one after";
   EXPECT_THAT(bench.Logged("VerifyFuses:KSC412"), ::testing::SizeIs(2));
   EXPECT_THAT(bench.Logged("WriteFuses"), ElementsAre("WriteFuses:KSC412:2,1,2,50"));
@@ -311,7 +311,7 @@ TEST_F(FamilyRules, Ksc510ResetIndicationNoteOnlyWithOtherBitsOfTheByte) {
   Choose("Output/UIs",
          "I\xB2"
          "C with Reset Indication");
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   EXPECT_THAT(ui.boxes, IsEmpty());
   EXPECT_THAT(ui.Lines(), Contains("I:Programming Successful"));
 
@@ -321,7 +321,7 @@ TEST_F(FamilyRules, Ksc510ResetIndicationNoteOnlyWithOtherBitsOfTheByte) {
   Choose("Movement Output Type", "Latched");
   ui.boxes.clear();  // the part number's own note
   ui.answers = {BoxAnswer::No};
-  model.ProgramButtonClick();
+  static_cast<void>(model.ProgramButtonClick());
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_TRUE(
       ui.boxes[0].text.starts_with("Please note that for the selected option, 'I2C with "

@@ -27,14 +27,14 @@ class Selection : public ModelFixture {
 };
 
 TEST_F(Selection, FirstPassOnlyShowsTheSelectionWindow) {
-  model.Selectdevice1Click();
+  static_cast<void>(model.Selectdevice1Click());
   EXPECT_EQ(ui.selectionShown, 1);
   EXPECT_THAT(bench.log, IsEmpty());
 }
 
 TEST_F(Selection, LoadsTheDefinitionOfTheCatalogueRowAndEndsWithTheChipOff) {
   Chip(0x030B, 1u << 12);
-  model.ChooseDevice("KSC420S");
+  static_cast<void>(model.ChooseDevice("KSC420S"));
   EXPECT_EQ(model.family, Family::KSC420S);
   EXPECT_EQ(model.FFileName, "KSC420S2");
   EXPECT_THAT(ui.Lines(), ElementsAre("I:Device ID : 030B", "I:KSC420S selected"));
@@ -71,7 +71,7 @@ TEST_F(Selection, Ksc420VariantsSettleOnTheChipPresentWithoutQuestions) {
     SCOPED_TRACE(std::string(c.selected) + " " + std::to_string(c.id));
     ui.messages.clear();
     Chip(c.id, c.fuses);
-    model.ChooseDevice(c.selected);
+    static_cast<void>(model.ChooseDevice(c.selected));
     EXPECT_EQ(model.family, c.expected);
     EXPECT_THAT(ui.boxes, IsEmpty());
     const std::string name = c.expected == Family::KSC420D ? "KSC420D" : "KSC420S";
@@ -85,7 +85,7 @@ TEST_F(Selection, Ksc420VariantsSettleOnTheChipPresentWithoutQuestions) {
 TEST_F(Selection, Ksc536ChipCataloguedAsKsc534AsksAndNoReopensTheWindow) {
   Chip(0x1F09, 3u << 26, "45");
   ui.answers = {BoxAnswer::No};
-  model.ChooseDevice("KSC536");
+  static_cast<void>(model.ChooseDevice("KSC536"));
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("The connected device is not a(n) KSC536.\nSuggested "
                                          "device is the KSC534.\nDo you want to select KSC534?"));
   EXPECT_EQ(model.family, Family::None);
@@ -96,7 +96,7 @@ TEST_F(Selection, Ksc536ChipCataloguedAsKsc534AsksAndNoReopensTheWindow) {
 TEST_F(Selection, Ksc536ChipCataloguedAsKsc534SwitchesOnYes) {
   Chip(0x1F09, 3u << 26, "45");
   ui.answers = {BoxAnswer::Yes};
-  model.ChooseDevice("KSC536");
+  static_cast<void>(model.ChooseDevice("KSC536"));
   EXPECT_EQ(model.FCodeName, "KSC534");
   EXPECT_EQ(model.FFileName, "KSC534");
   EXPECT_THAT(ui.Lines(), ElementsAre("I:I\xC2\xB2"
@@ -106,7 +106,7 @@ TEST_F(Selection, Ksc536ChipCataloguedAsKsc534SwitchesOnYes) {
 
 TEST_F(Selection, Ksc930PackageFollowsBit23) {
   Chip(0x3105, 0);
-  model.ChooseDevice("KSC930DB");
+  static_cast<void>(model.ChooseDevice("KSC930DB"));
   EXPECT_EQ(model.selectedDeviceName, "KSC930DC");
   EXPECT_EQ(model.FRmPackageName, "MS");
   EXPECT_THAT(model.definition.FPackaging.PackageTypeAb, Not(Contains("MS")));
@@ -115,7 +115,7 @@ TEST_F(Selection, Ksc930PackageFollowsBit23) {
                                       "I:Device ID : 3105", "I:KSC930DC selected"));
 
   Chip(0x3105, 1u << 23);
-  model.ChooseDevice("KSC930DB");
+  static_cast<void>(model.ChooseDevice("KSC930DB"));
   EXPECT_EQ(model.selectedDeviceName, "KSC930DB");
   EXPECT_THAT(model.definition.FPackaging.PackageTypeAb, Not(Contains("SO")));
 }
@@ -124,7 +124,7 @@ TEST_F(Selection, Ud900LoadsAKvr500ChipButLeavesProgramAndReadDisabled) {
   model.toolFlags.model = ToolModelFlag::UD900;
   bench.productId = 0x0103;
   Chip(0x1F07, 1u << 26);
-  model.ChooseDevice("KSC536");
+  static_cast<void>(model.ChooseDevice("KSC536"));
   EXPECT_EQ(model.FFileName, "KSC536");
   EXPECT_FALSE(ui.enabled.at(UiAction::Program));
   EXPECT_FALSE(ui.enabled.at(UiAction::Read));
@@ -136,7 +136,7 @@ TEST_F(Selection, Ud900LoadsAKvr500ChipButLeavesProgramAndReadDisabled) {
 TEST_F(Selection, Ksc820WithAUT520IsRefusedBeforeAnyChipAccess) {
   model.toolFlags.model = ToolModelFlag::UT520;
   bench.productId = 0x0102;
-  model.ChooseDevice("KSC820");
+  static_cast<void>(model.ChooseDevice("KSC820"));
   EXPECT_THAT(bench.log, IsEmpty());
   EXPECT_THAT(ui.Lines(),
               ElementsAre("E:Kelvra UT540 or UT530 or UT530A required for configuration"));
@@ -165,7 +165,7 @@ TEST_F(Selection, RefusalsReopenTheSelectionWindowWithTheChipOff) {
     ui = ScriptedUi{};
     model.toolFlags.model = c.tool;
     Chip(c.id, c.fuses);
-    model.ChooseDevice(c.device);
+    static_cast<void>(model.ChooseDevice(c.device));
     EXPECT_THAT(ui.BoxTexts(), ElementsAre(c.box));
     EXPECT_EQ(ui.selectionShown, 1);
     EXPECT_FALSE(bench.powered);
@@ -175,7 +175,7 @@ TEST_F(Selection, RefusalsReopenTheSelectionWindowWithTheChipOff) {
 
 TEST_F(Selection, TestModeFailureIsReportedWithTheToolText) {
   bench.chipPresent = false;
-  model.ChooseDevice("KSC520");
+  static_cast<void>(model.ChooseDevice("KSC520"));
   EXPECT_THAT(ui.Lines(), ElementsAre("E:Device did not enter debug mode"));
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("Device did not enter debug mode"));
   EXPECT_EQ(model.family, Family::None);
@@ -186,14 +186,14 @@ TEST_F(Selection, PoweredChipIsSwitchedOffAndTriedOnceMore) {
   bench.powered = true;
   Chip(0x0E05);
   bench.powered = true;
-  model.ChooseDevice("KSC520");
+  static_cast<void>(model.ChooseDevice("KSC520"));
   EXPECT_EQ(model.FFileName, "KSC520");
   EXPECT_EQ(bench.Logged("EnterTestMode").size(), 2u);
 }
 
 TEST_F(Selection, NoToolShowsTheHardwareError) {
   bench.connected = false;
-  model.ChooseDevice("KSC412");
+  static_cast<void>(model.ChooseDevice("KSC412"));
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("USB hardware not found!"));
   EXPECT_EQ(ui.selectionShown, 1);
 }
@@ -201,7 +201,7 @@ TEST_F(Selection, NoToolShowsTheHardwareError) {
 TEST_F(Selection, ChipOfAnotherHeadingAsksToFindTheRightDevice) {
   Chip(0x1903, 1u << 18);
   ui.answers = {BoxAnswer::Yes};
-  model.ChooseDevice("KSC440");
+  static_cast<void>(model.ChooseDevice("KSC440"));
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("The connected device is not a(n) KSC440.\nDo you want "
                                          "Otpix to try and find the right device?"));
   EXPECT_EQ(model.FCodeName, "KSC430");
@@ -210,7 +210,7 @@ TEST_F(Selection, ChipOfAnotherHeadingAsksToFindTheRightDevice) {
 
 TEST_F(Selection, Ksc526IdsOfTheKsc528SwitchWithoutAsking) {
   Chip(0x2E05);
-  model.ChooseDevice("KSC526");
+  static_cast<void>(model.ChooseDevice("KSC526"));
   EXPECT_EQ(model.FCodeName, "KSC528");
   EXPECT_EQ(model.DisplayName, "KSC528S");
   EXPECT_THAT(ui.boxes, IsEmpty());
@@ -218,7 +218,7 @@ TEST_F(Selection, Ksc526IdsOfTheKsc528SwitchWithoutAsking) {
 
 TEST_F(Selection, UncataloguedVersionUsesTheNearestRowAndSaysSo) {
   Chip(0x0319, 1u << 13);
-  model.ChooseDevice("KSC420D");
+  static_cast<void>(model.ChooseDevice("KSC420D"));
   EXPECT_EQ(model.FFileName, "KSC420D5");
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("This device, '0319', is not yet fully supported by "
                                          "Otpix.\nDevice '0314' settings/options are currently "

@@ -35,7 +35,7 @@ class SimScenario : public ::testing::Test {
   void Program() {
     sim->Settle();
     Ui().messages.clear();
-    Model().ProgramButtonClick();
+    static_cast<void>(Model().ProgramButtonClick());
     sim->dispatcher.RunUntilIdle();
   }
 };
@@ -57,20 +57,20 @@ TEST_F(SimScenario, UT510IsRefused) {
 
 TEST_F(SimScenario, BlankChipIsProgrammedInOneBurnAndReadsBack) {
   Start("UT530:KSC420S,id=030B,fuses=00001000");
-  Model().ChooseDevice("KSC420S");
+  static_cast<void>(Model().ChooseDevice("KSC420S"));
   ASSERT_EQ(Model().FFileName, "KSC420S2");
   Program();
   EXPECT_EQ(Tail(5), kSuccessLines);
   EXPECT_EQ(Model().FReadFuseString.substr(16), "0001000000000000");
   sim->Settle();
   Ui().messages.clear();
-  Model().ReadButtonClick();
+  static_cast<void>(Model().ReadButtonClick());
   EXPECT_THAT(Ui().Lines(), ElementsAre("I:IC data read successfully"));
 }
 
 TEST_F(SimScenario, WeakFusesNeedASecondBurn) {
   Start("UT540:KSC536,fault=weak,fuses=04000000");
-  Model().ChooseDevice("KSC536");
+  static_cast<void>(Model().ChooseDevice("KSC536"));
   ASSERT_EQ(Model().FFileName, "KSC536");
   Model().editor.Model().ChooseInDropDown(0, 1);
   const auto waited = sim->workflowClock.waited;
@@ -82,7 +82,7 @@ TEST_F(SimScenario, WeakFusesNeedASecondBurn) {
 
 TEST_F(SimScenario, FusesThatNeverVerifyAreAnOtpDeviceError) {
   Start("UT530:KSC420D,id=0102,fault=weak:never");
-  Model().ChooseDevice("KSC420D");
+  static_cast<void>(Model().ChooseDevice("KSC420D"));
   ASSERT_EQ(Model().FFileName, "KSC420D1");
   Model().editor.Model().ChooseInDropDown(0, 1);
   const auto waited = sim->workflowClock.waited;
@@ -93,7 +93,7 @@ TEST_F(SimScenario, FusesThatNeverVerifyAreAnOtpDeviceError) {
 
 TEST_F(SimScenario, Ksc420sChipWithBit12ClearBecomesAKsc420d) {
   Start("UT540:KSC420D,id=030B");
-  Model().ChooseDevice("KSC420S");
+  static_cast<void>(Model().ChooseDevice("KSC420S"));
   EXPECT_EQ(Model().family, Family::KSC420D);
   EXPECT_THAT(Ui().Lines(), ElementsAre("I:Device ID : 030B", "I:KSC420D selected"));
 }
@@ -101,14 +101,14 @@ TEST_F(SimScenario, Ksc420sChipWithBit12ClearBecomesAKsc420d) {
 TEST_F(SimScenario, Ksc536ChipWithBits27And26SetIsOfferedAsKsc534) {
   Start("UT540:KSC536,id=1F09,addr=46,fuses=0C000000");
   Ui().answers = {BoxAnswer::Yes};
-  Model().ChooseDevice("KSC536");
+  static_cast<void>(Model().ChooseDevice("KSC536"));
   EXPECT_EQ(Model().FCodeName, "KSC534");
   EXPECT_EQ(Model().FSelectedAddress, "46");
 }
 
 TEST_F(SimScenario, Ksc930dbWithBit23ClearBecomesAKsc930dcWithoutMs) {
   Start("UT540:KSC930DC");
-  Model().ChooseDevice("KSC930DB");
+  static_cast<void>(Model().ChooseDevice("KSC930DB"));
   EXPECT_EQ(Model().selectedDeviceName, "KSC930DC");
   EXPECT_THAT(Model().definition.FPackaging.PackageTypeAb, Not(Contains("MS")));
 }
@@ -126,7 +126,7 @@ TEST_F(SimScenario, Ksc930PackagesKeepTheirOwnBulkChoicesAfterTheSwitch) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setup);
     Start(c.setup);
-    Model().ChooseDevice(c.selected);
+    static_cast<void>(Model().ChooseDevice(c.selected));
     EXPECT_EQ(Model().definition.FPackaging.PackageTypeAb, c.packages);
     EXPECT_EQ(Model().editor.Order().BulkItems(), c.bulk);
   }
@@ -150,7 +150,7 @@ TEST_F(SimScenario, BitsBurnedUnderAGreyedOutOptionAreNamedBeforeTheBurn) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setup);
     Start(c.setup);
-    Model().ChooseDevice(c.selected);
+    static_cast<void>(Model().ChooseDevice(c.selected));
     if (c.toggleRow >= 0) Model().editor.Model().ChooseInDropDown(c.toggleRow, 1);
     Program();
     EXPECT_THAT(Ui().Lines(), Contains(c.line));
@@ -160,7 +160,7 @@ TEST_F(SimScenario, BitsBurnedUnderAGreyedOutOptionAreNamedBeforeTheBurn) {
 
 TEST_F(SimScenario, Ud900SelectsAKsc536ButCannotProgramOrReadIt) {
   Start("UD900:KSC536,fuses=04000000");
-  Model().ChooseDevice("KSC536");
+  static_cast<void>(Model().ChooseDevice("KSC536"));
   EXPECT_EQ(Model().FFileName, "KSC536");
   EXPECT_FALSE(Ui().enabled.at(UiAction::Program));
   EXPECT_FALSE(Ui().enabled.at(UiAction::Read));
@@ -169,7 +169,7 @@ TEST_F(SimScenario, Ud900SelectsAKsc536ButCannotProgramOrReadIt) {
 TEST_F(SimScenario, Ksc820WithAUT520IsRefusedBeforeAnyChipAccess) {
   Start("UT520:KSC820");
   const int before = sim->reportsWritten;
-  Model().ChooseDevice("KSC820");
+  static_cast<void>(Model().ChooseDevice("KSC820"));
   EXPECT_EQ(sim->reportsWritten, before);
   EXPECT_THAT(Ui().Lines(),
               ElementsAre("E:Kelvra UT540 or UT530 or UT530A required for configuration"));
@@ -177,13 +177,13 @@ TEST_F(SimScenario, Ksc820WithAUT520IsRefusedBeforeAnyChipAccess) {
 
 TEST_F(SimScenario, ConflictingConfigurationAnsweredNoLeavesTheChipAsItWas) {
   Start("UT530:KSC420S,id=030B,fuses=00001001");
-  Model().ChooseDevice("KSC420S");
+  static_cast<void>(Model().ChooseDevice("KSC420S"));
   Model().editor.Model().ChooseInDropDown(0, 2);
   Ui().answers = {BoxAnswer::No};
   Program();
   EXPECT_EQ(Tail(2), (std::vector<std::string>{"E:Programming aborted", "E:"}));
   sim->Settle();
-  Model().ReadButtonClick();
+  static_cast<void>(Model().ReadButtonClick());
   EXPECT_EQ(Model().FReadFuseString.substr(16), "0001000000000001");
 }
 
@@ -195,7 +195,7 @@ TEST_F(SimScenario, AddressSearchesFindChipsAtTheirLastDefaultAddress) {
         std::tuple{"UT540:KSC630,addr=67", "KSC630", "67"}}) {
     SCOPED_TRACE(chip);
     Start(setup);
-    Model().ChooseDevice(chip);
+    static_cast<void>(Model().ChooseDevice(chip));
     EXPECT_EQ(Model().FSelectedAddress, address);
     EXPECT_FALSE(Model().FFileName.empty()) << ::testing::PrintToString(Ui().Lines());
   }
@@ -203,7 +203,7 @@ TEST_F(SimScenario, AddressSearchesFindChipsAtTheirLastDefaultAddress) {
 
 TEST_F(SimScenario, RamProgramChipsEnterTestModeAndProgram) {
   Start("UT540:KSC620");
-  Model().ChooseDevice("KSC620");
+  static_cast<void>(Model().ChooseDevice("KSC620"));
   ASSERT_EQ(Model().FFileName, "KSC620");
   EXPECT_THAT(Ui().Lines(), Contains("I:Device ID : 3501"));
 }

@@ -22,7 +22,7 @@ class FrameWorkflow : public ::testing::Test {
   }
   void Select() {
     sim->Settle();
-    model().ChooseDevice("KSC520");
+    static_cast<void>(model().ChooseDevice("KSC520"));
     sim->Settle();
     ASSERT_NE(frame(), nullptr);
   }
@@ -47,7 +47,7 @@ class FrameWorkflow : public ::testing::Test {
   void Program() {
     sim->Settle();
     ui.messages.clear();
-    model().ProgramButtonClick();
+    static_cast<void>(model().ProgramButtonClick());
     sim->Settle();
   }
   bool Programmed() const {
@@ -56,7 +56,7 @@ class FrameWorkflow : public ::testing::Test {
   }
   void Read() {
     sim->Settle();
-    model().ReadButtonClick();
+    static_cast<void>(model().ReadButtonClick());
     sim->Settle();
   }
 

@@ -6,8 +6,9 @@
 #include "devicedata/Catalogue.h"
 #include "devicedata/DeviceDefinition.h"
 #include "editor/ConfigurationEditor.h"
+#include "workflows/Outcome.h"
 
-namespace otpix::cli {
+namespace otpix::workflows {
 
 // A catalogued chip version opened without a tool, as the selection would open it for a chip
 // with that device ID: the catalogue row, the definition and the option panel with its defaults.
@@ -20,6 +21,11 @@ class OfflineChip {
   // digits, or none for the chip's first catalogue row. Returns the problem, empty on success.
   [[nodiscard]] std::string Open(const std::string& deviceName,
                                  const std::optional<std::string>& deviceId);
+
+  // File > Save... and "Export Order Details" for the open chip version.
+  Outcome SaveConfiguration(const std::string& path);
+  // date and time as formatted for the user.
+  Outcome ExportOrder(const std::string& path, const std::string& date, const std::string& time);
 
   [[nodiscard]] editor::ConfigurationEditor& Editor() { return editor_; }
   // The device ID of the catalogue row in use.
@@ -34,4 +40,4 @@ class OfflineChip {
   std::string displayName_;
 };
 
-}  // namespace otpix::cli
+}  // namespace otpix::workflows

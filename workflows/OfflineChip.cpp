@@ -1,12 +1,14 @@
-#include "cli/OfflineChip.h"
+#include "workflows/OfflineChip.h"
 
 #include <algorithm>
 
 #include "base/Text.h"
+#include "workflows/ChosenChip.h"
+#include "workflows/ConfigurationFiles.h"
 #include "workflows/FamilyWorkflowTable.h"
 #include "workflows/SelectionRules.h"
 
-namespace otpix::cli {
+namespace otpix::workflows {
 namespace {
 
 // The catalogued device IDs of a heading, for the message that lists them.
@@ -22,8 +24,8 @@ std::string CataloguedIds(const devicedata::TKSCCfgData& catalogue, const std::s
 
 std::string OfflineChip::Open(const std::string& deviceName,
                               const std::optional<std::string>& deviceId) {
-  const bool kvr500 = workflows::FindSelectionName(true, deviceName) != nullptr;
-  const workflows::SelectionNameRow* name = workflows::FindSelectionName(kvr500, deviceName);
+  const bool kvr500 = IsKvr500Name(deviceName);
+  const SelectionNameRow* name = FindSelectionName(kvr500, deviceName);
   if (name == nullptr) return "the chip " + deviceName + " has no family";
   const std::string codeName = name->codeName.empty() ? deviceName : std::string(name->codeName);
 
@@ -45,11 +47,9 @@ std::string OfflineChip::Open(const std::string& deviceName,
   catalogue_.FCfgIndex = row;
   deviceId_ = catalogue_.DevIDs[static_cast<std::size_t>(row)];
 
-  const workflows::ChipNames names =
-      workflows::NameChip(name->family, deviceName, deviceId_, name->boxLength);
+  const ChipNames names = NameChip(name->family, deviceName, deviceId_, name->boxLength);
   displayName_ = names.displayName;
-  const std::string& file = catalogue_.FilFile[static_cast<std::size_t>(row)];
-  const std::string resource = file == "User" ? deviceName : file;
+  const std::string resource = DefinitionFileOf(catalogue_, row, deviceName);
   if (!definition_.LoadDefinition(resource)) {
     return "The required file '" + resource + "' is corrupt.";
   }
@@ -60,4 +60,13 @@ std::string OfflineChip::Open(const std::string& deviceName,
   return {};
 }
 
-}  // namespace otpix::cli
+Outcome OfflineChip::SaveConfiguration(const std::string& path) {
+  return workflows::SaveConfiguration(editor_, path, deviceId_);
+}
+
+Outcome OfflineChip::ExportOrder(const std::string& path, const std::string& date,
+                                 const std::string& time) {
+  return workflows::ExportOrder(editor_, path, date, time, deviceId_);
+}
+
+}  // namespace otpix::workflows

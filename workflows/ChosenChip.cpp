@@ -1,0 +1,17 @@
+#include "workflows/ChosenChip.h"
+
+#include "workflows/FamilyWorkflowTable.h"
+
+namespace otpix::workflows {
+
+bool IsKvr500Name(std::string_view chosenName) {
+  return FindSelectionName(true, chosenName) != nullptr;
+}
+
+std::string DefinitionFileOf(const devicedata::TKSCCfgData& catalogue, int row,
+                             std::string_view chosenName) {
+  const std::string& file = catalogue.FilFile[static_cast<std::size_t>(row)];
+  return file == "User" ? std::string(chosenName) : file;
+}
+
+}  // namespace otpix::workflows
