@@ -71,7 +71,7 @@ class ChipRun {
     CommandResult result;
     if (!selected.IsDone()) return result;
     if (const auto& mode = context_.invocation.mode) {
-      if (std::string problem = ApplyPanelMode(model_.editor, *mode); !problem.empty()) {
+      if (std::string problem = ApplyPanelMode(model_.Editor(), *mode); !problem.empty()) {
         return BadInput(std::move(problem));
       }
     }
@@ -87,7 +87,8 @@ class ChipRun {
     switch (context_.invocation.command->command) {
       case Command::DevId:
         outcome = model_.ShowDevIDClick();
-        if (outcome.IsDone()) result.deviceId = model_.deviceId;  // the chip the selection read
+        if (outcome.IsDone())
+          result.deviceId = model_.ChipDeviceId();  // the chip the selection read
         break;
       case Command::Select:
         break;
@@ -96,7 +97,7 @@ class ChipRun {
         break;
       case Command::Program: {
         const std::size_t mark = context_.transcript.Mark();
-        if (std::string problem = ApplySelection(model_.editor, context_.invocation.selection,
+        if (std::string problem = ApplySelection(model_.Editor(), context_.invocation.selection,
                                                  model_.CatalogueDeviceId(), [this] { Settle(); });
             !problem.empty()) {
           return BadInput(std::move(problem));
@@ -134,7 +135,7 @@ class ChipRun {
   void Settle() {
     headless_.RunPending();
     headless_.Timer().FireAll();
-    if (model_.clickGuard.IsSet()) headless_.Clock().SleepFor(workflows::ClickGuard::kRearmDelay);
+    if (model_.ClickGuardSet()) headless_.Clock().SleepFor(workflows::ClickGuard::kRearmDelay);
   }
 
   void Show(CommandResult& result) {
@@ -142,7 +143,7 @@ class ChipRun {
     if (command == Command::DevId) return;
     // Read and Program show the chip's values beside the selection, Match makes them the same.
     const bool read = command == Command::Read || command == Command::Program;
-    ShowChip(result, model_.editor, model_.DisplayName, model_.deviceId,
+    ShowChip(result, model_.Editor(), model_.ChipDisplayName(), model_.ChipDeviceId(),
              read ? context_.ui.ReadValues() : std::vector<workflows::ReadValueBox>{});
     if ((read || command == Command::Match) && !context_.ui.IcData().empty()) {
       result.icData = context_.ui.IcData();

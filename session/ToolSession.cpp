@@ -84,10 +84,7 @@ void ToolSession::Attach(workflows::MainWindowModel& model, NoticeRunner run) {
     }
   };
   parts_->list->Activate();
-  if (parts_->backend->BuiltInFirmwareMinimums()) {
-    model.FUpdaterInstalled = true;
-    model.FCheckVer = true;
-  }
+  if (parts_->backend->BuiltInFirmwareMinimums()) model.UseBuiltInFirmwareMinimums();
 }
 
 void ToolSession::Detach() {

@@ -71,6 +71,11 @@ void MainWindowModel::StartUpdater() {
   }
 }
 
+void MainWindowModel::UseBuiltInFirmwareMinimums() {
+  FUpdaterInstalled = true;
+  FCheckVer = true;
+}
+
 bool MainWindowModel::DoFirmwareUpdate() {
   if (!FUpdaterInstalled) FindFirmwareUpdater();
   if (!FCheckVer) {

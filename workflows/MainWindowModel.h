@@ -98,6 +98,9 @@ class MainWindowModel : private editor::EditorEvents {
   void KelvraDevList1DeviceChange();
   void FindFirmwareUpdater();
   [[nodiscard]] bool DoFirmwareUpdate();
+  // The firmware-update program counts as installed with the built-in minimum versions, so the
+  // arrival check judges the tools' firmware (a simulated bench has no such program).
+  void UseBuiltInFirmwareMinimums();
   // The read-only machine configuration that names the firmware-update program.
   std::filesystem::path machineConfigPath;
 
@@ -112,6 +115,15 @@ class MainWindowModel : private editor::EditorEvents {
   bool FSetupFormIni = true;
   bool FProgStart = true;
   std::filesystem::path localAppDataFolder;
+
+  // ---- What a front end shows ------------------------------------------------------------
+  // The option panel, the fuse string box and the order: the editor's own actions go here.
+  [[nodiscard]] editor::ConfigurationEditor& Editor() { return editor; }
+  // The selected chip as shown above the options ("KSC420D"), and its device ID.
+  [[nodiscard]] const std::string& ChipDisplayName() const { return DisplayName; }
+  [[nodiscard]] const std::string& ChipDeviceId() const { return deviceId; }
+  // A workflow runs or has just ended: clicks are refused until the guard clears.
+  [[nodiscard]] bool ClickGuardSet() const { return clickGuard.IsSet(); }
 
   // ---- State -------------------------------------------------------------------------------
   editor::Family family = editor::Family::None;  // the family flag in force

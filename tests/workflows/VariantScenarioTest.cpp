@@ -37,7 +37,7 @@ class VariantScenario : public ::testing::TestWithParam<VariantCase> {
     sim->Settle();
     ui.messages.clear();
     ui.boxes.clear();
-    sim->model->ChooseDevice(GetParam().selected);
+    static_cast<void>(sim->model->ChooseDevice(GetParam().selected));
     EXPECT_EQ(sim->model->selectedDeviceName, GetParam().selected);
     EXPECT_THAT(ui.BoxTexts(), IsEmpty());
     EXPECT_FALSE(sim->model->FFileName.empty());
@@ -59,7 +59,7 @@ TEST_P(VariantScenario, NoBurnChangesTheIdentifiedVariant) {
   }
   sim->Settle();
   ui.messages.clear();
-  sim->model->ProgramButtonClick();
+  static_cast<void>(sim->model->ProgramButtonClick());
   sim->dispatcher.RunUntilIdle();
   ASSERT_THAT(ui.Lines(), Contains("I:Programming Successful"));
   ExpectSelectedAsItself();
