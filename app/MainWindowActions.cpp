@@ -55,25 +55,28 @@ QString LongTime() {
 
 }  // namespace
 
+// The window shows how every workflow ended through the messages it gives; the outcome the
+// command line takes its exit status from decides nothing here.
 void MainWindow::ConnectActions() {
   editor::ConfigurationEditor& editor = model_->editor;
   connect(programButton_, &QPushButton::clicked, this,
-          [this] { Offer([this] { model_->ProgramButtonClick(); }); });
+          [this] { Offer([this] { static_cast<void>(model_->ProgramButtonClick()); }); });
   connect(readButton_, &QPushButton::clicked, this,
-          [this] { Offer([this] { model_->ReadButtonClick(); }); });
+          [this] { Offer([this] { static_cast<void>(model_->ReadButtonClick()); }); });
   connect(clearButton_, &QPushButton::clicked, messages_, &MessageListView::ClearMessages);
   connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
   connect(exit_, &QAction::triggered, this, &QWidget::close);
   connect(resetButton_, &QPushButton::clicked, this,
-          [this] { Offer([this] { model_->ResetButtonClick(); }); });
+          [this] { Offer([this] { static_cast<void>(model_->ResetButtonClick()); }); });
   connect(optionsButton_, &QPushButton::clicked, this,
           [this] { moreOptionsMenu_->popup(QCursor::pos()); });
-  connect(match_, &QAction::triggered, this,
-          [this] { Offer([this] { model_->DuplicateChipConfiguration1Click(); }); });
+  connect(match_, &QAction::triggered, this, [this] {
+    Offer([this] { static_cast<void>(model_->DuplicateChipConfiguration1Click()); });
+  });
   connect(showDeviceId_, &QAction::triggered, this,
-          [this] { Offer([this] { model_->ShowDevIDClick(); }); });
+          [this] { Offer([this] { static_cast<void>(model_->ShowDevIDClick()); }); });
   connect(selectDevice_, &QAction::triggered, this,
-          [this] { Offer([this] { model_->Selectdevice1Click(); }); });
+          [this] { Offer([this] { static_cast<void>(model_->Selectdevice1Click()); }); });
   connect(about_, &QAction::triggered, about_box_.get(), &QDialog::exec);
   connect(load_, &QAction::triggered, this, &MainWindow::LoadClick);
   connect(save_, &QAction::triggered, this, &MainWindow::SaveClick);
@@ -140,7 +143,7 @@ void MainWindow::Mirror() {
 }
 
 void MainWindow::ChooseChip(const std::string& device) {
-  Offer([this, device] { model_->ChooseDevice(device); });
+  Offer([this, device] { static_cast<void>(model_->ChooseDevice(device)); });
 }
 
 void MainWindow::LoadClick() {
