@@ -212,10 +212,31 @@ class BlockItemParser {
   std::optional<LineProblem> AddChoice(std::string_view caption, std::string_view bits,
                                        std::string_view jump, int lineNumber) {
     if (auto problem = PatternProblem(bits, range_)) return Problem(lineNumber, *problem);
+    if (auto problem = SameAsEarlierChoice(caption, bits)) return Problem(lineNumber, *problem);
     titles_.emplace_back(caption);
     data_.emplace_back(bits);
     gotos_.emplace_back(jump);
     choiceLines_.push_back(lineNumber);
+    return std::nullopt;
+  }
+
+  // A chip's fuses are read back into the choice of their pattern, and a drop-down into the
+  // choice of its caption: a second choice with the same pattern or caption as an earlier one
+  // could be burned but never shown again.
+  std::optional<std::string> SameAsEarlierChoice(std::string_view caption,
+                                                 std::string_view bits) const {
+    for (std::size_t i = 0; i < titles_.size(); ++i) {
+      if (data_[i] == bits) {
+        return Concat("the choices '", titles_[i], "' and '", caption,
+                      "' have the same bit pattern '", bits,
+                      "': a chip burned with either reads back as '", titles_[i], "'");
+      }
+      if (titles_[i] == caption) {
+        return Concat("the caption '", caption, "' is also that of the choice on line ",
+                      std::to_string(choiceLines_[i]),
+                      ": the panel could not show which of the two is burned");
+      }
+    }
     return std::nullopt;
   }
 

@@ -23,6 +23,10 @@ bool SameRange(const BitRange& a, const BitRange& b) {
   return a.FromFuse == b.FromFuse && a.ToFuse == b.ToFuse;
 }
 
+bool Overlap(const BitRange& a, const BitRange& b) {
+  return a.FromFuse <= b.ToFuse && b.FromFuse <= a.ToFuse;
+}
+
 struct Block {
   std::string heading;  // "<[SUBn]", as jumps and parents name it
   int line = 0;
@@ -75,7 +79,11 @@ class DefinitionChecker {
       if (auto problem = CheckMarkers(block)) return problem;
       if (auto problem = CheckSharedBits(block)) return problem;
     }
-    return CheckDependencyCycles();
+    if (auto problem = CheckDependencyCycles()) return problem;
+    for (const Block& block : blocks_) {
+      if (auto problem = CheckConditionsOnOwnBits(block)) return problem;
+    }
+    return std::nullopt;
   }
 
  private:
@@ -232,12 +240,10 @@ class DefinitionChecker {
     }
     for (std::size_t i = 0; i < fields.size(); ++i) {
       for (std::size_t j = i + 1; j < fields.size(); ++j) {
-        const BitRange& a = fields[i];
-        const BitRange& b = fields[j];
-        if (a.ToFuse < b.FromFuse || b.ToFuse < a.FromFuse) continue;
-        return LineProblem{block.line,
-                           Concat("the fields of block '", block.heading,
-                                  "' share fuse bits: ", RangeText(a), " and ", RangeText(b))};
+        if (!Overlap(fields[i], fields[j])) continue;
+        return LineProblem{block.line, Concat("the fields of block '", block.heading,
+                                              "' share fuse bits: ", RangeText(fields[i]), " and ",
+                                              RangeText(fields[j]))};
       }
     }
     return std::nullopt;
@@ -278,6 +284,22 @@ class DefinitionChecker {
       if (state[node] == 0 && !problem) visit(visit, node);
     }
     return problem;
+  }
+
+  // A change of a field re-parses the block for the field's new value: an alternative of the
+  // field that names its own bits would drop the field, and the choice just made, where no
+  // alternative has that value. (Conditions were checked to name one range.)
+  static std::optional<LineProblem> CheckConditionsOnOwnBits(const Block& block) {
+    for (const WrittenItem& item : block.items) {
+      if (!item.conditional || item.conditions.empty()) continue;
+      const auto parts = SplitCondition(item.conditions.front());
+      const auto dependee = parts ? ReadRange(parts->range) : std::nullopt;
+      if (dependee && Overlap(*dependee, item.range)) {
+        return LineProblem{item.line, Concat("the alternative '", item.rangeLine,
+                                             "' depends on the bits of its own field")};
+      }
+    }
+    return std::nullopt;
   }
 
   std::string_view text_;

@@ -2,6 +2,8 @@
 // where, after every action a user can take, the panel shows what a burn writes and the fuse
 // string of the selection, typed back, gives the same selection.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Finding.h"
 #include "QuietEditor.h"
@@ -67,16 +69,36 @@ class EditorRun {
     return true;
   }
 
-  // The fuse string of the selection, typed into the box, gives the same fuse bits back.
+  // Whether the choice of the item is burned as it is: not greyed out (then nothing is burned)
+  // and no fixed bit overrides its field.
+  bool BurnedAsChosen(const devicedata::TItem& item) const {
+    if (!item.Enabled) return false;
+    for (int b = item.FromFuse; b <= item.ToFuse; ++b) {
+      if (testsupport::FixedBit(definition_.FExternalFuse, b)) return false;
+    }
+    return true;
+  }
+
+  // The selection as the chip keeps it: each row's title and, where burned as chosen, its choice.
+  std::vector<std::pair<std::string, int>> Selection() const {
+    std::vector<std::pair<std::string, int>> rows;
+    for (const devicedata::TItem& item : definition_.List) {
+      rows.emplace_back(item.Title, BurnedAsChosen(item) ? item.Selected : -1);
+    }
+    return rows;
+  }
+
+  // The fuse string of the selection, typed into the box, gives the same selection back.
   void TypeBack() {
     if (!WindowShowsAllFields()) return;
     const std::string fuseString = editor_.Box().Text();
+    const auto selection = Selection();
     const std::string bits = editor_.Model().ComposeFuseBits();
     if (!editor_.Box().SetText(fuseString)) Finding("the box refuses its own fuse string");
     static_cast<void>(editor_.Entry().SetSelection());
     timer_.RunOut();
     Check("typing the fuse string back");
-    if (editor_.Model().ComposeFuseBits() != bits) {
+    if (Selection() != selection || editor_.Model().ComposeFuseBits() != bits) {
       Finding("the fuse string " + fuseString + " does not read back to its own selection");
     }
   }

@@ -84,6 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
                       {"<[BAD]", "01:02", "=1", "", "End"},
                       3,
                       "bit pattern '1' has 1 bits but the range 1:2"},
+        MalformedCase{"TwoChoicesOfOnePattern",
+                      {"<[BAD]", "01:02", "T", "A>01", "B>10", "C>01", "", "End"},
+                      6,
+                      "the choices 'A' and 'C' have the same bit pattern '01'"},
+        // A fuzz finding: with a fixed bit over the field, B burned as the second 'C' and read
+        // back as the first.
+        MalformedCase{"TwoChoicesOfOneCaption",
+                      {"<[BAD]", "01:02", "T", "A>00", "B>01", "C>10", "C>11", "", "End"},
+                      7,
+                      "the caption 'C' is also that of the choice on line 17: the panel could not"},
         MalformedCase{"PatternMissing",
                       {"<[BAD]", "01:01", "T", "A>", "", "End"},
                       4,

@@ -7,15 +7,14 @@ std::string RowName(std::size_t k, const devicedata::TItem& item) {
   return "row " + std::to_string(k) + " '" + item.Title + "'";
 }
 
-// Fixed bits override the fields under them, by design.
+}  // namespace
+
 bool FixedBit(const devicedata::TExternalFuseRecord& fixed, int b) {
   for (std::size_t k = 0; k < fixed.FromFuse.size(); ++k) {
     if (std::stoi(fixed.FromFuse[k]) <= b && b <= std::stoi(fixed.ToFuse[k])) return true;
   }
   return false;
 }
-
-}  // namespace
 
 std::optional<std::string> ShownIsBurnedProblem(editor::ConfigurationEditor& editor) {
   const editor::OptionModel& model = editor.Model();
