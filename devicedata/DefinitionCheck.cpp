@@ -28,13 +28,15 @@ bool Overlap(const BitRange& a, const BitRange& b) {
 }
 
 struct Block {
-  std::string heading;  // "<[SUBn]", as jumps and parents name it
+  std::string heading;   // "<[SUBn]", as jumps and parents name it
+  std::string parsedAs;  // the text a parse finds the block by: the whole line for the main block
   int line = 0;
   std::vector<WrittenItem> items;  // as written, every alternative included
   BlockParseOutput parsed;         // a parse of the block with its default jumps
 };
 
-// The blocks in file order: every line after the packaging section that contains "<".
+// The blocks in file order: every line after the packaging section that contains "<". The first
+// is the main block, which the first parse finds by its whole heading line.
 std::optional<LineProblem> FindBlocks(std::string_view text, std::vector<Block>& blocks) {
   LineReader reader(text, 1);
   bool inPackaging = false;
@@ -56,7 +58,8 @@ std::optional<LineProblem> FindBlocks(std::string_view text, std::vector<Block>&
     if (std::ranges::any_of(blocks, [&](const Block& b) { return b.heading == heading; })) {
       return LineProblem{reader.LineNumber(), Concat("the block '", heading, "' is opened twice")};
     }
-    blocks.push_back({std::move(heading), reader.LineNumber(), {}, {}});
+    std::string parsedAs(blocks.empty() ? line : std::string_view(heading));
+    blocks.push_back({std::move(heading), std::move(parsedAs), reader.LineNumber(), {}, {}});
   }
   if (blocks.empty()) {
     return LineProblem{endLine, "the definition has no block: its first heading line is missing"};
@@ -94,9 +97,9 @@ class DefinitionChecker {
 
   // The block's own lines parse, its parents exist, and its items are scanned for the checks.
   std::optional<LineProblem> CheckBlockParses(Block& block) {
-    const DefinitionBlock text = FindBlock(text_, block.heading);
+    const DefinitionBlock text = FindBlock(text_, block.parsedAs);
     std::vector<std::string> ancestors;
-    if (auto problem = FindAncestors(text_, block.heading, ancestors)) return problem;
+    if (auto problem = FindAncestors(text_, block.parsedAs, ancestors)) return problem;
     for (const std::string& ancestor : ancestors) {
       if (BlockNamed(ancestor) == nullptr) {
         return LineProblem{
@@ -105,7 +108,7 @@ class DefinitionChecker {
       }
     }
     if (auto problem =
-            ParseBlockWithJumps(text_, block.heading, {std::nullopt, nrFuses_}, block.parsed)) {
+            ParseBlockWithJumps(text_, block.parsedAs, {std::nullopt, nrFuses_}, block.parsed)) {
       return problem;
     }
     block.items = ScanBlock(text);
@@ -186,7 +189,7 @@ class DefinitionChecker {
       for (const std::string& declared : item.declared) markers.push_back(Concat("#", declared));
     }
     if (markers.empty()) return std::nullopt;
-    LineReader reader(FindBlock(text_, block.heading).text, block.line);
+    LineReader reader(FindBlock(text_, block.parsedAs).text, block.line);
     while (!reader.AtEnd()) {
       const auto line = reader.Take();
       const int number = reader.LineNumber();
@@ -223,8 +226,8 @@ class DefinitionChecker {
   // its own and those of the blocks its default choices lead to.
   std::optional<LineProblem> CheckSharedBits(const Block& block) const {
     std::vector<std::string> ancestors;
-    static_cast<void>(FindAncestors(text_, block.heading, ancestors));  // checked with the blocks
-    std::vector<BitRange> fields;                                       // each field once
+    static_cast<void>(FindAncestors(text_, block.parsedAs, ancestors));  // checked with the blocks
+    std::vector<BitRange> fields;                                        // each field once
     for (const std::string& heading : ancestors) {
       for (const WrittenItem& item : BlockNamed(heading)->items) {
         const bool alternativeSeen =

@@ -110,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
                     11,
                     "the choices 'Touch Key' and 'Proximity Sensor' have the same bit pattern "
                     "'0': a chip burned with either reads back as 'Touch Key'"},
+        // A fuzz finding: the first parse takes the main block by its whole heading line, and
+        // that line named a parent without its closing '}'.
+        RefusedCase{"MainHeadingLineNamingAParentBadly",
+                    {"#13:14 {1<[M]", "00:00", "T", "A>0", "", "End"},
+                    7,
+                    "the heading '#13:14 {1<[M]' names its parent block without a closing '}'"},
         RefusedCase{"JumpToAMissingBlock",
                     {"<[M]", "00:00", "T", "A>0 [S]", "", "End"},
                     10,
