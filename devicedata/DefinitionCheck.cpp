@@ -181,23 +181,27 @@ class DefinitionChecker {
     return std::nullopt;
   }
 
-  // The option model finds a dependant's alternatives by "#xx:yy" anywhere in a line of the
-  // block: only the alternatives' own range lines may hold it, or a caption would be read as one.
+  // The option model finds a dependant's alternatives by "#" and the declared range anywhere in
+  // a line of the block: only the range lines of that field's alternatives may hold it, or a
+  // caption or another field's alternative would be read as one.
   std::optional<LineProblem> CheckMarkers(const Block& block) const {
-    std::vector<std::string> markers;
+    std::vector<std::string> declaredRanges;
     for (const WrittenItem& item : block.items) {
-      for (const std::string& declared : item.declared) markers.push_back(Concat("#", declared));
+      declaredRanges.insert(declaredRanges.end(), item.declared.begin(), item.declared.end());
     }
-    if (markers.empty()) return std::nullopt;
+    if (declaredRanges.empty()) return std::nullopt;
     LineReader reader(FindBlock(text_, block.parsedAs).text, block.line);
     while (!reader.AtEnd()) {
       const auto line = reader.Take();
       const int number = reader.LineNumber();
-      const bool alternative = std::ranges::any_of(block.items, [&](const WrittenItem& item) {
+      const auto alternative = std::ranges::find_if(block.items, [&](const WrittenItem& item) {
         return item.conditional && item.line == number;
       });
-      for (const std::string& marker : markers) {
-        if (!alternative && line.find(marker) != std::string_view::npos) {
+      for (const std::string& declared : declaredRanges) {
+        const std::string marker = Concat("#", declared);
+        if (line.find(marker) == std::string_view::npos) continue;
+        const auto range = ReadRange(declared);
+        if (alternative == block.items.end() || !range || !SameRange(alternative->range, *range)) {
           return LineProblem{number, Concat("the line '", line, "' holds '", marker,
                                             "' but is no alternative of that field")};
         }

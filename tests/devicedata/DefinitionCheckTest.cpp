@@ -116,6 +116,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"#13:14 {1<[M]", "00:00", "T", "A>0", "", "End"},
                     7,
                     "the heading '#13:14 {1<[M]' names its parent block without a closing '}'"},
+        // A fuzz finding: the declared "01:0" found the alternatives of 01:02, which a change
+        // of 00:00 then could not replace, and the panel kept showing the old one.
+        RefusedCase{
+            "DeclaredRangeInsideAnotherFieldsMarker",
+            {"<[M]", "$00:00 {01:0}", "", "00:00", "A", "A0>0", "A1>1", "", "#01:02 {00:00=0}", "B",
+             "B0>00", "", "#01:02 {00:00=1}", "C", "C0>00", "C1>01", "", "End"},
+            15,
+            "the line '#01:02 {00:00=0}' holds '#01:0' but is no alternative of that field"},
         RefusedCase{"JumpToAMissingBlock",
                     {"<[M]", "00:00", "T", "A>0 [S]", "", "End"},
                     10,
