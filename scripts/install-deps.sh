@@ -4,6 +4,9 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libhidapi-dev libudev-dev nlohmann-json3-dev)
+# Web updates: HTTPS through libcurl on OpenSSL (also MD5 digests and the tests' HTTPS server),
+# zip archives read in-process.
+packages+=(libcurl4-openssl-dev libssl-dev libarchive-dev)
 # Fuzzing: clang with libFuzzer and the sanitizers' run-time.
 packages+=(clang libclang-rt-14-dev)
 # The format check of CI reads the tracked files.

@@ -1,6 +1,7 @@
 #include "webupdate/Check.h"
 
 #include "webupdate/Decision.h"
+#include "webupdate/Digest.h"
 #include "webupdate/Version.h"
 
 namespace otpix::webupdate {
@@ -19,6 +20,7 @@ void ApplyMachineState(std::vector<UpdateRecord>& records, const MachineState& m
     record.CurrentVersion = InstalledVersionOf(record, machine);
     record.LocalVersion.clear();
     record.LocalLink.clear();
+    record.LocalDigest.clear();
     if (record.CurrentVersion.empty()) {
       record.action = UpdateAction::kNone;
       continue;
@@ -27,9 +29,37 @@ void ApplyMachineState(std::vector<UpdateRecord>& records, const MachineState& m
     if (downloaded != machine.downloaded.end() && !downloaded->second.path.empty()) {
       record.LocalVersion = downloaded->second.version;
       record.LocalLink = downloaded->second.path;
+      record.LocalDigest = downloaded->second.digest;
     }
     record.action = DecideAction(record.CurrentVersion, record.WebVersion, record.LocalVersion);
   }
+}
+
+std::string VersionFileAddress(std::string_view updateBase) {
+  while (!updateBase.empty() && updateBase.back() == '/') updateBase.remove_suffix(1);
+  return std::string(updateBase) + kVersionFilePath;
+}
+
+VersionFileContents RunCheck(HttpClient& http, const std::string& address,
+                             const MachineState& machine) {
+  std::string body;
+  std::string error;
+  VersionFileContents contents;
+  if (http.GetText(address, kVersionFileLimits, body, error) == TransferResult::kDone) {
+    contents = ParseVersionFile(body);
+  } else {
+    contents = FallbackContents();
+    contents.messages.push_back("The version file could not be fetched: " + error);
+  }
+  ApplyMachineState(contents.records, machine);
+  return contents;
+}
+
+std::string InstallDigest(const UpdateRecord& record) {
+  if (!record.LocalDigest.empty()) return record.LocalDigest;
+  const bool offeredOneIsDownloaded =
+      !record.LocalVersion.empty() && record.LocalVersion == record.WebVersion;
+  return offeredOneIsDownloaded && DigestExpected(record.Exstra2) ? record.Exstra2 : std::string();
 }
 
 }  // namespace otpix::webupdate

@@ -6,8 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "webupdate/Ports.h"
 #include "webupdate/UpdateRecord.h"
 #include "webupdate/UpdatesIni.h"
+#include "webupdate/VersionFile.h"
 
 namespace otpix::webupdate {
 
@@ -26,5 +28,24 @@ struct MachineState {
 // Fills in the installed and downloaded versions of every record and decides its action. An
 // installer remembered without a path (or with one refused on reading) counts as not downloaded.
 void ApplyMachineState(std::vector<UpdateRecord>& records, const MachineState& machine);
+
+// Where the maker keeps the version file below the update base address.
+inline constexpr const char* kVersionFilePath = "/images/stories/software/web_version_check_v3.txt";
+// The version file is small; a check that stalls gives up well before a user would wonder.
+inline constexpr TransferLimits kVersionFileLimits{
+    std::chrono::seconds(20), std::chrono::seconds(60), std::uint64_t{1} << 20};
+
+// The version file's address on the server named by the update base address.
+std::string VersionFileAddress(std::string_view updateBase);
+
+// One check: fetches and reads the version file and decides every record by what this computer
+// has. A file that cannot be fetched gives the fallback record, with a message saying why.
+VersionFileContents RunCheck(HttpClient& http, const std::string& address,
+                             const MachineState& machine);
+
+// The digest a record's downloaded installer must match before it is started: the one it was
+// checked against when it was downloaded, else the version file's when the offered version is the
+// downloaded one; empty when there is none.
+std::string InstallDigest(const UpdateRecord& record);
 
 }  // namespace otpix::webupdate

@@ -44,11 +44,14 @@ class HttpClient {
   virtual void Cancel() = 0;
 };
 
+// What an archive entry is; only files are ever written out.
+enum class EntryType { kFile, kFolder, kOther };  // kOther: links, devices, pipes
+
 // One entry of an archive as its listing shows it.
 struct ArchiveEntry {
   std::string name;
   std::uint64_t size = 0;
-  bool regularFile = false;  // false for folders, links and devices
+  EntryType type = EntryType::kOther;
 };
 
 // Reads archives in-process; nothing is written before the listing has been checked.
@@ -57,9 +60,11 @@ class ArchiveReader {
   virtual ~ArchiveReader() = default;
   virtual std::optional<std::vector<ArchiveEntry>> List(const std::filesystem::path& archive,
                                                         std::string& error) = 0;
-  // Writes the one entry `name` to `target`, which must not exist yet.
+  // Writes the file entry `name` to `target`, which must not exist yet; fails when the entry
+  // holds more than `maxBytes`.
   virtual bool Extract(const std::filesystem::path& archive, const std::string& name,
-                       const std::filesystem::path& target, std::string& error) = 0;
+                       const std::filesystem::path& target, std::uint64_t maxBytes,
+                       std::string& error) = 0;
 };
 
 // The MD5 digest of a file as 32 hexadecimal digits, or nothing when it cannot be read.
@@ -74,13 +79,26 @@ class Md5Hasher {
 class UpdateFiles {
  public:
   virtual ~UpdateFiles() = default;
+  // Creates the folder and its parents when missing.
   virtual bool CreateFolder(const std::filesystem::path& folder, std::string& error) = 0;
+  // A new, empty folder inside `parent` that only this user may enter.
+  virtual std::optional<std::filesystem::path> CreatePrivateFolder(
+      const std::filesystem::path& parent, std::string& error) = 0;
   virtual std::optional<std::string> ReadText(const std::filesystem::path& file) = 0;
+  // Replaces the file only once the new text is complete.
   virtual bool WriteText(const std::filesystem::path& file, const std::string& text,
                          std::string& error) = 0;
+  // Moves `from` over `to` in one step.
   virtual bool Replace(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string& error) = 0;
-  virtual bool Remove(const std::filesystem::path& path) = 0;
+  // Removes a file, or a folder with everything in it.
+  virtual void RemoveAll(const std::filesystem::path& path) = 0;
+  // The path with every symbolic link resolved, when it names an existing regular file.
+  virtual std::optional<std::filesystem::path> ResolveRegularFile(
+      const std::filesystem::path& path) = 0;
+  // The folder with every symbolic link resolved, when it exists.
+  virtual std::optional<std::filesystem::path> ResolveFolder(
+      const std::filesystem::path& folder) = 0;
   virtual bool MakeExecutable(const std::filesystem::path& file, std::string& error) = 0;
 };
 

@@ -20,6 +20,7 @@ struct UpdateRecord {
   std::string LocalVersion;    // version of an installer downloaded earlier
   std::string WebLink;         // https: address of the offered installer
   std::string LocalLink;       // path of the installer downloaded earlier
+  std::string LocalDigest;     // digest that installer was checked against; empty when none
   std::string Exstra1;         // description; "#10" stands for a line break
   std::string Exstra2;         // expected MD5 digest of the installer; empty or "temp": none
   std::string Exstra3;         // carried, not used

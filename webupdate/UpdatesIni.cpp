@@ -10,6 +10,7 @@ namespace {
 
 constexpr std::string_view kVersionSection = "Version";
 constexpr std::string_view kPathSection = "Path";
+constexpr std::string_view kDigestSection = "MD5";
 
 }  // namespace
 
@@ -49,6 +50,8 @@ DownloadedInstallers ReadUpdatesIni(std::string_view text,
       installers[std::string(name)].version = value;
     } else if (EqualIgnoringCase(section, kPathSection)) {
       installers[std::string(name)].path = value;
+    } else if (EqualIgnoringCase(section, kDigestSection)) {
+      installers[std::string(name)].digest = value;
     }
   }
   for (auto& [name, installer] : installers) {
@@ -67,15 +70,25 @@ std::string WriteUpdatesIni(const DownloadedInstallers& installers) {
     const auto oneLine = [](std::string_view value) {
       return value.find_first_of("\r\n") == std::string_view::npos && TrimBlanks(value) == value;
     };
-    return IsPlainName(name) && oneLine(installer.version) && oneLine(installer.path);
+    return IsPlainName(name) && oneLine(installer.version) && oneLine(installer.path) &&
+           oneLine(installer.digest);
   };
-  std::string text = "[" + std::string(kVersionSection) + "]\n";
-  for (const auto& entry : installers) {
-    if (writable(entry)) text += entry.first + "=" + entry.second.version + "\n";
-  }
-  text += "\n[" + std::string(kPathSection) + "]\n";
-  for (const auto& entry : installers) {
-    if (writable(entry)) text += entry.first + "=" + entry.second.path + "\n";
+  const auto writeSection = [&](std::string_view section, auto value) {
+    std::string lines = "[" + std::string(section) + "]\n";
+    for (const auto& entry : installers) {
+      if (writable(entry)) lines += entry.first + "=" + value(entry.second) + "\n";
+    }
+    return lines;
+  };
+  std::string text =
+      writeSection(kVersionSection, [](const DownloadedInstaller& i) { return i.version; }) + "\n" +
+      writeSection(kPathSection, [](const DownloadedInstaller& i) { return i.path; });
+  const bool anyDigest = std::any_of(installers.begin(), installers.end(), [](const auto& entry) {
+    return !entry.second.digest.empty();
+  });
+  if (anyDigest) {
+    text +=
+        "\n" + writeSection(kDigestSection, [](const DownloadedInstaller& i) { return i.digest; });
   }
   return text;
 }

@@ -4,14 +4,19 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace otpix::webupdate {
 
 // An installer downloaded in an earlier run, as updates.ini remembers it.
 struct DownloadedInstaller {
+  DownloadedInstaller(std::string version = {}, std::string path = {}, std::string digest = {})
+      : version(std::move(version)), path(std::move(path)), digest(std::move(digest)) {}
+
   std::string version;  // section [Version], key RegName
   std::string path;     // section [Path], key RegName
+  std::string digest;   // section [MD5], key RegName: the digest it was checked against
 
   bool operator==(const DownloadedInstaller&) const = default;
 };
@@ -27,6 +32,7 @@ DownloadedInstallers ReadUpdatesIni(std::string_view text,
 
 // The text of updates.ini holding every entry that reads back as written: an entry under a name
 // that is not plain, or with a value that has a line break or surrounding blanks, is left out.
+// The [MD5] section is written only when some installer has a digest.
 std::string WriteUpdatesIni(const DownloadedInstallers& installers);
 
 // True when `path` names something below `folder`, judged on the names alone: both absolute,

@@ -1,0 +1,109 @@
+#include "platform/updates/UpdateFileSystem.h"
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace otpix::platform {
+namespace {
+
+// updates.ini is a few lines; anything larger is no file of ours.
+constexpr std::uintmax_t kMaxTextBytes = 1 << 20;
+
+std::optional<std::filesystem::path> Resolve(const std::filesystem::path& path,
+                                             std::filesystem::file_type type) {
+  std::error_code error;
+  std::filesystem::path resolved = std::filesystem::canonical(path, error);
+  if (error || std::filesystem::status(resolved, error).type() != type || error) {
+    return std::nullopt;
+  }
+  return resolved;
+}
+
+}  // namespace
+
+bool UpdateFileSystem::CreateFolder(const std::filesystem::path& folder, std::string& error) {
+  std::error_code code;
+  std::filesystem::create_directories(folder, code);
+  if (!code && std::filesystem::is_directory(folder, code)) return true;
+  error = "Cannot create the folder " + folder.string() + ": " +
+          (code ? code.message() : "something else has its name");
+  return false;
+}
+
+std::optional<std::filesystem::path> UpdateFileSystem::CreatePrivateFolder(
+    const std::filesystem::path& parent, std::string& error) {
+  std::string pattern = (parent / ".download-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    error = "Cannot create a folder in " + parent.string() + ": " + std::strerror(errno);
+    return std::nullopt;
+  }
+  return std::filesystem::path(pattern);
+}
+
+std::optional<std::string> UpdateFileSystem::ReadText(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error) ||
+      std::filesystem::file_size(file, error) > kMaxTextBytes || error) {
+    return std::nullopt;
+  }
+  std::ifstream stream(file, std::ios::binary);
+  std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+  if (stream.bad()) return std::nullopt;
+  return text;
+}
+
+bool UpdateFileSystem::WriteText(const std::filesystem::path& file, const std::string& text,
+                                 std::string& error) {
+  std::filesystem::path temporary = file;
+  temporary += ".new";
+  {
+    std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+    stream << text;
+    stream.flush();
+    if (!stream) {
+      error = "Cannot write " + temporary.string();
+      return false;
+    }
+  }
+  return Replace(temporary, file, error);
+}
+
+bool UpdateFileSystem::Replace(const std::filesystem::path& from, const std::filesystem::path& to,
+                               std::string& error) {
+  std::error_code code;
+  std::filesystem::rename(from, to, code);
+  if (!code) return true;
+  error = "Cannot move " + from.string() + " to " + to.string() + ": " + code.message();
+  return false;
+}
+
+void UpdateFileSystem::RemoveAll(const std::filesystem::path& path) {
+  std::error_code ignored;
+  std::filesystem::remove_all(path, ignored);
+}
+
+std::optional<std::filesystem::path> UpdateFileSystem::ResolveRegularFile(
+    const std::filesystem::path& path) {
+  return Resolve(path, std::filesystem::file_type::regular);
+}
+
+std::optional<std::filesystem::path> UpdateFileSystem::ResolveFolder(
+    const std::filesystem::path& folder) {
+  return Resolve(folder, std::filesystem::file_type::directory);
+}
+
+bool UpdateFileSystem::MakeExecutable(const std::filesystem::path& file, std::string& error) {
+  std::error_code code;
+  std::filesystem::permissions(file, std::filesystem::perms::owner_exec,
+                               std::filesystem::perm_options::add, code);
+  if (!code) return true;
+  error = "Cannot make " + file.string() + " executable: " + code.message();
+  return false;
+}
+
+}  // namespace otpix::platform

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "webupdate/Ports.h"
+
+namespace otpix::platform {
+
+// Reads the zip archives of updates in-process with libarchive: no outside unpacker that could
+// stop and wait for an answer.
+class ZipArchiveReader final : public webupdate::ArchiveReader {
+ public:
+  std::optional<std::vector<webupdate::ArchiveEntry>> List(const std::filesystem::path& archive,
+                                                           std::string& error) override;
+  bool Extract(const std::filesystem::path& archive, const std::string& name,
+               const std::filesystem::path& target, std::uint64_t maxBytes,
+               std::string& error) override;
+};
+
+}  // namespace otpix::platform

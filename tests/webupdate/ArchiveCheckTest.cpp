@@ -1,0 +1,64 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "webupdate/ArchiveCheck.h"
+
+namespace otpix::webupdate {
+namespace {
+
+using ::testing::HasSubstr;
+
+ArchiveEntry File(const char* name, std::uint64_t size = 10) {
+  return {name, size, EntryType::kFile};
+}
+
+ArchiveEntry Folder(const char* name) {
+  return {name, 0, EntryType::kFolder};
+}
+
+TEST(ArchiveCheckTest, TheOneInstallerIsFoundBehindItsFolders) {
+  std::string error;
+  const auto installer = FindInstaller(
+      {Folder("Otpix/"), File("Otpix/readme.txt"), File("Otpix/bin/Otpix-1.0.AppImage", 99)}, {},
+      error);
+  ASSERT_TRUE(installer) << error;
+  EXPECT_EQ(installer->entryName, "Otpix/bin/Otpix-1.0.AppImage");
+  EXPECT_EQ(installer->fileName, "Otpix-1.0.AppImage");
+  EXPECT_EQ(installer->size, 99u);
+  EXPECT_TRUE(FindInstaller({File("kelvra-reflash_2.0_amd64.DEB")}, {}, error));
+}
+
+TEST(ArchiveCheckTest, UnsafeOrUnclearArchivesAreRefused) {
+  struct Case {
+    std::vector<ArchiveEntry> entries;
+    const char* why;
+  };
+  const ArchiveLimits limits{.maxTotalBytes = 1000, .maxEntries = 4};
+  const Case cases[] = {
+      {{File("Otpix.AppImage"), {"link.AppImage", 0, EntryType::kOther}}, "link or special"},
+      {{File("/tmp/Otpix.AppImage")}, "absolute name"},
+      {{File("\\\\server\\Otpix.AppImage")}, "absolute name"},
+      {{File("C:Otpix.AppImage")}, "absolute name"},
+      {{File("a/../../Otpix.AppImage")}, "leads out of its folder"},
+      {{File("a\\..\\Otpix.AppImage")}, "leads out of its folder"},
+      {{Folder("../")}, "leads out of its folder"},
+      {{File("a/Otpix.AppImage"), File("b/otpix.appimage")}, "twice"},
+      {{File("a/readme"), File("b/readme"), File("Otpix.AppImage")}, "twice"},
+      {{File("Otpix.AppImage", 600), File("data.bin", 401)}, "more than 1000 bytes"},
+      {{File("Otpix.AppImage", ~std::uint64_t{0}), File("x", ~std::uint64_t{0})}, "more than 1000"},
+      {{File("a"), File("b"), File("c"), File("d"), File("Otpix.AppImage")}, "more than 4 entries"},
+      {{File("dir/")}, "no usable file name"},
+      {{File("Otpix\n.AppImage")}, "no usable file name"},
+      {{File("setup.exe"), File("readme.txt")}, "no installer"},
+      {{}, "no installer"},
+      {{File("Otpix.AppImage"), File("otpix.deb")}, "more than one installer"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(FindInstaller(c.entries, limits, error)) << c.why;
+    EXPECT_THAT(error, HasSubstr(c.why));
+  }
+}
+
+}  // namespace
+}  // namespace otpix::webupdate

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "webupdate/Ports.h"
+
+// Stand-ins for the network, the archive reader, the digest and the installer start, for tests of
+// the update core on a folder of their own.
+namespace otpix::webupdate::fakes {
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream stream(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// A fresh, empty folder for one test.
+inline std::filesystem::path FreshFolder(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / name;
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return std::filesystem::canonical(folder);
+}
+
+// Serves one answer; `during` runs while the transfer is in progress.
+class FakeHttp final : public HttpClient {
+ public:
+  TransferResult answer = TransferResult::kDone;
+  std::string bytes = "archive";
+  std::string error = "connection reset";
+  std::function<void()> during;
+  std::vector<std::string> asked;
+  int cancels = 0;
+
+  TransferResult GetText(const std::string& url, const TransferLimits&, std::string& body,
+                         std::string& failure) override {
+    asked.push_back(url);
+    if (answer == TransferResult::kDone) body = bytes;
+    failure = error;
+    return answer;
+  }
+  TransferResult Download(const std::string& url, const TransferLimits&,
+                          const std::filesystem::path& target, const Progress& progress,
+                          std::string& failure) override {
+    asked.push_back(url);
+    if (during) during();
+    if (answer != TransferResult::kDone) {
+      failure = error;
+      return answer;
+    }
+    WriteFile(target, bytes);
+    if (progress) progress(bytes.size(), bytes.size());
+    return answer;
+  }
+  void Cancel() override { ++cancels; }
+};
+
+// An archive whose listing and contents are given; each file's bytes are its `contents` entry.
+class FakeArchive final : public ArchiveReader {
+ public:
+  std::vector<ArchiveEntry> entries;
+  std::map<std::string, std::string> contents;
+
+  std::optional<std::vector<ArchiveEntry>> List(const std::filesystem::path&,
+                                                std::string&) override {
+    return entries;
+  }
+  bool Extract(const std::filesystem::path&, const std::string& name,
+               const std::filesystem::path& target, std::uint64_t, std::string&) override {
+    WriteFile(target, contents[name]);
+    return true;
+  }
+};
+
+// The "digest" of a file is its bytes in upper case, so a test names digests by content.
+class FakeHasher final : public Md5Hasher {
+ public:
+  std::optional<std::string> FileDigest(const std::filesystem::path& file) override {
+    if (!std::filesystem::is_regular_file(file)) return std::nullopt;
+    ++digests;
+    return ReadFile(file);
+  }
+  int digests = 0;
+};
+
+class FakeStarter final : public InstallerStarter {
+ public:
+  bool works = true;
+  std::vector<std::filesystem::path> started;
+  bool Start(const std::filesystem::path& installer, std::string& error) override {
+    if (!works) {
+      error = "no package installer";
+      return false;
+    }
+    started.push_back(installer);
+    return true;
+  }
+};
+
+// Digests are 32 hexadecimal digits; these two name installer contents.
+inline const std::string kGoodInstaller = "0123456789ABCDEF0123456789ABCDEF";
+inline const std::string kOtherInstaller = "FEDCBA9876543210FEDCBA9876543210";
+
+}  // namespace otpix::webupdate::fakes

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "webupdate/InstallerKind.h"
+#include "webupdate/Ports.h"
+#include "webupdate/UpdatesFolder.h"
+
+namespace otpix::webupdate {
+
+inline constexpr const char* kLocateErrorText = "Error locating update, please try again later.";
+inline constexpr const char* kOpenErrorText = "Error opening the update file!";
+inline constexpr const char* kNoDigestQuestion =
+    "The update file carries no MD5 checksum, so it cannot be verified.\n\n"
+    "Do you want to start it anyway?";
+
+// An installer that has just passed its checks and may be started.
+struct VerifiedInstaller {
+  std::filesystem::path path;  // every link resolved
+  InstallerKind kind = InstallerKind::kAppImage;
+  bool digestChecked = false;  // false: ask kNoDigestQuestion before starting it
+};
+
+struct InstallPorts {
+  Md5Hasher& hasher;
+  UpdateFiles& files;
+  InstallerStarter& starter;
+};
+
+// Checks an installer right before it is started, also one that updates.ini remembers from an
+// earlier run: it must be a regular file inside the Updates folder (links resolved first), a .deb
+// or an .AppImage, and match `expectedDigest` when that names one. Nothing, with `error` holding
+// the text to show, when it may not be started.
+std::optional<VerifiedInstaller> VerifyInstaller(const InstallPorts& ports,
+                                                 const UpdatesFolder& folder,
+                                                 const std::filesystem::path& installer,
+                                                 const std::string& expectedDigest,
+                                                 std::string& error);
+
+// Starts a verified installer: an AppImage is made executable first. False, with `error` holding
+// the text to show, when it did not start; `detail` then says why.
+bool StartInstaller(const InstallPorts& ports, const VerifiedInstaller& installer,
+                    std::string& error, std::string& detail);
+
+}  // namespace otpix::webupdate
