@@ -1,23 +1,12 @@
 #include "base/IniFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <sstream>
 
 #include "base/AtomicFile.h"
 #include "base/Text.h"
 
 namespace otpix::base {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-  while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
 
 IniFile IniFile::Parse(std::string_view text) {
   IniFile file;
@@ -71,6 +60,14 @@ std::optional<std::string> IniFile::Value(std::string_view section, std::string_
     if (EqualIgnoringCase(name, key)) return value;
   }
   return std::nullopt;
+}
+
+std::vector<std::string> IniFile::Keys(std::string_view section) const {
+  std::vector<std::string> keys;
+  if (const Section* found = FindSection(section)) {
+    for (const auto& entry : found->entries) keys.push_back(entry.first);
+  }
+  return keys;
 }
 
 void IniFile::SetValue(std::string_view section, std::string_view key, std::string_view value) {

@@ -28,6 +28,8 @@ class IniFile {
   // A section of exactly this name is preferred over one that differs in letter case.
   [[nodiscard]] std::optional<std::string> Value(std::string_view section,
                                                  std::string_view key) const;
+  // The keys of the section in file order, as written (a key may appear twice).
+  [[nodiscard]] std::vector<std::string> Keys(std::string_view section) const;
   void SetValue(std::string_view section, std::string_view key, std::string_view value);
 
   [[nodiscard]] std::string Text() const;

@@ -9,6 +9,8 @@
 namespace otpix::base {
 
 [[nodiscard]] bool EqualIgnoringCase(std::string_view a, std::string_view b);
+// The text without white space (blanks, tabs, line ends) at either end.
+[[nodiscard]] std::string_view Trim(std::string_view text);
 [[nodiscard]] std::string ToUpper(std::string_view text);
 [[nodiscard]] std::string ToLower(std::string_view text);
 

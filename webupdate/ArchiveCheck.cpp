@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "base/Text.h"
 #include "webupdate/InstallerKind.h"
 
 namespace otpix::webupdate {
@@ -36,13 +37,6 @@ bool IsUsableFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
          std::none_of(name.begin(), name.end(),
                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
-}
-
-std::string LowerCase(std::string_view text) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
-  return lower;
 }
 
 // Why the entry makes the archive unsafe to unpack, or empty.
@@ -80,7 +74,7 @@ std::optional<InstallerInArchive> FindInstaller(const std::vector<ArchiveEntry>&
       return std::nullopt;
     }
     const std::string_view flat = FlatName(entry.name);
-    if (!flatNames.insert(LowerCase(flat)).second) {
+    if (!flatNames.insert(base::ToLower(flat)).second) {
       error = "The archive is refused: it holds \"" + std::string(flat) + "\" twice.";
       return std::nullopt;
     }

@@ -1,13 +1,13 @@
 #include "webupdate/InstallerKind.h"
 
-#include "webupdate/Text.h"
+#include "base/Text.h"
 
 namespace otpix::webupdate {
 namespace {
 
 bool EndsWithIgnoringCase(std::string_view text, std::string_view ending) {
   return text.size() > ending.size() &&
-         EqualIgnoringCase(text.substr(text.size() - ending.size()), ending);
+         base::EqualIgnoringCase(text.substr(text.size() - ending.size()), ending);
 }
 
 }  // namespace

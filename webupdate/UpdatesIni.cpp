@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "webupdate/Text.h"
+#include "base/IniFile.h"
+#include "base/Text.h"
 #include "webupdate/VersionFile.h"
 
 namespace otpix::webupdate {
@@ -31,29 +32,16 @@ bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::pa
 DownloadedInstallers ReadUpdatesIni(std::string_view text,
                                     const std::filesystem::path& updatesFolder,
                                     std::vector<std::string>& messages) {
+  const base::IniFile file = base::IniFile::Parse(text);
   DownloadedInstallers installers;
-  std::string_view section;
-  while (!text.empty()) {
-    const std::size_t lineEnd = text.find('\n');
-    const std::string_view line = TrimBlanks(text.substr(0, lineEnd));
-    text.remove_prefix(lineEnd == std::string_view::npos ? text.size() : lineEnd + 1);
-    if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      section = TrimBlanks(line.substr(1, line.size() - 2));
-      continue;
+  const auto readSection = [&](std::string_view section, std::string DownloadedInstaller::*field) {
+    for (const std::string& name : file.Keys(section)) {
+      if (IsPlainName(name)) installers[name].*field = file.Value(section, name).value_or("");
     }
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) continue;
-    const std::string_view name = TrimBlanks(line.substr(0, equals));
-    const std::string_view value = TrimBlanks(line.substr(equals + 1));
-    if (!IsPlainName(name)) continue;
-    if (EqualIgnoringCase(section, kVersionSection)) {
-      installers[std::string(name)].version = value;
-    } else if (EqualIgnoringCase(section, kPathSection)) {
-      installers[std::string(name)].path = value;
-    } else if (EqualIgnoringCase(section, kDigestSection)) {
-      installers[std::string(name)].digest = value;
-    }
-  }
+  };
+  readSection(kVersionSection, &DownloadedInstaller::version);
+  readSection(kPathSection, &DownloadedInstaller::path);
+  readSection(kDigestSection, &DownloadedInstaller::digest);
   for (auto& [name, installer] : installers) {
     if (!installer.path.empty() && !IsInsideFolder(installer.path, updatesFolder)) {
       messages.push_back("updates.ini: the installer of " + name +
@@ -68,7 +56,7 @@ std::string WriteUpdatesIni(const DownloadedInstallers& installers) {
   const auto writable = [](const auto& entry) {
     const auto& [name, installer] = entry;
     const auto oneLine = [](std::string_view value) {
-      return value.find_first_of("\r\n") == std::string_view::npos && TrimBlanks(value) == value;
+      return value.find_first_of("\r\n") == std::string_view::npos && base::Trim(value) == value;
     };
     return IsPlainName(name) && oneLine(installer.version) && oneLine(installer.path) &&
            oneLine(installer.digest);

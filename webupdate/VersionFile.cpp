@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "webupdate/Text.h"
+#include "base/Text.h"
 
 namespace otpix::webupdate {
 namespace {
@@ -43,7 +43,7 @@ std::vector<std::string> SplitFields(std::string_view text) {
 // A count written as plain decimal digits, blanks around it allowed; large values are kept,
 // never used to allocate.
 std::optional<std::uint64_t> ParseCount(std::string_view text) {
-  text = TrimBlanks(text);
+  text = base::Trim(text);
   if (text.empty() || text.size() > 18) return std::nullopt;
   std::uint64_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -53,7 +53,8 @@ std::optional<std::uint64_t> ParseCount(std::string_view text) {
 
 bool IsHttpsLink(std::string_view link) {
   constexpr std::string_view kScheme = "https://";
-  return link.size() > kScheme.size() && EqualIgnoringCase(link.substr(0, kScheme.size()), kScheme);
+  return link.size() > kScheme.size() &&
+         base::EqualIgnoringCase(link.substr(0, kScheme.size()), kScheme);
 }
 
 UpdateRecord RecordAt(const std::vector<std::string>& fields, std::size_t start) {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "webupdate/Text.h"
+#include "base/Text.h"
 
 namespace otpix::platform {
 
@@ -130,7 +130,7 @@ CURLcode AddAuthorities(CURL*, void* context, void* file) {
 bool IsHttps(const std::string& url) {
   constexpr std::string_view kScheme = "https://";
   return url.size() > kScheme.size() &&
-         webupdate::EqualIgnoringCase(std::string_view(url).substr(0, kScheme.size()), kScheme);
+         base::EqualIgnoringCase(std::string_view(url).substr(0, kScheme.size()), kScheme);
 }
 
 void InitialiseCurlOnce() {

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <memory>
 
+#include "base/Text.h"
+
 namespace otpix::platform {
 
 std::optional<std::string> FileMd5::FileDigest(const std::filesystem::path& file) {
@@ -27,12 +29,8 @@ std::optional<std::string> FileMd5::FileDigest(const std::filesystem::path& file
   std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
   unsigned int length = 0;
   if (EVP_DigestFinal_ex(context.get(), digest.data(), &length) != 1) return std::nullopt;
-  constexpr const char* kDigits = "0123456789ABCDEF";
   std::string text;
-  for (unsigned int index = 0; index < length; ++index) {
-    text += kDigits[digest[index] >> 4];
-    text += kDigits[digest[index] & 0x0F];
-  }
+  for (unsigned int index = 0; index < length; ++index) text += base::HexDigits(digest[index], 2);
   return text;
 }
 

@@ -4,15 +4,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <system_error>
+
+#include "base/AtomicFile.h"
 
 namespace otpix::platform {
 namespace {
 
 // updates.ini is a few lines; anything larger is no file of ours.
-constexpr std::uintmax_t kMaxTextBytes = 1 << 20;
+constexpr std::size_t kMaxTextBytes = 1 << 20;
 
 std::optional<std::filesystem::path> Resolve(const std::filesystem::path& path,
                                              std::filesystem::file_type type) {
@@ -46,31 +46,16 @@ std::optional<std::filesystem::path> UpdateFileSystem::CreatePrivateFolder(
 }
 
 std::optional<std::string> UpdateFileSystem::ReadText(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error) ||
-      std::filesystem::file_size(file, error) > kMaxTextBytes || error) {
-    return std::nullopt;
-  }
-  std::ifstream stream(file, std::ios::binary);
-  std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-  if (stream.bad()) return std::nullopt;
-  return text;
+  base::Result<std::string> text = base::ReadRegularFile(file.string(), kMaxTextBytes);
+  if (!text) return std::nullopt;
+  return std::move(text).Value();
 }
 
 bool UpdateFileSystem::WriteText(const std::filesystem::path& file, const std::string& text,
                                  std::string& error) {
-  std::filesystem::path temporary = file;
-  temporary += ".new";
-  {
-    std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
-    stream << text;
-    stream.flush();
-    if (!stream) {
-      error = "Cannot write " + temporary.string();
-      return false;
-    }
-  }
-  return Replace(temporary, file, error);
+  const base::Status written = base::WriteFileAtomically(file.string(), text);
+  if (!written.Ok()) error = written.Reason();
+  return written.Ok();
 }
 
 bool UpdateFileSystem::Replace(const std::filesystem::path& from, const std::filesystem::path& to,

@@ -20,6 +20,11 @@ TEST(TextTest, UpperAndLowerCaseChangeAsciiLettersOnly) {
   EXPECT_EQ(ToLower("Weak:NEVER\xc4"), "weak:never\xc4");
 }
 
+TEST(TextTest, TrimDropsWhiteSpaceAtBothEndsOnly) {
+  EXPECT_EQ(Trim(" \t Kelvra Otpix\r\n"), "Kelvra Otpix");
+  EXPECT_EQ(Trim(" \r\n "), "");
+}
+
 TEST(TextTest, HexDigitsPadToTheWidthAndNeverCut) {
   const struct {
     std::uint64_t value;
