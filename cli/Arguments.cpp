@@ -113,6 +113,16 @@ const std::vector<OptionSpec>& Options() {
          return AddStep(i, SelectionStep::Kind::Frame, v);
        }},
       {"mode", "", true, StoreMode},
+      {"download", "", true,
+       [](Invocation& i, const std::string& v) {
+         if (v.empty()) return std::string("--download needs a program's name");
+         return Once(i.download, "download", v);
+       }},
+      {"all", "", false,
+       [](Invocation& i, const std::string&) {
+         i.downloadAll = true;
+         return std::string();
+       }},
       {"device-id", "", true,
        [](Invocation& i, const std::string& v) { return Once(i.deviceId, "device-id", v); }},
       {"package", "", true,
@@ -165,6 +175,11 @@ std::string CheckFits(const Invocation& invocation) {
   if (!info.needsOutput && invocation.output) return command + " takes no -o";
   if (!info.takesSave && invocation.save) return command + " takes no --save";
   if (!invocation.simState.empty() && !invocation.simulate) return "--sim-state needs --simulate";
+  if (info.command != Command::Updates && (invocation.download || invocation.downloadAll)) {
+    return command + " takes no --download or --all";
+  }
+  if (invocation.download && invocation.downloadAll)
+    return "--download and --all exclude each other";
   return {};
 }
 
@@ -198,6 +213,10 @@ const std::vector<CommandInfo>& Commands() {
       {Command::Export, "export",
        "CHIP [--device-id ID] SELECTION [--package NAME] [--bulk NAME] -o FILE",
        "order export with CRC", false, true, Selection::Required, true, false, true, true, false},
+      {Command::Updates, "updates", "[--download NAME | --all]",
+       "check for updates of Otpix and the other Kelvra programs; download and verify their "
+       "installers",
+       false, false, Selection::None, false, false, false, false, false},
   };
   return kCommands;
 }

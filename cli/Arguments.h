@@ -9,7 +9,19 @@
 
 namespace otpix::cli {
 
-enum class Command { Tools, Chips, DevId, Select, Read, Program, Match, Options, Save, Export };
+enum class Command {
+  Tools,
+  Chips,
+  DevId,
+  Select,
+  Read,
+  Program,
+  Match,
+  Options,
+  Save,
+  Export,
+  Updates
+};
 
 // What a command takes beyond the global options.
 struct CommandInfo {
@@ -50,6 +62,8 @@ struct Invocation {
   std::optional<std::string> output;
   std::optional<std::string> save;
   std::optional<PanelMode> mode;  // KSC520/KSC540: the option panel's mode before the selection
+  std::optional<std::string> download;  // updates: the program whose installer to download
+  bool downloadAll = false;             // updates: download every offered installer
 
   // Global options.
   std::optional<std::string> simulate;

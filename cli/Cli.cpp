@@ -50,10 +50,11 @@ int Run(const std::vector<std::string>& arguments, Streams streams) {
   TerminalUi ui(transcript,
                 Answering{invocation.answer, streams.interactive, &streams.in, &streams.err});
   RunContext context{invocation, transcript, ui, streams.err};
-  const CommandResult result =
-      invocation.command->touchesChip || invocation.command->command == Command::Tools
-          ? RunToolCommand(context)
-          : RunOfflineCommand(context);
+  const Command command = invocation.command->command;
+  const CommandResult result = command == Command::Updates ? RunUpdatesCommand(context)
+                               : invocation.command->touchesChip || command == Command::Tools
+                                   ? RunToolCommand(context)
+                                   : RunOfflineCommand(context);
   const int status = Report(invocation, transcript, result, streams);
   if (ui.QuestionRefused()) {
     streams.err << "otpix-cli: a question was answered No because nobody could be asked; give "

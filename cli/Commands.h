@@ -22,6 +22,9 @@ struct RunContext {
 // tools, devid, select, read, program and match: on the simulated or the real tools.
 [[nodiscard]] CommandResult RunToolCommand(RunContext& context);
 
+// updates: the check, and downloads with --download or --all.
+[[nodiscard]] CommandResult RunUpdatesCommand(RunContext& context);
+
 // The result of a problem with the command line or an input: exit status 2.
 [[nodiscard]] CommandResult BadInput(std::string error);
 // The device name the selection works with for the command's CHIP; an empty result names the

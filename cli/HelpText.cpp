@@ -112,6 +112,17 @@ const std::map<Command, std::string>& Details() {
        "--bulk choose by name (default: the first package and its first bulk packaging).\n"
        "Example:\n"
        "  otpix-cli export KSC420 --set \"Output Mode=Toggle\" --package ST -o order.txt\n"},
+      {Command::Updates,
+       "Checks the maker's version file and lists each program it names: regName, appName,\n"
+       "webVersion, installedVersion and the action offered (download, install or none).\n"
+       "--download NAME (a regName) or --all downloads the installers into the Updates folder,\n"
+       "verifies them (MD5 digest, archive contents) and prints where each installer lies;\n"
+       "an installer downloaded earlier is verified again. No installer is ever started.\n"
+       "The server is [Kelvra_Otpix] UpdateBase=https://... of the machine settings\n"
+       "(/etc/kelvra/software.ini or $KELVRA_SOFTWARE_INI); OTPIX_UPDATE_BASE overrides it and\n"
+       "OTPIX_UPDATE_CA names a certificate file trusted besides the system's (test servers).\n"
+       "Installed versions: [<regName>] Version= of the machine settings. Example:\n"
+       "  otpix-cli updates --download Kelvra_Otpix\n"},
   };
   return kDetails;
 }

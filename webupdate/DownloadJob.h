@@ -28,7 +28,7 @@ struct DownloadResult {
 
 struct DownloadLimits {
   TransferLimits transfer{.maxBytes = std::uint64_t{512} << 20};
-  ArchiveLimits archive;
+  ArchiveLimits archive{};
 };
 
 struct DownloadPorts {

@@ -4,13 +4,12 @@
 
 namespace otpix::webupdate {
 
-std::optional<VerifiedInstaller> VerifyInstaller(const InstallPorts& ports,
+std::optional<VerifiedInstaller> VerifyInstaller(Md5Hasher& hasher, UpdateFiles& files,
                                                  const UpdatesFolder& folder,
                                                  const std::filesystem::path& installer,
                                                  const std::string& expectedDigest,
                                                  std::string& error) {
-  const std::optional<std::filesystem::path> resolved =
-      folder.ResolveInstaller(ports.files, installer);
+  const std::optional<std::filesystem::path> resolved = folder.ResolveInstaller(files, installer);
   const std::optional<InstallerKind> kind =
       resolved ? InstallerKindOf(resolved->filename().string()) : std::nullopt;
   if (!kind) {
@@ -19,7 +18,7 @@ std::optional<VerifiedInstaller> VerifyInstaller(const InstallPorts& ports,
   }
   VerifiedInstaller verified{*resolved, *kind, DigestExpected(expectedDigest)};
   if (verified.digestChecked) {
-    const std::optional<std::string> digest = ports.hasher.FileDigest(*resolved);
+    const std::optional<std::string> digest = hasher.FileDigest(*resolved);
     if (!digest || !DigestMatches(expectedDigest, *digest)) {
       error = "\"" + installer.filename().string() + "\" MD5 Checksum failed!";
       return std::nullopt;
@@ -28,11 +27,11 @@ std::optional<VerifiedInstaller> VerifyInstaller(const InstallPorts& ports,
   return verified;
 }
 
-bool StartInstaller(const InstallPorts& ports, const VerifiedInstaller& installer,
-                    std::string& error, std::string& detail) {
+bool StartInstaller(UpdateFiles& files, InstallerStarter& starter,
+                    const VerifiedInstaller& installer, std::string& error, std::string& detail) {
   const bool started = (installer.kind != InstallerKind::kAppImage ||
-                        ports.files.MakeExecutable(installer.path, detail)) &&
-                       ports.starter.Start(installer.path, detail);
+                        files.MakeExecutable(installer.path, detail)) &&
+                       starter.Start(installer.path, detail);
   if (!started) error = kOpenErrorText;
   return started;
 }

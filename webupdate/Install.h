@@ -23,17 +23,11 @@ struct VerifiedInstaller {
   bool digestChecked = false;  // false: ask kNoDigestQuestion before starting it
 };
 
-struct InstallPorts {
-  Md5Hasher& hasher;
-  UpdateFiles& files;
-  InstallerStarter& starter;
-};
-
 // Checks an installer right before it is started, also one that updates.ini remembers from an
 // earlier run: it must be a regular file inside the Updates folder (links resolved first), a .deb
 // or an .AppImage, and match `expectedDigest` when that names one. Nothing, with `error` holding
 // the text to show, when it may not be started.
-std::optional<VerifiedInstaller> VerifyInstaller(const InstallPorts& ports,
+std::optional<VerifiedInstaller> VerifyInstaller(Md5Hasher& hasher, UpdateFiles& files,
                                                  const UpdatesFolder& folder,
                                                  const std::filesystem::path& installer,
                                                  const std::string& expectedDigest,
@@ -41,7 +35,7 @@ std::optional<VerifiedInstaller> VerifyInstaller(const InstallPorts& ports,
 
 // Starts a verified installer: an AppImage is made executable first. False, with `error` holding
 // the text to show, when it did not start; `detail` then says why.
-bool StartInstaller(const InstallPorts& ports, const VerifiedInstaller& installer,
-                    std::string& error, std::string& detail);
+bool StartInstaller(UpdateFiles& files, InstallerStarter& starter,
+                    const VerifiedInstaller& installer, std::string& error, std::string& detail);
 
 }  // namespace otpix::webupdate

@@ -51,12 +51,6 @@ std::optional<std::uint64_t> ParseCount(std::string_view text) {
   return value;
 }
 
-bool IsHttpsLink(std::string_view link) {
-  constexpr std::string_view kScheme = "https://";
-  return link.size() > kScheme.size() &&
-         base::EqualIgnoringCase(link.substr(0, kScheme.size()), kScheme);
-}
-
 UpdateRecord RecordAt(const std::vector<std::string>& fields, std::size_t start) {
   UpdateRecord record;
   record.RegName = fields[start + 0];
@@ -72,13 +66,19 @@ UpdateRecord RecordAt(const std::vector<std::string>& fields, std::size_t start)
 // Why a record may not be offered, or empty when it may.
 std::string RecordFault(const UpdateRecord& record) {
   if (!IsPlainName(record.RegName)) return "its name is not a plain name";
-  if (!record.WebLink.empty() && !IsHttpsLink(record.WebLink)) return "its link is not https:";
+  if (!record.WebLink.empty() && !IsHttpsAddress(record.WebLink)) return "its link is not https:";
   if (!record.WebVersion.empty() && record.WebLink.empty())
     return "it offers a version without a link";
   return {};
 }
 
 }  // namespace
+
+bool IsHttpsAddress(std::string_view address) {
+  constexpr std::string_view kScheme = "https://";
+  return address.size() > kScheme.size() &&
+         base::EqualIgnoringCase(address.substr(0, kScheme.size()), kScheme);
+}
 
 bool IsPlainName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;

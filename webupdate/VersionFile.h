@@ -25,6 +25,9 @@ VersionFileContents ParseVersionFile(std::string_view body);
 // earlier can be installed.
 VersionFileContents FallbackContents();
 
+// True for an https: address with something after the scheme (letter case ignored).
+bool IsHttpsAddress(std::string_view address);
+
 // A name that may name a folder: letters, digits, "_", "." and "-", not "." or "..".
 bool IsPlainName(std::string_view name);
 

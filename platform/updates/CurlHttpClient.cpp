@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "base/Text.h"
+#include "webupdate/VersionFile.h"
 
 namespace otpix::platform {
 
@@ -127,12 +127,6 @@ CURLcode AddAuthorities(CURL*, void* context, void* file) {
   return X509_STORE_load_file(store, path->c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
 }
 
-bool IsHttps(const std::string& url) {
-  constexpr std::string_view kScheme = "https://";
-  return url.size() > kScheme.size() &&
-         base::EqualIgnoringCase(std::string_view(url).substr(0, kScheme.size()), kScheme);
-}
-
 void InitialiseCurlOnce() {
   static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   static_cast<void>(initialised);
@@ -183,7 +177,7 @@ TransferResult CurlHttpClient::Transfer(const std::string& url, const TransferLi
   TransferResult result = TransferResult::kFailed;
   if (cancelled_) {
     result = TransferResult::kCancelled;
-  } else if (!IsHttps(url)) {
+  } else if (!webupdate::IsHttpsAddress(url)) {
     error = "Only https: addresses are used, not " + url;
   } else {
     result = Run(url, limits, sink, progress, error);
@@ -240,15 +234,18 @@ TransferResult CurlHttpClient::Run(const std::string& url, const TransferLimits&
     const std::lock_guard lock(mutex_);
     running_ = nullptr;
   }
+  const CURLcode code = Outcome(multi.get());
   curl_multi_remove_handle(multi.get(), handle);
   if (result != TransferResult::kDone) return result;
 
-  const CURLcode code = Outcome(multi.get());
   if (code != CURLE_OK) {
     error = !state.error.empty()   ? state.error
             : curlError[0] != '\0' ? std::string(curlError)
                                    : std::string(curl_easy_strerror(code));
     if (code == CURLE_UNSUPPORTED_PROTOCOL) error += " (only https: is followed)";
+    if (code == CURLE_FILESIZE_EXCEEDED) {
+      error = "The download is larger than " + std::to_string(limits.maxBytes) + " bytes.";
+    }
     return TransferResult::kFailed;
   }
   long status = 0;

@@ -26,7 +26,7 @@ class InstallTest : public ::testing::Test {
   std::optional<VerifiedInstaller> Verify(const std::filesystem::path& path,
                                           const std::string& digest) {
     error_.clear();
-    return VerifyInstaller(ports_, UpdatesFolder(updates_), path, digest, error_);
+    return VerifyInstaller(hasher_, files_, UpdatesFolder(updates_), path, digest, error_);
   }
 
   std::filesystem::path root_;
@@ -35,7 +35,6 @@ class InstallTest : public ::testing::Test {
   FakeHasher hasher_;
   platform::UpdateFileSystem files_;
   FakeStarter starter_;
-  InstallPorts ports_{hasher_, files_, starter_};
   std::string error_;
 };
 
@@ -45,7 +44,7 @@ TEST_F(InstallTest, VerifiedAppImageIsMadeExecutableAndStarted) {
   EXPECT_TRUE(verified->digestChecked);
   EXPECT_EQ(verified->kind, InstallerKind::kAppImage);
   std::string detail;
-  ASSERT_TRUE(StartInstaller(ports_, *verified, error_, detail));
+  ASSERT_TRUE(StartInstaller(files_, starter_, *verified, error_, detail));
   EXPECT_THAT(starter_.started, ElementsAre(appImage_));
   EXPECT_NE(std::filesystem::status(appImage_).permissions() & std::filesystem::perms::owner_exec,
             std::filesystem::perms::none);
@@ -85,7 +84,7 @@ TEST_F(InstallTest, OnlyInstallersThatReallyLieInsideTheUpdatesFolderAreAccepted
 TEST_F(InstallTest, UpdatesFolderReachedThroughALinkStillHoldsItsInstallers) {
   std::filesystem::create_directory_symlink(updates_, root_ / "linked");
   const auto verified =
-      VerifyInstaller(ports_, UpdatesFolder(root_ / "linked"),
+      VerifyInstaller(hasher_, files_, UpdatesFolder(root_ / "linked"),
                       root_ / "linked" / "Kelvra_Otpix" / "Otpix.AppImage", "", error_);
   ASSERT_TRUE(verified) << error_;
   EXPECT_EQ(verified->path, appImage_);
@@ -99,7 +98,7 @@ TEST_F(InstallTest, DebianPackageGoesToThePackageInstallerAndAFailedStartIsSaid)
   EXPECT_EQ(verified->kind, InstallerKind::kDebianPackage);
   starter_.works = false;
   std::string detail;
-  EXPECT_FALSE(StartInstaller(ports_, *verified, error_, detail));
+  EXPECT_FALSE(StartInstaller(files_, starter_, *verified, error_, detail));
   EXPECT_EQ(error_, kOpenErrorText);
   EXPECT_EQ(detail, "no package installer");
   EXPECT_EQ(std::filesystem::status(package).permissions() & std::filesystem::perms::owner_exec,

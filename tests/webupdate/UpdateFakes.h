@@ -26,9 +26,12 @@ inline std::string ReadFile(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
 }
 
-// A fresh, empty folder for one test.
+// A fresh, empty folder for the running test (tests may run in parallel processes).
 inline std::filesystem::path FreshFolder(const std::string& name) {
-  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) / name;
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                       "otpix-updates" /
+                                       (name + "-" + test->test_suite_name() + "-" + test->name());
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return std::filesystem::canonical(folder);

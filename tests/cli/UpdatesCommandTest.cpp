@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "CliProcess.h"
+#include "tests/webupdate/HttpsTestServer.h"
+#include "tests/webupdate/TestZip.h"
+#include "webupdate/Check.h"
+
+// otpix-cli updates against an HTTPS server on this machine, trusted through OTPIX_UPDATE_CA.
+namespace otpix::cli::testing {
+namespace {
+
+using Json = nlohmann::json;
+using ::testing::HasSubstr;
+using webupdate::fakes::HttpsTestServer;
+using webupdate::fakes::Md5Of;
+using webupdate::fakes::ZipBytes;
+
+constexpr const char* kInstaller = "the AppImage of Otpix 1.0.0.2";
+
+class UpdatesCommandTest : public ::testing::Test {
+ public:
+  UpdatesCommandTest() : server_(folder_.File("")) {
+    std::ofstream(folder_.File("software.ini")) << "[Kelvra_Reflash]\nVersion=V2.1.0.0\n";
+    setenv("KELVRA_SOFTWARE_INI", folder_.File("software.ini").c_str(), 1);
+    setenv("XDG_DATA_HOME", folder_.File("data").c_str(), 1);
+    setenv("OTPIX_UPDATE_BASE", server_.Base().c_str(), 1);
+    setenv("OTPIX_UPDATE_CA", server_.AuthorityFile().c_str(), 1);
+  }
+  ~UpdatesCommandTest() override {
+    for (const char* name :
+         {"KELVRA_SOFTWARE_INI", "XDG_DATA_HOME", "OTPIX_UPDATE_BASE", "OTPIX_UPDATE_CA"}) {
+      unsetenv(name);
+    }
+  }
+
+  // The program's own update and a tool-firmware version that is installed already.
+  void Offer(const std::string& digest) {
+    server_.Serve(webupdate::kVersionFilePath,
+                  {.body = "VSTART2~7~Kelvra_Reflash~Kelvra Reflash~V2.1.0.0~" +
+                           server_.Url("/reflash.zip") + "~~~~Kelvra_Otpix~Kelvra Otpix~V1.0.0.2~" +
+                           server_.Url("/otpix.zip") + "~~" + digest + "~VEND"});
+    server_.Serve("/otpix.zip",
+                  {.body = ZipBytes({{"Otpix/Kelvra_Otpix-1.0.0.2.AppImage", kInstaller}})});
+  }
+
+  std::filesystem::path Installer() const {
+    return std::filesystem::path(folder_.File("data")) / "Kelvra" / "Otpix" / "Updates" /
+           "Kelvra_Otpix" / "Kelvra_Otpix-1.0.0.2.AppImage";
+  }
+
+  TempFolder folder_;
+  HttpsTestServer server_;
+};
+
+TEST_F(UpdatesCommandTest, JsonListsEveryProgramTheVersionFileNames) {
+  Offer("");
+  const CliOutcome outcome = RunCli({"--json", "updates"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const Json document = Json::parse(outcome.out);
+  EXPECT_EQ(document["ok"], true);
+  const Json expected = Json::parse(R"([
+      {"regName": "Kelvra_Otpix", "appName": "Kelvra Otpix", "webVersion": "V1.0.0.2",
+       "installedVersion": "V1.0.0.1", "action": "download"},
+      {"regName": "Kelvra_Reflash", "appName": "Kelvra Reflash", "webVersion": "V2.1.0.0",
+       "installedVersion": "V2.1.0.0", "action": "none"}])");
+  EXPECT_EQ(document["updates"], expected);
+  EXPECT_EQ(document["messages"], Json::array());
+  EXPECT_FALSE(std::filesystem::exists(Installer()));
+}
+
+TEST_F(UpdatesCommandTest, DownloadVerifiesTheInstallerAndSaysWhereItIsWithoutStartingIt) {
+  Offer(Md5Of(kInstaller));
+  const CliOutcome outcome = RunCli({"updates", "--download", "Kelvra_Otpix"});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_THAT(outcome.out, HasSubstr("Kelvra_Otpix  Kelvra Otpix  V1.0.0.2  V1.0.0.1  install  " +
+                                     std::filesystem::canonical(Installer()).string() + "\n"));
+  EXPECT_EQ(ReadFile(Installer().string()), kInstaller);
+  EXPECT_EQ(std::filesystem::status(Installer()).permissions() & std::filesystem::perms::owner_exec,
+            std::filesystem::perms::none);
+
+  // A second run finds it downloaded and verifies it again.
+  const CliOutcome again = RunCli({"--json", "updates", "--all"});
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(Json::parse(again.out)["updates"][0]["installer"],
+            std::filesystem::canonical(Installer()).string());
+}
+
+TEST_F(UpdatesCommandTest, ABadDigestFailsTheDownloadAndKeepsNothing) {
+  Offer(Md5Of("another installer"));
+  const CliOutcome outcome = RunCli({"--json", "updates", "--all"});
+  EXPECT_EQ(outcome.status, 1);
+  const Json document = Json::parse(outcome.out);
+  EXPECT_EQ(document["ok"], false);
+  EXPECT_EQ(document["updates"][0]["action"], "download");
+  EXPECT_TRUE(document["messages"].back()["text"] ==
+              "\"Kelvra_Otpix-1.0.0.2.AppImage\" MD5 Checksum failed!");
+  EXPECT_FALSE(std::filesystem::exists(Installer()));
+}
+
+TEST_F(UpdatesCommandTest, UnknownNamesAndPlainHttpAreRefused) {
+  Offer("");
+  EXPECT_EQ(RunCli({"updates", "--download", "Kelvra_Nothing"}).status, 2);
+  setenv("OTPIX_UPDATE_BASE", ("http" + server_.Base().substr(5)).c_str(), 1);
+  const CliOutcome outcome = RunCli({"updates"});
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_THAT(outcome.out, HasSubstr("is not an https: address"));
+}
+
+}  // namespace
+}  // namespace otpix::cli::testing
