@@ -132,7 +132,10 @@ VersionFileContents ParseVersionFile(std::string_view body) {
   }
   for (std::size_t block : order) {
     UpdateRecord record = RecordAt(fields, blockStart(block));
-    const std::string fault = RecordFault(record);
+    std::string fault = RecordFault(record);
+    if (fault.empty() && block != *ownBlock && record.RegName == kOwnRegName) {
+      fault = "it repeats the program's own name";
+    }
     if (!fault.empty()) {
       contents.messages.push_back("Record " + std::to_string(block + 1) + " left out: " + fault +
                                   ".");
