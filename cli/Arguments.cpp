@@ -32,12 +32,6 @@ std::string OnceFileName(std::optional<std::string>& field, std::string_view nam
   return Once(field, name, value);
 }
 
-std::string StoreAnswer(Invocation& invocation, bool yes) {
-  if (invocation.answer && *invocation.answer != yes) return "--yes and --no exclude each other";
-  invocation.answer = yes;
-  return {};
-}
-
 std::string StoreTimeout(Invocation& invocation, const std::string& value) {
   int milliseconds = 0;
   const auto [end, error] =
@@ -85,8 +79,12 @@ const std::vector<OptionSpec>& Options() {
          i.json = true;
          return std::string();
        }},
-      {"yes", "", false, [](Invocation& i, const std::string&) { return StoreAnswer(i, true); }},
-      {"no", "", false, [](Invocation& i, const std::string&) { return StoreAnswer(i, false); }},
+      {"yes", "", false,
+       [](Invocation& i, const std::string&) { return i.answers.AnswerAll(true); }},
+      {"no", "", false,
+       [](Invocation& i, const std::string&) { return i.answers.AnswerAll(false); }},
+      {"answer", "", true,
+       [](Invocation& i, const std::string& v) { return i.answers.AnswerKind(v); }},
       {"timeout", "", true, StoreTimeout},
       {"help", "h", false,
        [](Invocation& i, const std::string&) {

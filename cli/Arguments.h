@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/Answers.h"
 #include "cli/FrameInput.h"
 
 namespace otpix::cli {
@@ -71,7 +72,7 @@ struct Invocation {
   std::string tool;
   bool trace = false;
   bool json = false;
-  std::optional<bool> answer;  // --yes or --no
+  Answers answers;  // --yes, --no and --answer KIND=yes|no
   std::optional<int> timeoutMs;
 };
 

@@ -6,6 +6,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FrameInput.h"
+#include "cli/NamedChip.h"
 #include "cli/SelectionInput.h"
 #include "cli/ToolList.h"
 #include "session/Headless.h"
@@ -96,6 +97,12 @@ class ChipRun {
         outcome = model_.ReadButtonClick();
         break;
       case Command::Program: {
+        result.error = OtherChipRefusal(context_.invocation.chip, model_.SelectedChip(),
+                                        model_.ChipDisplayName(), context_.invocation.answers);
+        if (!result.error.empty()) {
+          outcome = Outcome::Refused(result.error);
+          break;
+        }
         const std::size_t mark = context_.transcript.Mark();
         if (std::string problem = ApplySelection(model_.Editor(), context_.invocation.selection,
                                                  model_.CatalogueDeviceId(), [this] { Settle(); });

@@ -48,7 +48,7 @@ int Run(const std::vector<std::string>& arguments, Streams streams) {
   }
 
   TerminalUi ui(transcript,
-                Answering{invocation.answer, streams.interactive, &streams.in, &streams.err});
+                Answering{invocation.answers, streams.interactive, &streams.in, &streams.err});
   RunContext context{invocation, transcript, ui, streams.err};
   const Command command = invocation.command->command;
   const CommandResult result = command == Command::Updates ? RunUpdatesCommand(context)
@@ -58,7 +58,7 @@ int Run(const std::vector<std::string>& arguments, Streams streams) {
   const int status = Report(invocation, transcript, result, streams);
   if (ui.QuestionRefused()) {
     streams.err << "otpix-cli: a question was answered No because nobody could be asked; give "
-                   "--yes or --no to answer it\n";
+                   "--yes or --no (or --answer KIND=yes|no) to answer it\n";
   }
   return status;
 }

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "cli/Answers.h"
+
 namespace otpix::cli {
 namespace {
 
@@ -29,7 +31,7 @@ constexpr const char* kSelection =
     "  A fuse string that is no selection of the chip (the window would fall back to the\n"
     "  closest one) is refused with exit status 2 before anything is burned or written.\n";
 
-constexpr const char* kGlobal =
+constexpr const char* kGlobalTools =
     "GLOBAL OPTIONS:\n"
     "  --simulate SETUP   use simulated tools (the simulator's setup string, e.g.\n"
     "                     \"UT540:KSC420D\"; \"UT540\" alone is a tool with an empty socket)\n"
@@ -41,6 +43,12 @@ constexpr const char* kGlobal =
     "  --yes | --no       the answer to every question the workflow asks; without them the\n"
     "                     question is asked on the terminal, and refused (No) when standard\n"
     "                     input is not a terminal\n"
+    "  --answer KIND=yes|no\n"
+    "                     the answer to every question of one kind, before --yes or --no\n"
+    "                     (repeatable); program burns another chip than the one named only\n"
+    "                     with --answer switch=yes. The kinds:\n";
+
+constexpr const char* kGlobalRest =
     "  --timeout MS       the deadline of one exchange with the tool (default 2000)\n"
     "  --mode simple|advanced\n"
     "                     KSC520 and KSC540: the option panel's mode for a command with a\n"
@@ -93,7 +101,12 @@ const std::map<Command, std::string>& Details() {
        "  otpix-cli --simulate UT540:KSC420D,fuses=1000 read KSC420\n"},
       {Command::Program,
        "Runs the device selection, applies the SELECTION and programs the chip: burned fuses\n"
-       "can never be unburned. A chip with conflicting existing fuses asks first. Example:\n"
+       "can never be unburned. A chip with conflicting existing fuses asks first.\n"
+       "Only the chip named is burned: when the selection ends on another chip (after the\n"
+       "switch question or by itself, e.g. a KSC420D where KSC420S was named), nothing is\n"
+       "burned and the chip found is named, exit status 1, unless --answer switch=yes accepts\n"
+       "the switch (--yes alone does not). KSC420 names the KSC420D, KSC930 the KSC930DB.\n"
+       "Example:\n"
        "  otpix-cli --simulate UT540:KSC420D --sim-state bench.json program KSC420 --fuse 01000\n"},
       {Command::Match,
        "Runs the device selection, then sets the selection to what the chip carries;\n"
@@ -127,6 +140,16 @@ const std::map<Command, std::string>& Details() {
   return kDetails;
 }
 
+std::string GlobalOptions() {
+  std::string kinds;
+  for (const QuestionKindName& kind : QuestionKindNames()) {
+    std::string name = "    " + std::string(kind.name);
+    name.resize(21, ' ');
+    kinds += name + std::string(kind.asks) + "\n";
+  }
+  return kGlobalTools + kinds + kGlobalRest;
+}
+
 std::string Usage(const CommandInfo& command) {
   std::string usage = "  otpix-cli [GLOBAL OPTIONS] " + std::string(command.name);
   if (!command.synopsis.empty()) usage += " " + std::string(command.synopsis);
@@ -145,14 +168,14 @@ std::string GeneralHelp() {
     if (!command.synopsis.empty()) line += " " + std::string(command.synopsis);
     help += line + "\n      " + std::string(command.summary) + "\n";
   }
-  return help + "\n" + kSelection + "\n" + kGlobal + "\n" + kOutput + "\n" + kExit;
+  return help + "\n" + kSelection + "\n" + GlobalOptions() + "\n" + kOutput + "\n" + kExit;
 }
 
 std::string CommandHelp(const CommandInfo& command) {
   std::string help = "Usage:\n" + Usage(command) + "\n" + std::string(command.summary) + ".\n" +
                      Details().at(command.command);
   if (command.selection != CommandInfo::Selection::None) help += std::string("\n") + kSelection;
-  return help + "\n" + kGlobal + "\n" + kExit;
+  return help + "\n" + GlobalOptions() + "\n" + kExit;
 }
 
 }  // namespace otpix::cli

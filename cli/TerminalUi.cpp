@@ -10,9 +10,19 @@ using editor::BoxButtons;
 using editor::BoxIcon;
 
 BoxAnswer TerminalUi::ShowMessageBox(BoxIcon icon, std::string_view text, BoxButtons buttons) {
+  return Answer(answering_.given.ForAll(), icon, text, buttons);
+}
+
+BoxAnswer TerminalUi::AskQuestion(editor::QuestionKind kind, BoxIcon icon, std::string_view text,
+                                  BoxButtons buttons) {
+  return Answer(answering_.given.For(kind), icon, text, buttons);
+}
+
+BoxAnswer TerminalUi::Answer(std::optional<bool> given, BoxIcon icon, std::string_view text,
+                             BoxButtons buttons) {
   BoxAnswer answer = BoxAnswer::Ok;
   if (buttons != BoxButtons::Ok) {
-    const bool yes = Ask(text);
+    const bool yes = given ? *given : Ask(text);
     if (buttons == BoxButtons::YesNo) {
       answer = yes ? BoxAnswer::Yes : BoxAnswer::No;
     } else {
@@ -24,7 +34,6 @@ BoxAnswer TerminalUi::ShowMessageBox(BoxIcon icon, std::string_view text, BoxBut
 }
 
 bool TerminalUi::Ask(std::string_view text) {
-  if (answering_.fixed) return *answering_.fixed;
   if (!answering_.interactive || answering_.in == nullptr || answering_.prompt == nullptr) {
     // Nobody can answer: the question is refused, which never burns anything.
     questionRefused_ = true;

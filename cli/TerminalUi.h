@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/Answers.h"
 #include "cli/Transcript.h"
 #include "workflows/WorkflowUi.h"
 
@@ -14,8 +15,8 @@ namespace otpix::cli {
 
 // How the questions of a run get their answers.
 struct Answering {
-  std::optional<bool> fixed;  // --yes (true) or --no (false) answers every question
-  bool interactive = false;   // otherwise the user is asked on the terminal
+  Answers given;             // --yes, --no and --answer KIND=yes|no
+  bool interactive = false;  // otherwise the user is asked on the terminal
   std::istream* in = nullptr;
   std::ostream* prompt = nullptr;
 };
@@ -34,6 +35,9 @@ class TerminalUi final : public workflows::WorkflowUi {
   // editor::EditorUi
   [[nodiscard]] editor::BoxAnswer ShowMessageBox(editor::BoxIcon icon, std::string_view text,
                                                  editor::BoxButtons buttons) override;
+  [[nodiscard]] editor::BoxAnswer AskQuestion(editor::QuestionKind kind, editor::BoxIcon icon,
+                                              std::string_view text,
+                                              editor::BoxButtons buttons) override;
 
   // workflows::WorkflowUi
   void AddMessage(std::string_view text, workflows::MessageKind kind) override;
@@ -71,6 +75,9 @@ class TerminalUi final : public workflows::WorkflowUi {
   }
 
  private:
+  // The box with the answer the command line gave in advance, else the terminal's.
+  [[nodiscard]] editor::BoxAnswer Answer(std::optional<bool> given, editor::BoxIcon icon,
+                                         std::string_view text, editor::BoxButtons buttons);
   [[nodiscard]] bool Ask(std::string_view text);
 
   Transcript& transcript_;

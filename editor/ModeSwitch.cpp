@@ -38,8 +38,8 @@ bool ModeSwitch::SwitchToSimple() {
   // Already in Simple mode the frame's own choices sit in the advanced fields: nothing to reset.
   if (FrameOf(model_) == nullptr || !model_.Panel().advancedMode) return true;
   if (AdvancedFieldsChanged()) {
-    const BoxAnswer answer = ui_.ShowMessageBox(
-        BoxIcon::Warning,
+    const BoxAnswer answer = ui_.AskQuestion(
+        QuestionKind::Mode, BoxIcon::Warning,
         "All changes made in the Advanced Mode section\nwill be reset to default if you continue.",
         BoxButtons::OkCancel);
     if (answer != BoxAnswer::Ok) return false;

@@ -30,6 +30,7 @@ Outcome MainWindowModel::ChooseDevice(std::string_view name) {
   selectedFileName = name;
   FSkipSelection = true;
   selectedDeviceName = name;
+  selectedChip_ = name;
   switchDepth_ = 0;
   return Selectdevice1Click();
 }
@@ -50,6 +51,7 @@ Outcome MainWindowModel::Selectdevice1Click() {
 void MainWindowModel::SwitchSelection(std::string_view name) {
   FSkipSelection = true;
   selectedDeviceName = name;
+  selectedChip_ = name;
   ClearFamilyFlags();
   SwitchChipOff();
   Wait(100);
@@ -183,11 +185,11 @@ MainWindowModel::Ending MainWindowModel::SelectionFindsCatalogueRow() {
     if (family == Family::KSC420D && heading == "KSC420S") {
       FSkipSelection = true;
     } else {
-      FSkipSelection = Box(BoxIcon::Warning,
-                           notSelected + ".\nDo you want Otpix to try and find the right device?",
-                           BoxButtons::YesNo) == BoxAnswer::Yes;
+      FSkipSelection = Ask(editor::QuestionKind::Switch,
+                           notSelected + ".\nDo you want Otpix to try and find the right device?");
     }
     selectedDeviceName = heading;
+    selectedChip_ = heading;
     ClearFamilyFlags();
     SwitchChipOff();
     ctx_.ui.DeleteLastMessage();

@@ -122,6 +122,10 @@ class MainWindowModel : private editor::EditorEvents {
   // The selected chip as shown above the options ("KSC420D"), and its device ID.
   [[nodiscard]] const std::string& ChipDisplayName() const { return DisplayName; }
   [[nodiscard]] const std::string& ChipDeviceId() const { return deviceId; }
+  // The name the last device selection selected by: the one chosen or, after a switch to the
+  // chip really in the tool (on a question or by itself), the switch's; never refined by the
+  // device ID (KSC424, not KSC424L).
+  [[nodiscard]] const std::string& SelectedChip() const { return selectedChip_; }
   // A workflow runs or has just ended: clicks are refused until the guard clears.
   [[nodiscard]] bool ClickGuardSet() const { return clickGuard.IsSet(); }
 
@@ -190,6 +194,10 @@ class MainWindowModel : private editor::EditorEvents {
   void Error(std::string_view text) { ctx_.ui.AddMessage(text, MessageKind::Error); }
   BoxAnswer Box(BoxIcon icon, std::string_view text, BoxButtons buttons) {
     return ctx_.ui.ShowMessageBox(icon, text, buttons);
+  }
+  // A Yes/No warning that asks about kind; true when it is answered Yes.
+  bool Ask(editor::QuestionKind kind, std::string_view text) {
+    return ctx_.ui.AskQuestion(kind, BoxIcon::Warning, text, BoxButtons::YesNo) == BoxAnswer::Yes;
   }
   void Warn(std::string_view text) {
     static_cast<void>(Box(BoxIcon::Warning, text, BoxButtons::Ok));
@@ -261,7 +269,8 @@ class MainWindowModel : private editor::EditorEvents {
   WorkflowContext ctx_;
   bool settingsErrorShown_ = false;     // "Error loading saved settings!" is said once per run
   std::string nearestVersionDeviceId_;  // the chip a selection with the nearest row was made for
-  int switchDepth_ = 0;                 // nested switches of one selection
+  std::string selectedChip_;
+  int switchDepth_ = 0;  // nested switches of one selection
   // The last second pass loaded its definition: family flag, catalogue row and option list
   // belong to one chip. A pass that ended early leaves them mixed, and no chip is touched then.
   bool selectionComplete_ = false;

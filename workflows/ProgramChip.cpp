@@ -128,7 +128,7 @@ Outcome MainWindowModel::ProgramButtonClick() {
   }
   for (const devicedata::TItem& item : definition.List) {
     if (!Conflicts(ItemBits(existingBits, item), ItemBits(selection, item))) continue;
-    if (Box(BoxIcon::Warning, kConflictQuestion, BoxButtons::YesNo) == BoxAnswer::Yes) break;
+    if (Ask(editor::QuestionKind::Conflict, kConflictQuestion)) break;
     ReportFailure(kProgrammingAborted, true);
     SwitchChipOff();
     EndWorkflow();
@@ -137,7 +137,7 @@ Outcome MainWindowModel::ProgramButtonClick() {
 
   const std::array<std::uint8_t, 6> burn = BitsToBytes(selection);
   if (family == Family::KSC510 && (burn[2] & 6) == 6 && (burn[2] & 0xF9) != 0 &&
-      Box(BoxIcon::Warning, kKsc510Note, BoxButtons::YesNo) != BoxAnswer::Yes) {
+      !Ask(editor::QuestionKind::Note, kKsc510Note)) {
     ReportFailure(kProgrammingAborted, false);
     SwitchChipOff();
     EndWorkflow();

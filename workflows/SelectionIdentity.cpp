@@ -29,11 +29,11 @@ MainWindowModel::Ending MainWindowModel::ReadIdentityFuses(std::uint32_t& fuses)
 
 Outcome MainWindowModel::AskToSelect(std::string_view chip) {
   const std::string notSelected = NotTheSelectedDevice(FCodeName) + ".";
-  const BoxAnswer answer = Box(BoxIcon::Warning,
-                               notSelected + "\nSuggested device is the " + std::string(chip) +
-                                   ".\nDo you want to select " + std::string(chip) + "?",
-                               BoxButtons::YesNo);
-  if (answer == BoxAnswer::Yes) return SwitchTo(chip);
+  if (Ask(editor::QuestionKind::Switch, notSelected + "\nSuggested device is the " +
+                                            std::string(chip) + ".\nDo you want to select " +
+                                            std::string(chip) + "?")) {
+    return SwitchTo(chip);
+  }
   ClearFamilyFlags();
   SwitchChipOff();
   return Reopen(Outcome::Aborted(notSelected));

@@ -95,11 +95,9 @@ void MainWindowModel::CheckFirmware(std::string_view detected, ToolModelFlag fla
         Box(BoxIcon::Warning, "The connected USB Dongle firmware is outdated!", BoxButtons::Ok));
     return;
   }
-  const BoxAnswer answer = Box(BoxIcon::Warning,
-                               "The connected USB Dongle firmware is outdated!\n\n"
-                               "Do you want to update the firmware now?",
-                               BoxButtons::YesNo);
-  if (answer == BoxAnswer::Yes) {
+  if (Ask(editor::QuestionKind::Firmware,
+          "The connected USB Dongle firmware is outdated!\n\n"
+          "Do you want to update the firmware now?")) {
     ctx_.ui.SetActionEnabled(UiAction::FirmwareUpdate, false);
     StartUpdater();
   } else {

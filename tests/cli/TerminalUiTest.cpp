@@ -22,6 +22,14 @@ struct AnswerCase {
   bool refused;  // nobody could answer
 };
 
+Answers Given(std::optional<bool> yes) {
+  Answers answers;
+  if (yes) {
+    EXPECT_EQ(answers.AnswerAll(*yes), "");
+  }
+  return answers;
+}
+
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const AnswerCase& c, std::ostream* os) {
   *os << c.name;
@@ -34,7 +42,7 @@ TEST_P(CliAnswers, FollowTheCommandLineOrTheTerminal) {
   Transcript transcript;
   std::istringstream in(c.typed);
   std::ostringstream prompt;
-  TerminalUi ui(transcript, Answering{c.fixed, c.interactive, &in, &prompt});
+  TerminalUi ui(transcript, Answering{Given(c.fixed), c.interactive, &in, &prompt});
   EXPECT_EQ(ui.ShowMessageBox(BoxIcon::Warning, "Go on?\nReally?", c.buttons), c.answer);
   EXPECT_EQ(ui.QuestionRefused(), c.refused);
   ASSERT_EQ(transcript.Entries().size(), 1u);

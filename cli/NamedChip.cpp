@@ -1,0 +1,29 @@
+#include "cli/NamedChip.h"
+
+#include "base/Text.h"
+#include "cli/ChipNames.h"
+#include "workflows/ChosenChip.h"
+#include "workflows/FamilyWorkflowTable.h"
+
+namespace otpix::cli {
+
+std::string NamedChip(std::string_view typed) {
+  if (workflows::FindSelectionName(workflows::IsKvr500Name(typed), typed) != nullptr) {
+    return std::string(typed);
+  }
+  return DeviceNameOf(typed).value_or(std::string(typed));
+}
+
+std::string OtherChipRefusal(std::string_view typed, std::string_view selectedBy,
+                             std::string_view shownAs, const Answers& answers) {
+  const std::string named = NamedChip(typed);
+  if (base::EqualIgnoringCase(named, selectedBy) || answers.Accepts(editor::QuestionKind::Switch)) {
+    return {};
+  }
+  const std::string asNamed =
+      base::EqualIgnoringCase(named, typed) ? " named" : " that " + std::string(typed) + " selects";
+  return "the chip in the tool is the " + std::string(shownAs) + ", not the " + named + asNamed +
+         ": nothing was burned (--answer switch=yes programs the chip found)";
+}
+
+}  // namespace otpix::cli
