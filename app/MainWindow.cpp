@@ -19,6 +19,7 @@
 #include "app/OptionPanelView.h"
 #include "app/Pictures.h"
 #include "app/QtText.h"
+#include "app/UpdatesController.h"
 #include "app/WaitWindow.h"
 #include "editor/PlatformInfo.h"
 #include "session/ToolSession.h"
@@ -79,6 +80,7 @@ MainWindow::MainWindow(session::ToolSession& session, WindowServices services,
     if (closeRequested_) QTimer::singleShot(0, this, &QWidget::close);
   });
   ConnectActions();
+  ConnectUpdates();
   layout()->setSizeConstraint(QLayout::SetFixedSize);  // a fixed window, as designed
   setWindowFlag(Qt::WindowMaximizeButtonHint, false);
 
@@ -236,7 +238,9 @@ void MainWindow::Activate() {
   if (shutDown_) return;
   const bool first = !activatedOnce_;
   activatedOnce_ = true;
-  services_.gate.Run([this] { static_cast<void>(model_->FormActivate(kClientWidth)); });
+  bool startChecks = false;
+  services_.gate.Run([this, &startChecks] { startChecks = model_->FormActivate(kClientWidth); });
+  if (startChecks) StartUpdateCheckOfTheStart();
   if (first) return;
   if (chooser_->isVisible()) chooser_->raise();
 }
@@ -256,6 +260,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  if (!MayCloseWhileDownloading()) {
+    event->ignore();
+    return;
+  }
   ShutDown();
   event->accept();  // the last window closed: the application ends
 }
@@ -265,6 +273,7 @@ void MainWindow::ShutDown() {
   shutDown_ = true;
   chooser_->hide();
   wait_->hide();
+  KeepUpdateOptions();
   model_->FormClose();
   if (const std::string error = session_.SaveState(); !error.empty()) {
     qWarning("otpix: the simulator state was not saved: %s", error.c_str());

@@ -30,6 +30,7 @@ class MessageListView;
 class OptionPanelView;
 class WaitWindow;
 class AboutBox;
+class UpdatesController;
 
 // The main window `otpix` opens: the option panel, the fuse string box, ordering, the message
 // list and the buttons and menus that start the workflows. It drives the main-window model,
@@ -87,6 +88,14 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   void BuildPanel(QWidget* central);
   void BuildLowerControls(QWidget* central);
   void ConnectActions();
+  // Web updates: the "Updates Available" item, the automatic check of the first activation, the
+  // start-up options kept in the settings and the close question while downloading.
+  void ConnectUpdates();
+  void StartUpdateCheckOfTheStart();
+  // False when the user keeps the program open for a download that runs.
+  bool MayCloseWhileDownloading();
+  // The updates window's options go into the settings that closing writes.
+  void KeepUpdateOptions();
 
   // Shows the model's state: panel rows, fuse string box, ordering, mode, read values.
   void Mirror();
@@ -138,6 +147,7 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   std::unique_ptr<ChipChooser> chooser_;
   std::unique_ptr<WaitWindow> wait_;
   std::unique_ptr<AboutBox> about_box_;
+  std::unique_ptr<UpdatesController> updates_;
 
   std::string deviceCaption_;
   workflows::PanelLayout layout_ = workflows::PanelLayout::Normal;

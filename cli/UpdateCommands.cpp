@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <optional>
 
 #include "base/IniFile.h"
@@ -20,12 +19,6 @@ namespace {
 
 using namespace webupdate;
 
-std::optional<std::string> ProcessVariable(std::string_view name) {
-  const char* value = std::getenv(std::string(name).c_str());
-  if (value == nullptr) return std::nullopt;
-  return std::string(value);
-}
-
 std::string ActionName(UpdateAction action) {
   switch (action) {
     case UpdateAction::kDownload:
@@ -45,17 +38,13 @@ class UpdatesRun {
   UpdatesRun(const Invocation& invocation, Transcript& transcript)
       : invocation_(invocation),
         transcript_(transcript),
-        machineSettings_(LoadMachineSettings()),
+        machineSettings_(LoadMachineSettings(environment_.MachineIniPath())),
         source_(ReadUpdateSource(machineSettings_, ProcessVariable)),
         manager_(UpdatesFolder(UpdatesFolderIn(environment_.DataFolder()))) {}
 
   CommandResult Run();
 
  private:
-  base::IniFile LoadMachineSettings() const {
-    base::Result<base::IniFile> settings = base::IniFile::Load(environment_.MachineIniPath());
-    return settings ? std::move(settings).Value() : base::IniFile();
-  }
   // Whether the version file was read.
   bool Check();
   // The rows --download or --all names; nothing when no row has the name.
@@ -79,19 +68,11 @@ class UpdatesRun {
 
 bool UpdatesRun::Check() {
   const std::optional<std::uint64_t> check = manager_.BeginCheck(true);
-  MachineState machine{
-      InstalledVersionsIn(machineSettings_), "V" + editor::ProgramVersionText(), {}};
   std::vector<std::string> notes;
-  machine.downloaded = manager_.folder().Load(files_, notes);
-  VersionFileContents contents;
-  if (source_.problem.empty()) {
-    platform::CurlHttpClient http(clock_, source_.extraAuthorities);
-    contents = RunCheck(http, source_.versionFileAddress, machine);
-  } else {
-    contents = FallbackContents();
-    contents.messages.push_back(source_.problem);
-    ApplyMachineState(contents.records, machine);
-  }
+  const MachineState machine = ReadMachineState(
+      machineSettings_, "V" + editor::ProgramVersionText(), manager_.folder(), files_, notes);
+  platform::CurlHttpClient http(clock_, source_.extraAuthorities);
+  VersionFileContents contents = RunCheckAt(source_, http, machine);
   const bool read = contents.read;
   const AfterCheck after = *manager_.FinishCheck(*check, std::move(contents), {});
   for (const std::string& note : notes) transcript_.AddLine(note, false);

@@ -1,5 +1,7 @@
 #include "webupdate/MachineSettings.h"
 
+#include <cstdlib>
+
 #include "base/Text.h"
 #include "webupdate/UpdateRecord.h"
 #include "webupdate/VersionFile.h"
@@ -17,6 +19,11 @@ std::optional<std::string> NonEmpty(std::optional<std::string> text) {
 }
 
 }  // namespace
+
+base::IniFile LoadMachineSettings(const std::filesystem::path& file) {
+  base::Result<base::IniFile> settings = base::IniFile::Load(file);
+  return settings ? std::move(settings).Value() : base::IniFile();
+}
 
 UpdateSource ReadUpdateSource(const base::IniFile& machineSettings,
                               const EnvironmentLookup& environment) {
@@ -42,6 +49,27 @@ InstalledVersionLookup InstalledVersionsIn(base::IniFile machineSettings) {
   return [settings = std::move(machineSettings)](std::string_view regName) {
     return NonEmpty(settings.Value(regName, "Version"));
   };
+}
+
+std::optional<std::string> ProcessVariable(std::string_view name) {
+  const char* value = std::getenv(std::string(name).c_str());
+  if (value == nullptr) return std::nullopt;
+  return std::string(value);
+}
+
+MachineState ReadMachineState(const base::IniFile& machineSettings, std::string ownVersion,
+                              const UpdatesFolder& folder, UpdateFiles& files,
+                              std::vector<std::string>& notes) {
+  return {InstalledVersionsIn(machineSettings), std::move(ownVersion), folder.Load(files, notes)};
+}
+
+VersionFileContents RunCheckAt(const UpdateSource& source, HttpClient& http,
+                               const MachineState& machine) {
+  if (source.problem.empty()) return RunCheck(http, source.versionFileAddress, machine);
+  VersionFileContents contents = FallbackContents();
+  contents.messages.push_back(source.problem);
+  ApplyMachineState(contents.records, machine);
+  return contents;
 }
 
 std::filesystem::path UpdatesFolderIn(const std::filesystem::path& dataFolder) {

@@ -5,11 +5,16 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/IniFile.h"
 #include "webupdate/Check.h"
+#include "webupdate/UpdatesFolder.h"
 
 namespace otpix::webupdate {
+
+// The machine settings file; a missing or unreadable one holds no settings.
+base::IniFile LoadMachineSettings(const std::filesystem::path& file);
 
 // The environment variable by name, or nothing when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view)>;
@@ -30,6 +35,21 @@ UpdateSource ReadUpdateSource(const base::IniFile& machineSettings,
 
 // Installed versions as the machine settings' `[<RegName>] Version` name them.
 InstalledVersionLookup InstalledVersionsIn(base::IniFile machineSettings);
+
+// The process's environment variables.
+std::optional<std::string> ProcessVariable(std::string_view name);
+
+// What this computer has: the machine settings' installed versions, the program's own version
+// ("V" + its four numbers) and the installers updates.ini remembers (`notes` says what it left
+// out).
+MachineState ReadMachineState(const base::IniFile& machineSettings, std::string ownVersion,
+                              const UpdatesFolder& folder, UpdateFiles& files,
+                              std::vector<std::string>& notes);
+
+// One check where the source points; without a usable address the fallback record, with the
+// reason among the messages.
+VersionFileContents RunCheckAt(const UpdateSource& source, HttpClient& http,
+                               const MachineState& machine);
 
 // The Updates folder below the per-user data folder.
 std::filesystem::path UpdatesFolderIn(const std::filesystem::path& dataFolder);

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "ScriptedDialogs.h"
+#include "app/UpdatesController.h"
 #include "app/UpdatesWindow.h"
 #include "base/ManualClock.h"
 #include "platform/updates/CurlHttpClient.h"
@@ -155,6 +156,32 @@ class UpdatesWindowTest : public QObject {
     QCOMPARE(Background(window_->RowPanel(0)), QColor(0xFF, 0x7D, 0x7D));
     QCOMPARE(dialogs_->boxes,
              std::vector<std::string>{"\"Kelvra_Otpix-1.0.0.2.AppImage\" MD5 Checksum failed!"});
+  }
+
+  void theControllerShowsWhatAManualCheckOffers() {
+    const std::filesystem::path root = folder_->path().toStdString();
+    qputenv("OTPIX_UPDATE_BASE", QByteArray::fromStdString(server_->Base()));
+    qputenv("OTPIX_UPDATE_CA", QByteArray::fromStdString(server_->AuthorityFile().string()));
+    UpdatesController controller(root / "data", root / "no-machine-settings.ini", *dialogs_);
+    QSignalSpy available(&controller, &UpdatesController::AvailableChanged);
+
+    server_->Serve(webupdate::kVersionFilePath,
+                   {.body = "VSTART1~7~Kelvra_Otpix~Kelvra Otpix~V9.0.0.0~" +
+                            server_->Url("/otpix.zip") + "~~~VEND"});
+    controller.CheckForUpdates(true);
+    QVERIFY(available.wait(30000));
+    QCOMPARE(available.last().front().toBool(), true);
+    QVERIFY(controller.Window().isVisible());
+    QCOMPARE(controller.Window().RowLabel(0).text(), QString("Kelvra Otpix V9.0.0.0"));
+
+    server_->Serve(webupdate::kVersionFilePath,
+                   {.body = "VSTART1~7~Kelvra_Otpix~Kelvra Otpix~V1.0.0.0~~~~VEND"});
+    controller.CheckForUpdates(true);
+    QVERIFY(available.wait(30000));
+    QCOMPARE(available.last().front().toBool(), false);
+    QCOMPARE(dialogs_->boxes, std::vector<std::string>{webupdate::kLatestVersionsText});
+    qunsetenv("OTPIX_UPDATE_BASE");
+    qunsetenv("OTPIX_UPDATE_CA");
   }
 
   void theTwoOptionsExcludeEachOther() {

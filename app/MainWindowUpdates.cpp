@@ -1,0 +1,49 @@
+#include <QAction>
+
+#include "app/MainWindow.h"
+#include "app/UpdatesController.h"
+
+namespace otpix::app {
+
+void MainWindow::ConnectUpdates() {
+  updates_ = std::make_unique<UpdatesController>(model_->localAppDataFolder,
+                                                 model_->machineConfigPath, services_.dialogs);
+  connect(updatesAvailable_, &QAction::triggered, this,
+          [this] { updates_->CheckForUpdates(true); });
+  connect(updates_.get(), &UpdatesController::AvailableChanged, updatesAvailable_,
+          &QAction::setVisible);
+  connect(updates_.get(), &UpdatesController::InstallStarted, this, [this](bool mainProgram) {
+    AddMessage("Running update...", workflows::MessageKind::Info);
+    // The program's own installer replaces it: the program closes.
+    if (mainProgram) close();
+  });
+}
+
+void MainWindow::StartUpdateCheckOfTheStart() {
+  updates_->Window().SetOptions(
+      {model_->settings.dontShowUpdates, model_->settings.onlyMainUpdates});
+  updates_->CheckForUpdates(false);
+}
+
+bool MainWindow::MayCloseWhileDownloading() {
+  if (!updates_->Downloading()) return true;
+  const editor::BoxAnswer answer = services_.dialogs.MessageBox(
+      this, editor::BoxIcon::Warning,
+      "An update is busy downloading.\n\nDo you want to cancel the download and exit the program?",
+      editor::BoxButtons::YesNo);
+  if (answer == editor::BoxAnswer::Yes) {
+    updates_->CancelDownloads();
+    return true;
+  }
+  updates_->Window().show();
+  updates_->Window().raise();
+  return false;
+}
+
+void MainWindow::KeepUpdateOptions() {
+  const webupdate::ShowOptions options = updates_->Window().Options();
+  model_->settings.dontShowUpdates = options.dontShowOnStartup;
+  model_->settings.onlyMainUpdates = options.onlyMainProgram;
+}
+
+}  // namespace otpix::app
