@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "base/WriteAll.h"
+
 namespace otpix::base {
 namespace {
 
@@ -73,16 +75,6 @@ int CreateTemporaryBeside(const std::string& path, std::string& temporaryPath) {
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
 }
 
 // The permissions of the file being replaced, so a save does not widen or narrow them.

@@ -32,6 +32,15 @@ std::string OnceFileName(std::optional<std::string>& field, std::string_view nam
   return Once(field, name, value);
 }
 
+std::string StoreTool(Invocation& invocation, const std::string& serial) {
+  if (serial.empty()) return "--tool needs a serial number";
+  if (std::ranges::find(invocation.tools, serial) != invocation.tools.end()) {
+    return "--tool " + serial + " is given twice";
+  }
+  invocation.tools.push_back(serial);
+  return {};
+}
+
 std::string StoreTimeout(Invocation& invocation, const std::string& value) {
   int milliseconds = 0;
   const auto [end, error] =
@@ -64,11 +73,14 @@ const std::vector<OptionSpec>& Options() {
          i.simState = v;
          return v.empty() ? std::string("--sim-state needs a file name") : std::string();
        }},
-      {"tool", "", true,
-       [](Invocation& i, const std::string& v) {
-         i.tool = v;
-         return v.empty() ? std::string("--tool needs a serial number") : std::string();
+      {"tool", "", true, StoreTool},
+      {"each-tool", "", false,
+       [](Invocation& i, const std::string&) {
+         i.eachTool = true;
+         return std::string();
        }},
+      {"log", "", true,
+       [](Invocation& i, const std::string& v) { return OnceFileName(i.log, "log", "--log", v); }},
       {"trace", "", false,
        [](Invocation& i, const std::string&) {
          i.trace = true;
@@ -173,6 +185,14 @@ std::string CheckFits(const Invocation& invocation) {
   if (!info.needsOutput && invocation.output) return command + " takes no -o";
   if (!info.takesSave && invocation.save) return command + " takes no --save";
   if (!invocation.simState.empty() && !invocation.simulate) return "--sim-state needs --simulate";
+  const bool program = info.command == Command::Program;
+  if (OnSeveralTools(invocation) && !program) {
+    return "--each-tool and more than one --tool are for program only";
+  }
+  if (invocation.eachTool && !invocation.tools.empty()) {
+    return "--each-tool runs on every tool; give it or --tool SERIAL, not both";
+  }
+  if (invocation.log && !program) return command + " takes no --log";
   if (info.command != Command::Updates && (invocation.download || invocation.downloadAll)) {
     return command + " takes no --download or --all";
   }

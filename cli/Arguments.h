@@ -69,12 +69,19 @@ struct Invocation {
   // Global options.
   std::optional<std::string> simulate;
   std::string simState;
-  std::string tool;
+  std::vector<std::string> tools;  // --tool SERIAL, repeatable
+  bool eachTool = false;           // --each-tool: every connected tool at once
+  std::optional<std::string> log;  // --log FILE: the traceability log of program
   bool trace = false;
   bool json = false;
   Answers answers;  // --yes, --no and --answer KIND=yes|no
   std::optional<int> timeoutMs;
 };
+
+// program runs on several tools at once: --each-tool, or --tool given more than once.
+[[nodiscard]] inline bool OnSeveralTools(const Invocation& invocation) {
+  return invocation.eachTool || invocation.tools.size() > 1;
+}
 
 struct ParsedArguments {
   Invocation invocation;

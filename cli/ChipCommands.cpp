@@ -2,6 +2,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "base/AppendOnlyFile.h"
+#include "cli/ChipRecord.h"
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
@@ -68,12 +70,13 @@ class ChipRun {
     // The window offers no chip while no usable tool is there; the arrival check has said why.
     if (!context_.ui.Enabled(UiAction::ChipChoice)) return {};
     const Outcome selected = model_.ChooseDevice(deviceName);
+    ended_ = selected;
     Settle();
     CommandResult result;
     if (!selected.IsDone()) return result;
     if (const auto& mode = context_.invocation.mode) {
       if (std::string problem = ApplyPanelMode(model_.Editor(), *mode); !problem.empty()) {
-        return BadInput(std::move(problem));
+        return Refuse(BadInput(std::move(problem)));
       }
     }
 
@@ -82,7 +85,7 @@ class ChipRun {
       // The window shows this action greyed out for the tool and chip: it cannot be started.
       result.error = std::string(action->caption) + " is not available with this tool and chip";
       Show(result);
-      return result;
+      return Refuse(std::move(result));
     }
     Outcome outcome = Outcome::Done();
     switch (context_.invocation.command->command) {
@@ -107,7 +110,7 @@ class ChipRun {
         if (std::string problem = ApplySelection(model_.Editor(), context_.invocation.selection,
                                                  model_.CatalogueDeviceId(), [this] { Settle(); });
             !problem.empty()) {
-          return BadInput(std::move(problem));
+          return Refuse(BadInput(std::move(problem)));
         }
         // A typed fuse string or a loaded file starts a read, which the window's user sees fail
         // before pressing Program: after a failed read nothing is burned.
@@ -131,12 +134,29 @@ class ChipRun {
         break;
     }
     Settle();
+    ended_ = outcome;
     result.exitStatus = ExitStatusOf(outcome);
     Show(result);
     return result;
   }
 
+  // What the run did to the chip, for the traceability log.
+  void Describe(ChipRecord& record, const CommandResult& result) const {
+    record.chip = result.displayName;
+    record.deviceId = result.deviceId;
+    record.fuseString = result.fuseString;
+    record.icDataBefore = model_.LastProgramming().before;
+    record.icDataAfter = model_.LastProgramming().after;
+    record.outcome = ended_;
+  }
+
  private:
+  // A run that stops before the command's workflow: refused, for the log.
+  CommandResult Refuse(CommandResult result) {
+    ended_ = Outcome::Refused(result.error);
+    return result;
+  }
+
   // Pending timers fire and the click guard of the last workflow clears, as when the user
   // takes a moment before the next click.
   void Settle() {
@@ -161,9 +181,83 @@ class ChipRun {
   session::ToolSession& session_;
   session::Headless& headless_;
   MainWindowModel model_;
+  Outcome ended_ = Outcome::Refused("no usable configuration tool is connected");
 };
 
+// The firmware of the session's one tool as the tool list shows it; empty when not read.
+std::string FirmwareOf(session::ToolSession& session) {
+  const std::vector<session::ToolSummary> tools = session.Tools();
+  return tools.size() == 1 ? tools.front().firmware : std::string();
+}
+
+// Adds the run's line to the traceability log; a line that cannot be written fails the run.
+void Log(RunContext& context, ChipRecord& record, CommandResult& result) {
+  const base::Status written = context.log->Append(FormatChipRecord(record));
+  if (written.Ok()) return;
+  result.exitStatus = kExitFailed;
+  result.error =
+      "the traceability log was not written (" + written.Reason() + "): this run is not recorded";
+}
+
 }  // namespace
+
+session::SessionOptions SessionOptionsOf(const Invocation& invocation, const std::string& serial,
+                                         std::ostream* trace) {
+  session::SessionOptions options;
+  if (invocation.simulate) {
+    options.backend = "sim";
+    options.backendOptions = {*invocation.simulate, invocation.simState};
+  }
+  options.toolSerial = serial;
+  options.timeoutMs = invocation.timeoutMs;
+  if (invocation.trace) options.trace = trace;
+  return options;
+}
+
+CommandResult RunOnTools(RunContext& context, const session::SessionOptions& options,
+                         session::Headless& headless, const std::string& deviceName) {
+  const Invocation& invocation = context.invocation;
+  const bool logged = context.log != nullptr && invocation.command->command == Command::Program;
+  ChipRecord record;
+  record.time = std::chrono::system_clock::now();
+  record.serial = options.toolSerial;
+  const auto started = headless.Clock().Now();
+  std::string error;
+  std::unique_ptr<session::ToolSession> session =
+      session::ToolSession::Open(options, headless.Injected(), error);
+  if (!session) return BadInput(error);
+  CommandResult result;
+  const std::vector<std::string> refusals = session->TakeLockRefusals();
+  for (const std::string& refusal : refusals) context.err << "otpix-cli: " << refusal << '\n';
+  if (session->ToolCount() == 0) {
+    context.err << "otpix-cli: no configuration tool"
+                << (options.toolSerial.empty() ? "" : " with serial number " + options.toolSerial)
+                << " is connected\n";
+  }
+
+  if (invocation.command->command == Command::Tools) {
+    result = ListTools(*session);
+  } else if (!options.toolSerial.empty() && !refusals.empty()) {
+    // The one tool asked for is another program's: nothing is tried on it.
+    result.error = refusals.front();
+    record.outcome = Outcome::Refused(result.error);
+  } else {
+    ChipRun run(context, *session, headless);
+    result = run.Run(deviceName);
+    run.Describe(record, result);
+  }
+  if (logged) {
+    record.firmware = FirmwareOf(*session);
+    record.duration =
+        std::chrono::duration_cast<std::chrono::milliseconds>(headless.Clock().Now() - started);
+    Log(context, record, result);
+  }
+  if (const std::string saveError = session->SaveState(); !saveError.empty()) {
+    context.err << "otpix-cli: the simulator state was not saved: " << saveError << '\n';
+    if (result.Ok()) result.exitStatus = kExitFailed;
+  }
+  return result;
+}
 
 CommandResult RunToolCommand(RunContext& context) {
   const Invocation& invocation = context.invocation;
@@ -173,39 +267,11 @@ CommandResult RunToolCommand(RunContext& context) {
     deviceName = ResolveChip(invocation, result);
     if (deviceName.empty()) return result;
   }
-  session::SessionOptions options;
-  if (invocation.simulate) {
-    options.backend = "sim";
-    options.backendOptions = {*invocation.simulate, invocation.simState};
-  }
-  options.toolSerial = invocation.tool;
-  options.timeoutMs = invocation.timeoutMs;
-  if (invocation.trace) options.trace = &context.err;
+  const session::SessionOptions options = SessionOptionsOf(
+      invocation, invocation.tools.empty() ? std::string() : invocation.tools.front(),
+      &context.err);
   session::Headless headless(session::BackendRegistry::Builtin().TimeOf(options.backend));
-  std::string error;
-  std::unique_ptr<session::ToolSession> session =
-      session::ToolSession::Open(options, headless.Injected(), error);
-  if (!session) return BadInput(error);
-  for (const std::string& refusal : session->TakeLockRefusals()) {
-    context.err << "otpix-cli: " << refusal << '\n';
-  }
-  if (session->ToolCount() == 0) {
-    context.err << "otpix-cli: no configuration tool"
-                << (invocation.tool.empty() ? "" : " with serial number " + invocation.tool)
-                << " is connected\n";
-  }
-
-  if (invocation.command->command == Command::Tools) {
-    result = ListTools(*session);
-  } else {
-    ChipRun run(context, *session, headless);
-    result = run.Run(deviceName);
-  }
-  if (const std::string saveError = session->SaveState(); !saveError.empty()) {
-    context.err << "otpix-cli: the simulator state was not saved: " << saveError << '\n';
-    if (result.Ok()) result.exitStatus = kExitFailed;
-  }
-  return result;
+  return RunOnTools(context, options, headless, deviceName);
 }
 
 }  // namespace otpix::cli

@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "base/AppendOnlyFile.h"
 #include "cli/Commands.h"
+#include "cli/EachTool.h"
 #include "cli/HelpText.h"
 #include "cli/InputFiles.h"
 #include "cli/ResultPrinter.h"
@@ -47,9 +49,24 @@ int Run(const std::vector<std::string>& arguments, Streams streams) {
     return Report(invocation, transcript, BadInput(problem), streams);
   }
 
+  // The traceability log is opened before any tool is touched: a log that cannot be written
+  // stops the run before any burn.
+  std::unique_ptr<base::AppendOnlyFile> log;
+  if (invocation.log) {
+    auto opened = base::AppendOnlyFile::Open(*invocation.log);
+    if (!opened) {
+      return Report(invocation, transcript,
+                    BadInput("--log: the traceability log cannot be written (" + opened.Reason() +
+                             "); nothing was programmed"),
+                    streams);
+    }
+    log = std::move(opened).Value();
+  }
+  if (OnSeveralTools(invocation)) return RunEachTool(invocation, log.get(), streams);
+
   TerminalUi ui(transcript,
                 Answering{invocation.answers, streams.interactive, &streams.in, &streams.err});
-  RunContext context{invocation, transcript, ui, streams.err};
+  RunContext context{invocation, transcript, ui, streams.err, log.get()};
   const Command command = invocation.command->command;
   const CommandResult result = command == Command::Updates ? RunUpdatesCommand(context)
                                : invocation.command->touchesChip || command == Command::Tools
@@ -57,8 +74,7 @@ int Run(const std::vector<std::string>& arguments, Streams streams) {
                                    : RunOfflineCommand(context);
   const int status = Report(invocation, transcript, result, streams);
   if (ui.QuestionRefused()) {
-    streams.err << "otpix-cli: a question was answered No because nobody could be asked; give "
-                   "--yes or --no (or --answer KIND=yes|no) to answer it\n";
+    streams.err << "otpix-cli: " << kNobodyToAskNote << '\n';
   }
   return status;
 }

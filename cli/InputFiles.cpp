@@ -33,10 +33,10 @@ std::string CheckFiles(const Invocation& invocation) {
   }
   if (invocation.simState.empty()) return {};
   for (const auto& [option, target] :
-       {std::pair{"--save", &invocation.save}, std::pair{"-o", &invocation.output}}) {
+       {std::pair{"--save", &invocation.save}, std::pair{"-o", &invocation.output},
+        std::pair{"--log", &invocation.log}}) {
     if (*target && SameFile(**target, invocation.simState)) {
-      return std::string(option) + " " + **target +
-             ": that is the state file; save the configuration to another file";
+      return std::string(option) + " " + **target + ": that is the state file; give another file";
     }
   }
   return {};

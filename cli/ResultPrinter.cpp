@@ -9,20 +9,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// Every line of a text with the prefix; an empty text is the prefix alone.
-void PrintPrefixed(std::ostream& out, std::string_view prefix, std::string_view text) {
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find('\n', start);
-    const std::string_view line = text.substr(start, end - start);
-    out << prefix;
-    if (!line.empty()) out << ' ' << line;
-    out << '\n';
-    if (end == std::string_view::npos) return;
-    start = end + 1;
-  }
-}
-
 void PrintEntry(std::ostream& out, const TranscriptEntry& entry) {
   switch (entry.kind) {
     case TranscriptEntry::Kind::Info:
@@ -86,23 +72,8 @@ Json FieldsJson(const std::vector<std::pair<std::string, std::string>>& fields) 
   return json;
 }
 
-}  // namespace
-
-void PrintText(const Transcript& transcript, const CommandResult& result, std::ostream& out) {
-  for (const TranscriptEntry& entry : transcript.Entries()) PrintEntry(out, entry);
-  if (result.showsChip) PrintChip(out, result);
-  for (const ListingRow& row : result.listing) {
-    std::string line;
-    for (const auto& [name, value] : row) line += (line.empty() ? "" : "  ") + value;
-    out << line << '\n';
-  }
-  if (result.configFile) out << "configuration file: " << *result.configFile << '\n';
-  if (result.partNumber) out << "part number: " << *result.partNumber << '\n';
-  if (result.exportFile) out << "export file: " << *result.exportFile << '\n';
-}
-
-std::string FormatJson(const std::string& command, const Transcript& transcript,
-                       const CommandResult& result) {
+Json ResultJson(const std::string& command, const Transcript& transcript,
+                const CommandResult& result) {
   Json json = {{"command", command}, {"ok", result.Ok()}, {"exitStatus", result.exitStatus}};
   if (!result.error.empty()) json["error"] = result.error;
   if (!result.deviceId.empty()) json["deviceId"] = result.deviceId;
@@ -124,9 +95,61 @@ std::string FormatJson(const std::string& command, const Transcript& transcript,
   if (result.exportFile) json["exportFile"] = *result.exportFile;
   if (result.configFile) json["configFile"] = *result.configFile;
   json["messages"] = MessagesJson(transcript);
-  // Texts from the command line or a file may hold bytes that are no UTF-8: each such byte
-  // becomes U+FFFD, so the document stays valid JSON.
+  return json;
+}
+
+// Texts from the command line or a file may hold bytes that are no UTF-8: each such byte
+// becomes U+FFFD, so the document stays valid JSON.
+std::string Dump(const Json& json) {
   return json.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace
+
+void PrintPrefixed(std::ostream& out, std::string_view prefix, std::string_view text) {
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    const std::string_view line = text.substr(start, end - start);
+    out << prefix;
+    if (!line.empty()) out << ' ' << line;
+    out << '\n';
+    if (end == std::string_view::npos) return;
+    start = end + 1;
+  }
+}
+
+void PrintText(const Transcript& transcript, const CommandResult& result, std::ostream& out) {
+  for (const TranscriptEntry& entry : transcript.Entries()) PrintEntry(out, entry);
+  if (result.showsChip) PrintChip(out, result);
+  for (const ListingRow& row : result.listing) {
+    std::string line;
+    for (const auto& [name, value] : row) line += (line.empty() ? "" : "  ") + value;
+    out << line << '\n';
+  }
+  if (result.configFile) out << "configuration file: " << *result.configFile << '\n';
+  if (result.partNumber) out << "part number: " << *result.partNumber << '\n';
+  if (result.exportFile) out << "export file: " << *result.exportFile << '\n';
+}
+
+std::string FormatJson(const std::string& command, const Transcript& transcript,
+                       const CommandResult& result) {
+  return Dump(ResultJson(command, transcript, result));
+}
+
+std::string FormatToolsJson(const std::string& command, const std::vector<ToolReport>& tools,
+                            int exitStatus, long long elapsedMs,
+                            const std::vector<std::string>& failed) {
+  Json array = Json::array();
+  for (const ToolReport& tool : tools) {
+    Json json = {{"serial", tool.serial}};
+    json.update(ResultJson(command, tool.transcript, tool.result));
+    array.push_back(std::move(json));
+  }
+  const Json json = {{"command", command},        {"ok", exitStatus == kExitDone},
+                     {"exitStatus", exitStatus},  {"elapsedMs", elapsedMs},
+                     {"tools", std::move(array)}, {"failed", failed}};
+  return Dump(json);
 }
 
 }  // namespace otpix::cli

@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/Answers.h"
@@ -12,6 +13,11 @@
 #include "workflows/WorkflowUi.h"
 
 namespace otpix::cli {
+
+// Said after a run in which a question was answered No because nobody could be asked.
+inline constexpr std::string_view kNobodyToAskNote =
+    "a question was answered No because nobody could be asked; give --yes or --no (or --answer "
+    "KIND=yes|no) to answer it";
 
 // How the questions of a run get their answers.
 struct Answering {

@@ -16,7 +16,7 @@ std::string ToolLockKey(const toollink::HidDeviceInfo& info) {
 bool LockingHidController::CheckOut(const toollink::HidDevicePtr& device) {
   const std::string key = ToolLockKey(device->Info());
   std::string why;
-  std::unique_ptr<ToolLock> lock = ToolLock::Take(folder_, key, why);
+  std::unique_ptr<ToolLock> lock = ToolLock::Take(folder_, prefix_ + key, why);
   if (!lock) {
     refusals_.push_back("Configuration tool '" + key + "' is not used: " + why);
     return false;

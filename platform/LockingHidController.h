@@ -14,11 +14,13 @@ namespace otpix::platform {
 // A HID controller that takes a tool's exclusive lock before it checks the tool out and frees it
 // when the tool is checked in. A tool that another program holds is not checked out (the tool
 // list then shows it without a device, and every command to it fails); the refusal is kept for
-// the front end to report. The inner controller must outlive this one.
+// the front end to report. The inner controller must outlive this one. A tool's lock file is
+// named after keyPrefix and its lock key.
 class LockingHidController final : public toollink::HidController {
  public:
-  LockingHidController(toollink::HidController& inner, std::filesystem::path lockFolder)
-      : inner_(inner), folder_(std::move(lockFolder)) {}
+  LockingHidController(toollink::HidController& inner, std::filesystem::path lockFolder,
+                       std::string keyPrefix = {})
+      : inner_(inner), folder_(std::move(lockFolder)), prefix_(std::move(keyPrefix)) {}
 
   std::vector<toollink::HidDevicePtr> Enumerate() override { return inner_.Enumerate(); }
   [[nodiscard]] bool CheckOut(const toollink::HidDevicePtr& device) override;
@@ -38,6 +40,7 @@ class LockingHidController final : public toollink::HidController {
  private:
   toollink::HidController& inner_;
   std::filesystem::path folder_;
+  std::string prefix_;
   std::map<const toollink::HidDevice*, std::unique_ptr<ToolLock>> locks_;
   std::vector<std::string> refusals_;
 };

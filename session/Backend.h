@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "toollink/HidController.h"
@@ -13,6 +14,16 @@ struct BackendOptions {
   std::string setup;                // the simulator's setup string; unused by real tools
   std::filesystem::path stateFile;  // where a simulated bench keeps its chips; empty: nowhere
 };
+
+// Where the lock files of a backend's tools lie: a tool's lock file is named after prefix and the
+// tool's serial number.
+struct ToolLockPlace {
+  std::filesystem::path folder;
+  std::string prefix;
+};
+
+// The folder of the real tools' lock files, shared by every program of this user.
+[[nodiscard]] ToolLockPlace MachineToolLocks();
 
 // Where the configuration tools come from: the HID controller that lists and reaches them and
 // the program starter that goes with it.
@@ -28,8 +39,10 @@ class Backend {
   // Writes what the backend keeps between runs; the error text, empty on success.
   [[nodiscard]] virtual std::string SaveState() = 0;
   // Other programs on this machine may reach the same tools, so each tool is locked while this
-  // program uses it. A simulated bench belongs to its program alone.
-  [[nodiscard]] virtual bool ToolsSharedWithOtherPrograms() const { return true; }
+  // program uses it, in a lock file here; none when the tools belong to this program alone.
+  [[nodiscard]] virtual std::optional<ToolLockPlace> ToolLocks() const {
+    return MachineToolLocks();
+  }
   // A descriptor that turns readable when tools come or go, for an event loop to watch; -1 when
   // the backend tells of them by itself.
   [[nodiscard]] virtual int NotificationFd() const { return -1; }

@@ -13,7 +13,10 @@ std::unique_ptr<base::Clock> ClockFor(TimeKind time) {
 
 }  // namespace
 
-Headless::Headless(TimeKind time) : clock_(ClockFor(time)), timer_(*clock_) {}
+Headless::Headless(TimeKind time) : Headless(ClockFor(time)) {}
+
+Headless::Headless(std::unique_ptr<base::Clock> clock)
+    : clock_(std::move(clock)), timer_(*clock_) {}
 
 void Headless::RunPending() {
   static_cast<void>(dispatcher_.RunPending());  // how many ran does not matter

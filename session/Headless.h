@@ -17,6 +17,8 @@ namespace otpix::session {
 class Headless {
  public:
   explicit Headless(TimeKind time);
+  // With a clock of the caller's, e.g. one of several threads' shared simulated time.
+  explicit Headless(std::unique_ptr<base::Clock> clock);
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;
 

@@ -2,6 +2,7 @@
 
 #include "platform/LinuxHidController.h"
 #include "platform/StartProgram.h"
+#include "platform/ToolLock.h"
 #include "session/BackendRegistry.h"
 
 namespace otpix::session {
@@ -34,6 +35,10 @@ class HidrawBackend final : public Backend {
 };
 
 }  // namespace
+
+ToolLockPlace MachineToolLocks() {
+  return {platform::ToolLockFolder(), {}};
+}
 
 void RegisterHidrawBackend(BackendRegistry& registry) {
   registry.Register({"hidraw", TimeKind::Real,

@@ -14,20 +14,32 @@ class NoProgramStarter final : public workflows::ProgramStarter {
 
 class SimBackend final : public Backend {
  public:
-  explicit SimBackend(std::unique_ptr<sim::SimBench> bench) : bench_(std::move(bench)) {}
+  SimBackend(std::unique_ptr<sim::SimBench> bench, std::filesystem::path stateFile)
+      : bench_(std::move(bench)), stateFile_(std::move(stateFile)) {}
 
   toollink::HidController& Controller() override { return bench_->Controller(); }
   workflows::ProgramStarter& Starter() override { return starter_; }
   bool BuiltInFirmwareMinimums() const override { return true; }
   std::string SaveState() override { return bench_->SaveState(); }
-  bool ToolsSharedWithOtherPrograms() const override { return false; }
+  // Without a state file the bench belongs to this program alone.
+  std::optional<ToolLockPlace> ToolLocks() const override {
+    if (stateFile_.empty()) return std::nullopt;
+    return SimToolLocks(stateFile_);
+  }
 
  private:
   std::unique_ptr<sim::SimBench> bench_;
+  std::filesystem::path stateFile_;
   NoProgramStarter starter_;
 };
 
 }  // namespace
+
+ToolLockPlace SimToolLocks(const std::filesystem::path& stateFile) {
+  const std::filesystem::path folder = stateFile.parent_path();
+  return {folder.empty() ? std::filesystem::path(".") : folder,
+          stateFile.filename().string() + "-"};
+}
 
 void RegisterSimBackend(BackendRegistry& registry) {
   registry.Register(
@@ -37,7 +49,7 @@ void RegisterSimBackend(BackendRegistry& registry) {
          auto bench =
              sim::SimBench::Create(options.setup, clock, dispatcher, options.stateFile, error);
          if (!bench) return nullptr;
-         return std::make_unique<SimBackend>(std::move(bench));
+         return std::make_unique<SimBackend>(std::move(bench), options.stateFile);
        }});
 }
 

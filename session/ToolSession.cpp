@@ -1,11 +1,14 @@
 #include "session/ToolSession.h"
 
+#include <mutex>
+
 #include "drivers/DeviceInstances.h"
 #include "platform/LockingHidController.h"
 #include "session/ReportTracer.h"
 #include "session/SerialFilter.h"
 #include "toollink/KelvraDevList.h"
 #include "toollink/KelvraHidTool.h"
+#include "toollink/ToolIdentity.h"
 #include "workflows/HidToolPort.h"
 
 namespace otpix::session {
@@ -29,25 +32,59 @@ ToolSession::~ToolSession() {
   Detach();
 }
 
-std::unique_ptr<ToolSession> ToolSession::Open(const SessionOptions& options,
-                                               const Services& services, std::string& error,
-                                               const BackendRegistry& registry) {
+namespace {
+
+// The HID library lists and opens devices safely from one thread at a time only: sessions that
+// run side by side open one after the other.
+std::mutex& OpeningSessions() {
+  static std::mutex opening;
+  return opening;
+}
+
+std::unique_ptr<Backend> OpenBackend(const SessionOptions& options, const Services& services,
+                                     std::string& error, const BackendRegistry& registry) {
   const BackendEntry* entry = registry.Find(options.backend);
   if (entry == nullptr) {
     error = "no backend is called '" + options.backend + "'";
     return nullptr;
   }
+  return entry->open(options.backendOptions, services.clock, services.dispatcher, error);
+}
+
+}  // namespace
+
+std::vector<std::string> ToolSession::ListSerials(const SessionOptions& options,
+                                                  const Services& services, std::string& error,
+                                                  const BackendRegistry& registry) {
+  const std::lock_guard opening(OpeningSessions());
+  const std::unique_ptr<Backend> backend = OpenBackend(options, services, error, registry);
+  std::vector<std::string> serials;
+  if (!backend) return serials;
+  for (const toollink::HidDevicePtr& device : backend->Controller().Enumerate()) {
+    if (device == nullptr) continue;
+    const toollink::HidDeviceInfo& info = device->Info();
+    if (toollink::IsAcceptedTool(info.vendorId, info.productId)) {
+      serials.push_back(info.serialNumber);
+    }
+  }
+  return serials;
+}
+
+std::unique_ptr<ToolSession> ToolSession::Open(const SessionOptions& options,
+                                               const Services& services, std::string& error,
+                                               const BackendRegistry& registry) {
+  const std::lock_guard opening(OpeningSessions());
   auto parts = std::make_unique<Parts>(services);
-  parts->backend = entry->open(options.backendOptions, services.clock, services.dispatcher, error);
+  parts->backend = OpenBackend(options, services, error, registry);
   if (!parts->backend) return nullptr;
   toollink::HidController* controller = &parts->backend->Controller();
   if (!options.toolSerial.empty()) {
     parts->filter = std::make_unique<SerialFilter>(*controller, options.toolSerial);
     controller = parts->filter.get();
   }
-  if (parts->backend->ToolsSharedWithOtherPrograms()) {
+  if (const std::optional<ToolLockPlace> place = parts->backend->ToolLocks()) {
     parts->locks =
-        std::make_unique<platform::LockingHidController>(*controller, platform::ToolLockFolder());
+        std::make_unique<platform::LockingHidController>(*controller, place->folder, place->prefix);
     controller = parts->locks.get();
   }
   parts->list = std::make_unique<toollink::TKelvraDevList>(*controller);

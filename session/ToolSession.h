@@ -33,6 +33,11 @@ class ToolSession {
   [[nodiscard]] static std::unique_ptr<ToolSession> Open(
       const SessionOptions& options, const Services& services, std::string& error,
       const BackendRegistry& registry = BackendRegistry::Builtin());
+  // The serial numbers of the configuration tools the backend lists now, in its order, or none
+  // with error naming the problem. No tool is checked out (or locked) for this.
+  [[nodiscard]] static std::vector<std::string> ListSerials(
+      const SessionOptions& options, const Services& services, std::string& error,
+      const BackendRegistry& registry = BackendRegistry::Builtin());
   ~ToolSession();
   ToolSession(const ToolSession&) = delete;
   ToolSession& operator=(const ToolSession&) = delete;

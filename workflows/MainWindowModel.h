@@ -126,6 +126,13 @@ class MainWindowModel : private editor::EditorEvents {
   // chip really in the tool (on a question or by itself), the switch's; never refined by the
   // device ID (KSC424, not KSC424L).
   [[nodiscard]] const std::string& SelectedChip() const { return selectedChip_; }
+  // The configuration codes the last Program Chip read from the chip: before it burned and
+  // after (its last read-back); each empty when the workflow did not get that far.
+  struct ProgrammingCodes {
+    std::string before;
+    std::string after;
+  };
+  [[nodiscard]] const ProgrammingCodes& LastProgramming() const { return lastProgramming_; }
   // A workflow runs or has just ended: clicks are refused until the guard clears.
   [[nodiscard]] bool ClickGuardSet() const { return clickGuard.IsSet(); }
 
@@ -270,6 +277,7 @@ class MainWindowModel : private editor::EditorEvents {
   bool settingsErrorShown_ = false;     // "Error loading saved settings!" is said once per run
   std::string nearestVersionDeviceId_;  // the chip a selection with the nearest row was made for
   std::string selectedChip_;
+  ProgrammingCodes lastProgramming_;
   int switchDepth_ = 0;  // nested switches of one selection
   // The last second pass loaded its definition: family flag, catalogue row and option list
   // belong to one chip. A pass that ended early leaves them mixed, and no chip is touched then.

@@ -95,6 +95,7 @@ bool MainWindowModel::CompareOptions(std::string_view selected, std::string_view
 Outcome MainWindowModel::ProgramButtonClick() {
   FIsProgramming = true;
   if (clickGuard.IsSet()) return Busy();
+  lastProgramming_ = {};
   clickGuard.Set();
   ctx_.ui.ShowWaitWindow();
   static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lcOff));  // the light is a hint only
@@ -123,6 +124,7 @@ Outcome MainWindowModel::ProgramButtonClick() {
   if (result == 0) result = driver.ReadFuses(existingBanks);
   if (result != 0) return Abort(ErrorText(result));
   const std::string existingBits = BanksToBits(existingBanks, row.banks * 8);
+  lastProgramming_.before = ConfigurationCode(existingBits);
   for (const devicedata::TItem& item : definition.List) {
     if (const auto line = BurnedUnderGreyedOutItem(item, existingBits)) Info(*line);
   }
@@ -168,6 +170,7 @@ Outcome MainWindowModel::ProgramButtonClick() {
       return Abort(ErrorText(result));
     }
     readBits = BanksToBits(std::span(read.data(), banks), row.banks * 8);
+    lastProgramming_.after = ConfigurationCode(readBits);
     allCorrect = true;
     if (!CompareOptions(intended, readBits, allCorrect)) {
       Wait(200);
