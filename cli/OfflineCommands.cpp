@@ -1,13 +1,13 @@
 #include <ctime>
 
 #include "base/Text.h"
-#include "cli/ChipNames.h"
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FrameInput.h"
 #include "cli/SelectionInput.h"
 #include "devicedata/AnsiText.h"
+#include "families/ChipButtons.h"
 #include "session/Headless.h"
 #include "workflows/OfflineChip.h"
 
@@ -48,11 +48,17 @@ CommandResult ListChips() {
   CommandResult result;
   result.exitStatus = kExitDone;
   result.listingName = "chips";
-  for (const OfferedChip& chip : OfferedChips()) {
-    if (!chip.listed) continue;
-    result.listing.push_back({{"name", std::string(chip.name)},
-                              {"device", std::string(chip.device)},
-                              {"channels", std::string(chip.channels)}});
+  // The names of the shown chip buttons (and the other name a button answers to), as the
+  // selection window offers them.
+  for (const families::ChipButton& button : families::ChipButtons()) {
+    if (!button.shown) continue;
+    const std::string_view group = families::ChipGroupOf(button.group).listingName;
+    for (const std::string_view name : {button.name, button.alias}) {
+      if (name.empty()) continue;
+      result.listing.push_back({{"name", std::string(name)},
+                                {"device", std::string(button.device)},
+                                {"channels", std::string(group)}});
+    }
   }
   return result;
 }
@@ -91,7 +97,9 @@ CommandResult BadInput(std::string error) {
 }
 
 std::string ResolveChip(const Invocation& invocation, CommandResult& bad) {
-  if (auto device = DeviceNameOf(invocation.chip)) return *device;
+  if (const families::ChipButton* button = families::FindChipButton(invocation.chip)) {
+    return std::string(button->device);
+  }
   bad = BadInput("unknown chip '" + invocation.chip + "' ('otpix-cli chips' lists the names)");
   return {};
 }

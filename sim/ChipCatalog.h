@@ -4,15 +4,19 @@
 #include <optional>
 #include <string_view>
 
+#include "families/Family.h"
+
 namespace otpix::sim {
 
-enum class ChipCore { KVR412, KVR418, KVR420, KVR445, KVR500, KVR502, KVR504 };
+using families::BankCount;
+using families::ChipCore;
 
 // How a chip's silicon is put into test mode: by entry pulses from the tool (it445 and the older
 // cores) or by an I2C command after power-up (it500).
 enum class EntryMethod { Pulses, I2cCommand };
 
-// One chip the simulator can put in a tool's socket.
+// One chip the simulator can put in a tool's socket. The core and the entry method are its
+// family's, from the family table.
 struct ChipModel {
   std::string_view name;
   ChipCore core;
@@ -23,8 +27,5 @@ struct ChipModel {
 
 // The chip with this name (case-insensitive), or none.
 [[nodiscard]] std::optional<ChipModel> FindChipModel(std::string_view name);
-
-// Fuse banks of a core: 2 (16 fuses), 4 (32 fuses) or 6 (48 fuses).
-[[nodiscard]] int BankCount(ChipCore core);
 
 }  // namespace otpix::sim

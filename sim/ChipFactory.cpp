@@ -25,6 +25,8 @@ std::unique_ptr<SimChip> MakeChip(const ChipModel& model, std::uint64_t fuses,
       return std::make_unique<Kvr500Chip>(model, fuses, faults);
     case ChipCore::KVR504:
       return std::make_unique<Kvr504Chip>(model, fuses, faults, RamProgramBlock());
+    case ChipCore::None:
+      break;
   }
   return nullptr;
 }

@@ -10,21 +10,6 @@
 namespace otpix::workflows {
 namespace {
 
-// The default I2C addresses a search tries, attempt by attempt.
-std::string_view DefaultAddress(TestModeEntry search, editor::Family family, int attempt) {
-  static constexpr std::array<std::string_view, 4> k5xx{"44", "45", "46", "47"};
-  static constexpr std::array<std::string_view, 4> k610{"64", "65", "66", "67"};
-  static constexpr std::array<std::string_view, 4> k510{"47", "48", "49", "4A"};
-  switch (search) {
-    case TestModeEntry::SearchC:
-      return k610[attempt];
-    case TestModeEntry::SearchD:
-      return family == editor::Family::KSC532 ? "45" : k510[attempt];
-    default:
-      return k5xx[attempt];
-  }
-}
-
 bool IsTransportFailure(std::uint16_t code) {
   return code == toollink::QueueNotFlushedCode || code == toollink::HardwareNotFoundCode ||
          code == toollink::TimeoutCode;
@@ -38,30 +23,28 @@ struct AttemptResult {
 
 }  // namespace
 
-const FamilyWorkflowRow* MainWindowModel::Row() const {
-  return family == editor::Family::None ? nullptr : &WorkflowRow(family);
+const FamilyRow* MainWindowModel::Row() const {
+  return family == Family::None ? nullptr : &families::FamilyRowOf(family);
 }
 
 std::uint16_t MainWindowModel::ConnectToChip() {
-  const FamilyWorkflowRow* row = Row();
+  const FamilyRow* row = Row();
   if (row == nullptr) return kNoChipFamilyCode;
   if (row->entry != TestModeEntry::Plain) return AddressSearch(row->entry);
-  ChipDriver& driver = Component(row->entryComponent);
+  ChipDriver& driver = Component(Drivers().entryComponent);
   if (const std::uint16_t setup = driver.SetupCT(); setup != 0) return setup;
   return driver.EnterTestMode(std::nullopt);
 }
 
 std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
   if (search == TestModeEntry::SearchB && !toolFlags.IsLargeTool()) return kLargeToolRequiredCode;
-  ChipDriver& driver = Component(Row()->entryComponent);
-  if (search == TestModeEntry::SearchA) {
-    driver.SetICTypeIt500(family == editor::Family::KSC546 || family == editor::Family::KSC556);
-  }
+  ChipDriver& driver = Component(Drivers().entryComponent);
+  if (search == TestModeEntry::SearchA) driver.SetICTypeIt500(Row()->it500Entry);
+  const std::span<const std::string_view> addresses = Row()->addresses;
   std::uint16_t result = 0;
-  for (int attempt = 0; attempt < 4;) {
+  for (std::size_t attempt = 0; attempt < addresses.size();) {
     const bool remembered = !FSelectedAddress.empty();
-    driver.SetI2CAddress(remembered ? std::string_view(FSelectedAddress)
-                                    : DefaultAddress(search, family, attempt));
+    driver.SetI2CAddress(remembered ? std::string_view(FSelectedAddress) : addresses[attempt]);
     const AttemptResult outcome = [&]() -> AttemptResult {
       switch (search) {
         case TestModeEntry::SearchA: {
@@ -114,10 +97,11 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
 
 std::uint16_t MainWindowModel::ReadDeviceID(std::string& deviceId) {
   deviceId = "0000";
-  const FamilyWorkflowRow* row = Row();
+  const FamilyRow* row = Row();
   if (row == nullptr || !row->hasDeviceId) return 0;
   std::uint16_t version = 0;
-  if (const std::uint16_t result = Component(row->component).GetVersion(version); result != 0) {
+  if (const std::uint16_t result = Component(Drivers().component).GetVersion(version);
+      result != 0) {
     return result;
   }
   deviceId = base::HexDigits(version, 4);

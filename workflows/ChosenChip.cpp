@@ -1,12 +1,6 @@
 #include "workflows/ChosenChip.h"
 
-#include "workflows/FamilyWorkflowTable.h"
-
 namespace otpix::workflows {
-
-bool IsKvr500Name(std::string_view chosenName) {
-  return FindSelectionName(true, chosenName) != nullptr;
-}
 
 std::string DefinitionFileOf(const devicedata::TKSCCfgData& catalogue, int row,
                              std::string_view chosenName) {

@@ -11,8 +11,6 @@
 namespace otpix::workflows {
 namespace {
 
-using editor::Family;
-
 // A selection switches to another chip only a few times in a row: the rules never chain
 // further, so more means the product data contradicts itself and the chip is refused.
 constexpr int kMaxSwitches = 8;
@@ -26,7 +24,7 @@ constexpr std::string_view kNotSupported = "This device is not supported by Otpi
 }  // namespace
 
 Outcome MainWindowModel::ChooseDevice(std::string_view name) {
-  FKVR500 = IsKvr500Name(name);
+  FKVR500 = families::InGroup48(name);
   selectedFileName = name;
   FSkipSelection = true;
   selectedDeviceName = name;
@@ -98,11 +96,11 @@ Outcome MainWindowModel::SelectionPass() {
   FSkipSelection = false;
   selectionComplete_ = false;
   BeginWorkflow();
-  FSwitch = Row() != nullptr && Row()->keepsPanel;
+  FSwitch = Row() != nullptr && Row()->switchKeepsPanel;
   ClearFamilyFlags();
   FCodeName = selectedDeviceName;
   int boxLength = 0;
-  if (const SelectionNameRow* name = FindSelectionName(FKVR500, selectedDeviceName)) {
+  if (const auto* name = families::FindSelectionName(FKVR500, selectedDeviceName)) {
     family = name->family;
     if (!name->codeName.empty()) FCodeName = name->codeName;
     boxLength = name->boxLength;
@@ -182,7 +180,7 @@ MainWindowModel::Ending MainWindowModel::SelectionFindsCatalogueRow() {
       return std::nullopt;
     }
     const std::string heading = FKSCCfgData.Heading[other];
-    if (family == Family::KSC420D && heading == "KSC420S") {
+    if (Row() != nullptr && !heading.empty() && heading == Row()->silentSwitchHeading) {
       FSkipSelection = true;
     } else {
       FSkipSelection = Ask(editor::QuestionKind::Switch,
@@ -248,12 +246,10 @@ Outcome MainWindowModel::SelectionLoadDefinition() {
   readValues.clear();
   ctx_.ui.ShowReadValues(readValues);
 
-  const bool frameChip = family == Family::KSC520 || family == Family::KSC540;
-  const PanelLayout wanted = family == Family::KSC520   ? PanelLayout::Ksc520
-                             : family == Family::KSC540 ? PanelLayout::Ksc540
-                                                        : PanelLayout::Normal;
-  const bool keepPanel = (frameChip && panelLayout == wanted) ||
-                         ((family == Family::KSC412 || family == Family::KSC640) && FSwitch);
+  const PanelLayout wanted = Row()->panel;
+  const bool frameChip = wanted != PanelLayout::Normal;
+  const bool keepPanel =
+      (frameChip && panelLayout == wanted) || (Row()->keepsPanelAfterSwitch && FSwitch);
   if (!keepPanel) {
     ctx_.ui.SetupPanel(wanted);
     panelLayout = wanted;

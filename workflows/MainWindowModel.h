@@ -18,7 +18,7 @@
 #include "editor/Timer.h"
 #include "workflows/ChipDriver.h"
 #include "workflows/ClickGuard.h"
-#include "workflows/FamilyWorkflowTable.h"
+#include "workflows/FamilyDrivers.h"
 #include "workflows/Outcome.h"
 #include "workflows/ToolModel.h"
 #include "workflows/ToolPort.h"
@@ -186,7 +186,10 @@ class MainWindowModel : private editor::EditorEvents {
   // The value boxes of the last read follow the new mode's selection; the chip is not touched.
   void ModeSwitched(bool simple) override;
 
-  const FamilyWorkflowRow* Row() const;
+  // The family table's row of the family in force; nullptr while no family flag is set.
+  const FamilyRow* Row() const;
+  // The drivers' row of the family in force; only while a family flag is set.
+  const FamilyDriverRow& Drivers() const { return DriverRowOf(family); }
   ChipDriver& Component(DeviceInstance instance) { return ctx_.components.Component(instance); }
   editor::FamilyChoice Choice() const { return {family, FKVR500, selectedDeviceName}; }
   // Switches the chip's supply off; the result does not change any ending.

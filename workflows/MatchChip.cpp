@@ -84,12 +84,12 @@ Outcome MainWindowModel::DuplicateChipConfiguration1Click() {
     static_cast<void>(Selectdevice1Click());  // only shows the selection window again
     return Outcome::Failed(kReselect);
   }
-  const FamilyWorkflowRow& row = *Row();
-  ChipDriver& driver = Component(row.component);
+  const FamilyRow& row = *Row();
+  ChipDriver& driver = Component(Drivers().component);
   std::array<std::uint8_t, 6> banks{};
-  const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(row.banks));
+  const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(row.Banks()));
   std::uint16_t result = driver.ReadFuses(read);
-  if (result == 0 && row.banks == 2) result = driver.VerifyFuses(read);
+  if (result == 0 && row.Banks() == 2) result = driver.VerifyFuses(read);
   if (result != 0) return ReportToolError(result);
   SwitchChipOffAndSettle();
 

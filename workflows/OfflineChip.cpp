@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "base/Text.h"
+#include "families/FamilyTable.h"
 #include "workflows/ChosenChip.h"
 #include "workflows/ConfigurationFiles.h"
-#include "workflows/FamilyWorkflowTable.h"
 #include "workflows/SelectionRules.h"
 
 namespace otpix::workflows {
@@ -24,8 +24,8 @@ std::string CataloguedIds(const devicedata::TKSCCfgData& catalogue, const std::s
 
 std::string OfflineChip::Open(const std::string& deviceName,
                               const std::optional<std::string>& deviceId) {
-  const bool kvr500 = IsKvr500Name(deviceName);
-  const SelectionNameRow* name = FindSelectionName(kvr500, deviceName);
+  const bool kvr500 = families::InGroup48(deviceName);
+  const families::SelectionNameRow* name = families::FindSelectionName(kvr500, deviceName);
   if (name == nullptr) return "the chip " + deviceName + " has no family";
   const std::string codeName = name->codeName.empty() ? deviceName : std::string(name->codeName);
 

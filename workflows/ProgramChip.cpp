@@ -9,8 +9,6 @@
 namespace otpix::workflows {
 namespace {
 
-using editor::Family;
-
 constexpr std::string_view kConflictQuestion =
     "There is an existing configuration on the IC.\nProgramming the IC with the current selected\n"
     "configuration will yield undesired effects.\n\nDo you want to continue?";
@@ -107,10 +105,10 @@ Outcome MainWindowModel::ProgramButtonClick() {
   }
   if (Ending ending = ConnectToTheSelectedChip()) return *ending;
 
-  const FamilyWorkflowRow& row = *Row();
-  ChipDriver& driver = Component(row.component);
-  const auto banks = static_cast<std::size_t>(row.banks);
-  const bool twoBanks = row.banks == 2;
+  const FamilyRow& row = *Row();
+  ChipDriver& driver = Component(Drivers().component);
+  const auto banks = static_cast<std::size_t>(row.Banks());
+  const bool twoBanks = row.Banks() == 2;
   const std::string selection = editor.Model().ComposeFuseBits();
 
   std::array<std::uint8_t, 6> existing{};
@@ -123,7 +121,7 @@ Outcome MainWindowModel::ProgramButtonClick() {
   }
   if (result == 0) result = driver.ReadFuses(existingBanks);
   if (result != 0) return Abort(ErrorText(result));
-  const std::string existingBits = BanksToBits(existingBanks, row.banks * 8);
+  const std::string existingBits = BanksToBits(existingBanks, row.Banks() * 8);
   lastProgramming_.before = ConfigurationCode(existingBits);
   for (const devicedata::TItem& item : definition.List) {
     if (const auto line = BurnedUnderGreyedOutItem(item, existingBits)) Info(*line);
@@ -138,7 +136,7 @@ Outcome MainWindowModel::ProgramButtonClick() {
   }
 
   const std::array<std::uint8_t, 6> burn = BitsToBytes(selection);
-  if (family == Family::KSC510 && (burn[2] & 6) == 6 && (burn[2] & 0xF9) != 0 &&
+  if (row.warnsI2cResetIndication && (burn[2] & 6) == 6 && (burn[2] & 0xF9) != 0 &&
       !Ask(editor::QuestionKind::Note, kKsc510Note)) {
     ReportFailure(kProgrammingAborted, false);
     SwitchChipOff();
@@ -148,14 +146,14 @@ Outcome MainWindowModel::ProgramButtonClick() {
   if (twoBanks) Wait(100);
 
   const std::span<const std::uint8_t> burnBanks(burn.data(), banks);
-  const std::string intended = BanksToBits(burnBanks, row.banks * 8);
+  const std::string intended = BanksToBits(burnBanks, row.Banks() * 8);
   std::array<std::uint8_t, 6> read{};
   std::array<std::uint8_t, 6> verify{};
   std::string readBits;
   bool verified = false;
   bool allCorrect = true;
   for (int attempt = 0; attempt < 3 && !verified; ++attempt) {
-    if (result = driver.WriteFuses(burnBanks, row.burn, row.readBeforeBurn); result != 0) {
+    if (result = driver.WriteFuses(burnBanks, Drivers().burn, row.readBeforeBurn); result != 0) {
       return Abort(ErrorText(result));
     }
     SwitchChipOff();
@@ -169,7 +167,7 @@ Outcome MainWindowModel::ProgramButtonClick() {
     if (result = driver.ReadFuses(std::span(read.data(), banks)); result != 0) {
       return Abort(ErrorText(result));
     }
-    readBits = BanksToBits(std::span(read.data(), banks), row.banks * 8);
+    readBits = BanksToBits(std::span(read.data(), banks), row.Banks() * 8);
     lastProgramming_.after = ConfigurationCode(readBits);
     allCorrect = true;
     if (!CompareOptions(intended, readBits, allCorrect)) {

@@ -30,7 +30,7 @@ std::string MainWindowModel::ConfigurationCode(std::string_view bits) const {
 }
 
 std::uint16_t MainWindowModel::ReadChipBanks(std::span<std::uint8_t> banks, bool second) {
-  ChipDriver& driver = Component(Row()->component);
+  ChipDriver& driver = Component(Drivers().component);
   const bool verify = second && Row()->secondRead == SecondRead::Verify;
   return verify ? driver.VerifyFuses(banks) : driver.ReadFuses(banks);
 }
@@ -104,7 +104,7 @@ MainWindowModel::Ending MainWindowModel::ReadChipTwice() {
   if (Ending ending = ConnectToTheSelectedChip()) return ending;
   std::array<std::uint8_t, 6> first{};
   std::array<std::uint8_t, 6> second{};
-  const auto banks = static_cast<std::size_t>(Row()->banks);
+  const auto banks = static_cast<std::size_t>(Row()->Banks());
   for (auto* read : {&first, &second}) {
     const std::span<std::uint8_t> target(read->data(), banks);
     if (const std::uint16_t result = ReadChipBanks(target, read == &second); result != 0) {
@@ -113,7 +113,7 @@ MainWindowModel::Ending MainWindowModel::ReadChipTwice() {
   }
   SwitchChipOff();
   const bool ut540 = ctx_.tool.ProductID() == toollink::UT540ProductID;
-  const bool frameChip = family == editor::Family::KSC520 || family == editor::Family::KSC540;
+  const bool frameChip = Row()->specialFrame != nullptr;
   if (frameChip && ut540) {
     Wait(400);
   } else if (ut540) {

@@ -7,12 +7,10 @@
 // present in the tool.
 namespace otpix::workflows {
 
-using editor::Family;
-
 MainWindowModel::Ending MainWindowModel::ReadIdentityFuses(std::uint32_t& fuses) {
   std::array<std::uint8_t, 6> banks{};
-  const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(Row()->banks));
-  if (const std::uint16_t result = Component(Row()->component).ReadFuses(read); result != 0) {
+  const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(Row()->Banks()));
+  if (const std::uint16_t result = Component(Drivers().component).ReadFuses(read); result != 0) {
     const std::string text = ErrorText(result);
     Error(text);
     Warn(text);
@@ -49,10 +47,11 @@ MainWindowModel::Ending MainWindowModel::SelectionIdentityAccepts() {
       return std::nullopt;
     case IdentityCheck::ReadOnly:
       return ReadIdentityFuses(fuses);
-    case IdentityCheck::Variant420: {
+    case IdentityCheck::Variant420S:
+    case IdentityCheck::Variant420D: {
       if (Ending ending = ReadIdentityFuses(fuses)) return ending;
       const auto isD = IsKsc420D(deviceId, fuses);
-      if (!isD || *isD == (family == Family::KSC420D)) return std::nullopt;
+      if (!isD || *isD == (Row()->identity == IdentityCheck::Variant420D)) return std::nullopt;
       return SwitchTo(*isD ? "KSC420D" : "KSC420S");
     }
     case IdentityCheck::Ksc430Or432: {
@@ -65,13 +64,13 @@ MainWindowModel::Ending MainWindowModel::SelectionIdentityAccepts() {
     }
     case IdentityCheck::Ksc556Supported:
       if (Ending ending = ReadIdentityFuses(fuses)) return ending;
-      if (family == Family::KSC556 && !IsKsc556(fuses)) {
+      if (!IsKsc556(fuses)) {
         return RefuseAndReopen("This device is not supported by Otpix.");
       }
       return std::nullopt;
     case IdentityCheck::HeadingSuggestion:
     case IdentityCheck::HeadingThenKsc536Bits: {
-      const auto own = OwnHeadings(family);
+      const auto own = Row()->ownHeadings;
       if (row >= 0 && std::ranges::find(own, heading) == own.end()) {
         return AskToSelect(heading);
       }

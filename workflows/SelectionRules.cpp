@@ -3,47 +3,20 @@
 #include <algorithm>
 #include <array>
 
+#include "families/FamilyTable.h"
+
 namespace otpix::workflows {
 namespace {
-
-using editor::Family;
 
 bool Bit(std::uint32_t fuses, int bit) {
   return ((fuses >> bit) & 1u) != 0;
 }
 
-// A name given by device ID; an empty ID is the family's fallback.
-struct NameRule {
-  Family family;
-  std::string_view deviceId;
-  std::string_view name;
-};
-
-// Refinements of the selected name (which also names the definition the user chose).
-constexpr std::array kSelectedNames{
-    NameRule{Family::KSC910, "2601", "KSC910A"},
-    NameRule{Family::KSC910, "", "KSC910D"},
-    NameRule{Family::KSC424, "0809", "KSC424L"},
-    NameRule{Family::KSC424, "", "KSC424"},
-};
-
-// Names shown to the user; families without a fallback keep the selected name.
-constexpr std::array kDisplayNames{
-    NameRule{Family::KSC526, "2E00", "KSC526S"},  NameRule{Family::KSC526, "2E01", "KSC528S"},
-    NameRule{Family::KSC526, "2E05", "KSC528S"},  NameRule{Family::KSC526, "271C", "KSC526AS"},
-    NameRule{Family::KSC526, "271D", "KSC528AS"}, NameRule{Family::KSC526, "2721", "KSC528AS"},
-    NameRule{Family::KSC526, "", "KSC526"},       NameRule{Family::KSC532, "4006", "KSC532A"},
-    NameRule{Family::KSC532, "4007", "KSC532B"},  NameRule{Family::KSC510, "3D01", "KSC510A"},
-    NameRule{Family::KSC510, "3D02", "KSC510B"},  NameRule{Family::KSC560, "3C01", "KSC560B"},
-};
-
-template <std::size_t N>
-std::optional<std::string_view> Lookup(const std::array<NameRule, N>& rules, Family family,
+// The name a device ID is given by a family's list; nullopt when the list names none.
+std::optional<std::string_view> Lookup(std::span<const families::NameById> names,
                                        std::string_view deviceId) {
-  for (const NameRule& rule : rules) {
-    if (rule.family == family && (rule.deviceId == deviceId || rule.deviceId.empty())) {
-      return rule.name;
-    }
+  for (const families::NameById& name : names) {
+    if (name.deviceId == deviceId || name.deviceId.empty()) return name.name;
   }
   return std::nullopt;
 }
@@ -66,24 +39,21 @@ constexpr std::array kVariantRules{
     VariantRule{"0802", -1, false},
 };
 
-constexpr std::array<std::string_view, 1> k514Headings{"KSC514"};
-constexpr std::array<std::string_view, 1> k552Headings{"KSC552"};
-constexpr std::array<std::string_view, 4> k536Headings{"KSC536", "KSC534", "KSC544", "KSC550"};
-
 }  // namespace
 
 std::string NotTheSelectedDevice(std::string_view codeName) {
   return "The connected device is not a(n) " + std::string(codeName);
 }
 
-ChipNames NameChip(Family family, std::string_view selectedDeviceName, std::string_view deviceId,
-                   int boxLength) {
+ChipNames NameChip(families::Family family, std::string_view selectedDeviceName,
+                   std::string_view deviceId, int boxLength) {
   ChipNames names{std::string(selectedDeviceName), "", boxLength};
-  if (const auto refined = Lookup(kSelectedNames, family, deviceId)) {
+  const families::FamilyRow& row = families::FamilyRowOf(family);
+  if (const auto refined = Lookup(row.selectedNames, deviceId)) {
     names.selectedDeviceName = *refined;
     if (names.selectedDeviceName == "KSC424L") names.boxLength = 6;
   }
-  names.displayName = Lookup(kDisplayNames, family, deviceId).value_or(names.selectedDeviceName);
+  names.displayName = Lookup(row.displayNames, deviceId).value_or(names.selectedDeviceName);
   return names;
 }
 
@@ -97,19 +67,6 @@ std::optional<bool> IsKsc420D(std::string_view deviceId, std::uint32_t fuses) {
 std::string_view Ksc430Or432(std::string_view deviceId, std::uint32_t fuses) {
   if (deviceId == "1901") return {};
   return Bit(fuses, 18) ? "KSC430" : "KSC432";
-}
-
-std::span<const std::string_view> OwnHeadings(Family family) {
-  switch (family) {
-    case Family::KSC514:
-      return k514Headings;
-    case Family::KSC552:
-      return k552Headings;
-    case Family::KSC536:
-      return k536Headings;
-    default:
-      return {};
-  }
 }
 
 std::string_view Ksc536ByBits(std::uint32_t fuses) {

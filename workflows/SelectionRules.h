@@ -2,11 +2,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
-#include "editor/Family.h"
+#include "families/Family.h"
 
 // The device selection's rules that name the chip really present, by device ID and fuse bits.
 namespace otpix::workflows {
@@ -20,7 +19,7 @@ struct ChipNames {
   std::string displayName;         // shown above the option list and in "... selected"
   int boxLength;                   // most digits of the fuse string box
 };
-ChipNames NameChip(editor::Family family, std::string_view selectedDeviceName,
+ChipNames NameChip(families::Family family, std::string_view selectedDeviceName,
                    std::string_view deviceId, int boxLength);
 
 // The KSC420 variant (true: KSC420D, false: KSC420S) a chip with these fuses is; nullopt for
@@ -29,9 +28,6 @@ std::optional<bool> IsKsc420D(std::string_view deviceId, std::uint32_t fuses);
 
 // "KSC430" or "KSC432" by bit 18; empty for device ID 1901, which does not tell.
 std::string_view Ksc430Or432(std::string_view deviceId, std::uint32_t fuses);
-
-// The catalogue headings a family's own chips stand under.
-std::span<const std::string_view> OwnHeadings(editor::Family family);
 
 // KSC544, KSC536, KSC550 or KSC534 by bits 27-26.
 std::string_view Ksc536ByBits(std::uint32_t fuses);

@@ -6,6 +6,7 @@
 
 #include "editor/EditorEvents.h"
 #include "editor/EditorUi.h"
+#include "families/FamilyRow.h"
 
 namespace otpix::workflows {
 
@@ -30,11 +31,7 @@ enum class UiAction {
 enum class StatusColour { Red, Green };
 
 // The option area the device selection sets up for a chip.
-enum class PanelLayout {
-  Normal,  // the plain option panel; a special frame in place is released
-  Ksc520,  // the KSC520 special option frame over the panel
-  Ksc540,  // the KSC540 special option frame over the panel
-};
+using families::PanelLayout;
 
 // One read-only value box beside an option row after a read.
 struct ReadValueBox {

@@ -1,8 +1,8 @@
-#include "editor/FrameData.h"
+#include "families/FrameData.h"
 
 #include <array>
 
-namespace otpix::editor {
+namespace otpix::families {
 namespace {
 
 // CH [7:0] and CH [3:0]: the touch sensitivity of the channels.
@@ -129,4 +129,4 @@ const FrameData kKsc540FrameData{
     {10, 10},           {11, 11}, false, kKsc540Defaults, "Direct Mode",
     kKsc540Descriptions};
 
-}  // namespace otpix::editor
+}  // namespace otpix::families
