@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <stdexcept>
+
+#include "base/Text.h"
 
 namespace otpix::families {
 namespace {
@@ -142,7 +143,8 @@ std::span<const ChipButton> ChipButtons() {
 const ChipButton* FindChipButton(std::string_view name) {
   if (name.empty()) return nullptr;
   for (const ChipButton& button : kButtons) {
-    if (SameName(button.name, name) || (!button.alias.empty() && SameName(button.alias, name))) {
+    if (base::EqualIgnoringCase(button.name, name) ||
+        (!button.alias.empty() && base::EqualIgnoringCase(button.alias, name))) {
       return &button;
     }
   }
@@ -155,13 +157,6 @@ std::string HintText(const ChipButton& button) {
 
 std::span<const std::string_view> SearchBoxEntries() {
   return kSearchBoxEntries;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    return std::toupper(static_cast<unsigned char>(x)) ==
-           std::toupper(static_cast<unsigned char>(y));
-  });
 }
 
 }  // namespace otpix::families

@@ -55,7 +55,4 @@ struct ChipButton {
 // The search box's entries, in the order the box lists them.
 [[nodiscard]] std::span<const std::string_view> SearchBoxEntries();
 
-// Whether two names are equal when letter case is ignored.
-[[nodiscard]] bool SameName(std::string_view a, std::string_view b);
-
 }  // namespace otpix::families

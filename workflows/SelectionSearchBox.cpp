@@ -1,10 +1,13 @@
 #include "workflows/SelectionSearchBox.h"
 
+#include "base/Text.h"
+
 namespace otpix::workflows {
 namespace {
 
 bool BeginsWith(std::string_view entry, std::string_view typed) {
-  return typed.size() <= entry.size() && families::SameName(entry.substr(0, typed.size()), typed);
+  return typed.size() <= entry.size() &&
+         base::EqualIgnoringCase(entry.substr(0, typed.size()), typed);
 }
 
 }  // namespace
