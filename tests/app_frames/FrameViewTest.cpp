@@ -1,0 +1,178 @@
+#include <QApplication>
+#include <QEnterEvent>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+#include "ScriptedUi.h"
+#include "SimHarness.h"
+#include "app/frames/FrameView.h"
+
+namespace otpix::app {
+namespace {
+
+using editor::FrameColour;
+using editor::FrameSlider;
+using workflows::testing::ScriptedUi;
+using workflows::testing::SimHarness;
+
+// A chip selected on the simulator with its frame shown in a view, as the main window has it.
+struct Bench {
+  explicit Bench(const char* chip) {
+    std::string error;
+    sim = std::make_unique<SimHarness>(std::string("UT520:") + chip, ui, error);
+    QVERIFY2(error.empty(), error.c_str());
+    sim->model->ChooseDevice(chip);
+    sim->Settle();
+    QVERIFY(sim->model->editor.Frame() != nullptr);
+    view = std::make_unique<FrameView>(*sim->model->editor.Frame());
+    view->resize(900, std::max(view->minimumHeight(), view->sizeHint().height()));
+    qInfo("frame view %dx%d", view->width(), view->height());
+    view->show();
+  }
+  std::string Shown(const std::string& title) const {
+    for (const editor::PanelRow& row : sim->model->editor.Model().Panel().rows) {
+      if (row.title == title) return row.ShownCaption();
+    }
+    return "(no row " + title + ")";
+  }
+  void Drag(FrameSlider id, int position) {
+    QSlider* slider = view->Slider(id);
+    slider->setSliderDown(true);
+    slider->setSliderPosition(position);
+    slider->setSliderDown(false);
+  }
+  // The mouse moves onto a slider that does not have the focus.
+  void Enter(FrameSlider id) {
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(view->Slider(id), &enter);
+  }
+  void Program() {
+    sim->Settle();
+    sim->model->ProgramButtonClick();
+    sim->Settle();
+    view->Mirror();  // the window does so on the editor's notice
+  }
+  void Read() {
+    sim->Settle();
+    sim->model->ReadButtonClick();
+    sim->Settle();
+    view->Mirror();
+  }
+  bool Said(const std::string& line) const {
+    const auto lines = ui.Lines();
+    return std::ranges::find(lines, line) != lines.end();
+  }
+  static FrameColour ColourOf(const QWidget* widget) {
+    return static_cast<FrameColour>(widget->property("frameColour").toInt());
+  }
+
+  ScriptedUi ui;
+  std::unique_ptr<SimHarness> sim;
+  std::unique_ptr<FrameView> view;
+};
+
+}  // namespace
+
+class FrameViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void Ksc520SlidersDropDownsProgramAndReadMarks() {
+    Bench bench("KSC520");
+    FrameView& view = *bench.view;
+    QCOMPARE(view.SensitivityBox()->currentText(), QString("External"));
+    QCOMPARE(view.Description()->text(), QString("8 Channels Direct Mode"));
+    QVERIFY(view.DisabledNote()->isVisible());
+    QVERIFY(!view.Slider(FrameSlider::JvTrackBar1)->isEnabled());
+    QVERIFY(!view.IcDataArea()->isVisible());
+
+    emit view.SensitivityBox()->activated(1);
+    QVERIFY(!view.DisabledNote()->isVisible());
+    QVERIFY(view.Slider(FrameSlider::JvTrackBar1)->isEnabled());
+    QCOMPARE(bench.Shown("Ext/Int Sensitivity Selection"), std::string("Internal"));
+
+    bench.Enter(FrameSlider::JvTrackBar1);
+    bench.Drag(FrameSlider::JvTrackBar1, 40);  // snaps to B
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar1)->value(), 50);
+    QCOMPARE(bench.Shown("CH(7->0) Internal TOUCH Sensitivity"), std::string("B"));
+    bench.Enter(FrameSlider::JvTrackBar3);
+    bench.Enter(FrameSlider::JvTrackBar1);  // step origin B
+    QTest::keyClick(view.Slider(FrameSlider::JvTrackBar1), Qt::Key_Right);
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar1)->value(), 60);
+    QTest::keyClick(view.Slider(FrameSlider::JvTrackBar1), Qt::Key_Left);
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar1)->value(), 50);
+
+    emit view.T04Box()->activated(0);  // "High"
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar2)->value(), 50);
+    bench.Drag(FrameSlider::JvTrackBar2, 20);
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar2)->value(), 0);
+    QCOMPARE(bench.Shown("CH(8) Internal TOUCH Sensitivity"), std::string("Low"));
+
+    emit view.ProxLevelBox()->activated(1);  // "Alternative"
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar3)->value(), 80);
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar4)->value(), 100);
+    bench.Drag(FrameSlider::JvTrackBar3, 150);
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar3)->value(), 180);
+    bench.Drag(FrameSlider::JvTrackBar4, 20);
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar4)->value(), 0);
+
+    emit view.OutputModeBox()->activated(4);
+    QCOMPARE(view.Description()->text(), QString("Toggle Channels Min Mode"));
+    QCOMPARE(bench.Shown("Output Mode"), std::string("Dir-E"));
+
+    bench.Program();
+    QVERIFY(bench.Said("I:Programming Successful"));
+    bench.Read();
+    QVERIFY(view.IcDataArea()->isVisible());
+    QCOMPARE(view.ReadText(0)->text(), QString("Internal"));
+    QCOMPARE(view.ReadText(1)->text(), QString("Dir-E"));
+    QCOMPARE(view.ReadText(2)->text(), QString("Alternative"));
+    QCOMPARE(Bench::ColourOf(view.ReadText(2)), FrameColour::WindowText);
+    for (FrameSlider id : {FrameSlider::JvTrackBar1, FrameSlider::JvTrackBar2,
+                           FrameSlider::JvTrackBar3, FrameSlider::JvTrackBar4}) {
+      QCOMPARE(view.ReadMark(id)->value(), view.Slider(id)->value());
+      QCOMPARE(Bench::ColourOf(view.ReadMark(id)), FrameColour::Highlight);
+    }
+
+    // Back to "Default": the frame differs from the chip and the marks say so.
+    emit view.ProxLevelBox()->activated(0);
+    bench.Read();
+    QCOMPARE(Bench::ColourOf(view.ReadText(2)), FrameColour::Red);
+    QCOMPARE(Bench::ColourOf(view.ReadMark(FrameSlider::JvTrackBar3)), FrameColour::Red);
+
+    if (const QByteArray path = qgetenv("OTPIX_FRAME_SCREENSHOT"); !path.isEmpty()) {
+      QVERIFY(view.grab().save(QString::fromLocal8Bit(path)));
+    }
+  }
+
+  void Ksc540SlidersDropDownsProgramAndReadMarks() {
+    Bench bench("KSC540");
+    FrameView& view = *bench.view;
+    QVERIFY(view.T04Box() == nullptr);
+    QVERIFY(view.Slider(FrameSlider::JvTrackBar2) == nullptr);
+    QCOMPARE(view.Description()->text(), QString("Direct Mode"));
+    emit view.SensitivityBox()->activated(1);
+    bench.Drag(FrameSlider::JvTrackBar1, 15);
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar1)->value(), 20);
+    emit view.ProxLevelBox()->activated(1);
+    bench.Drag(FrameSlider::JvTrackBar3, 20);
+    QCOMPARE(view.Slider(FrameSlider::JvTrackBar3)->value(), 30);
+    emit view.OutputModeBox()->activated(4);
+    QCOMPARE(view.Description()->text(), QString("Mininum Mode (Toggle)"));
+    QCOMPARE(bench.Shown("CH(3->0) Internal PROX Sensitivity"), std::string("Level 3"));
+
+    bench.Program();
+    QVERIFY(bench.Said("I:Programming Successful"));
+    bench.Read();
+    QVERIFY(view.IcDataArea()->isVisible());
+    QCOMPARE(view.ReadMark(FrameSlider::JvTrackBar1)->value(), 20);
+    QCOMPARE(view.ReadMark(FrameSlider::JvTrackBar3)->value(), 30);
+    QCOMPARE(Bench::ColourOf(view.ReadMark(FrameSlider::JvTrackBar3)), FrameColour::Highlight);
+  }
+};
+
+}  // namespace otpix::app
+
+QTEST_MAIN(otpix::app::FrameViewTest)
+#include "FrameViewTest.moc"
