@@ -21,6 +21,7 @@
 #include "app/QtText.h"
 #include "app/UpdatesController.h"
 #include "app/WaitWindow.h"
+#include "app/frames/FrameView.h"
 #include "editor/PlatformInfo.h"
 #include "session/ToolSession.h"
 

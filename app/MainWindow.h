@@ -25,6 +25,7 @@ class ToolSession;
 namespace otpix::app {
 
 class ChipChooser;
+class FrameView;
 class FuseStringEdit;
 class MessageListView;
 class OptionPanelView;
@@ -51,6 +52,7 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   [[nodiscard]] OptionPanelView& Panel() { return *panel_; }
   [[nodiscard]] ChipChooser& Chooser() { return *chooser_; }
   [[nodiscard]] FuseStringEdit& FuseBox() { return *fuseEdit_; }
+  [[nodiscard]] FrameView* Frame() { return frameView_.get(); }
   [[nodiscard]] QWidget& WaitWindowWidget();
   [[nodiscard]] bool ShutDownDone() const { return shutDown_; }
 
@@ -75,6 +77,7 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   // editor::EditorEvents
   void PanelRebuilt() override;
   void ModeSwitched(bool simple) override;
+  void SpecialFrameChanged() override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -148,6 +151,8 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   std::unique_ptr<WaitWindow> wait_;
   std::unique_ptr<AboutBox> about_box_;
   std::unique_ptr<UpdatesController> updates_;
+  // The KSC520/KSC540 frame over the first option rows; none for other chips.
+  std::unique_ptr<FrameView> frameView_;
 
   std::string deviceCaption_;
   workflows::PanelLayout layout_ = workflows::PanelLayout::Normal;

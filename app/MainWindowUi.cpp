@@ -11,6 +11,7 @@
 #include "app/OptionPanelView.h"
 #include "app/QtText.h"
 #include "app/WaitWindow.h"
+#include "app/frames/FrameView.h"
 
 namespace otpix::app {
 
@@ -94,6 +95,9 @@ void MainWindow::SetFuseStringBoxLength(int length) {
 
 void MainWindow::SetupPanel(workflows::PanelLayout layout) {
   layout_ = layout;
+  // The editor gives the new chip its own frame (or none): the old view must not outlive it.
+  panel_->SetFrame(nullptr, 0);
+  frameView_.reset();
 }
 
 void MainWindow::SetIcDataCode(std::string_view code) {
@@ -112,6 +116,17 @@ void MainWindow::PanelRebuilt() {
 
 void MainWindow::ModeSwitched(bool) {
   Mirror();
+}
+
+void MainWindow::SpecialFrameChanged() {
+  editor::SpecialFrame* frame = model_ ? model_->editor.Frame() : nullptr;
+  if (frame == nullptr) return;
+  if (!frameView_) {
+    frameView_ = std::make_unique<FrameView>(*frame);
+    frameView_->onUserChange = [this] { Mirror(); };
+    panel_->SetFrame(frameView_.get(), frame->Data().coveredRows);
+  }
+  frameView_->Mirror();
 }
 
 }  // namespace otpix::app

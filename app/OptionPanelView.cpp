@@ -58,7 +58,8 @@ QWidget* HeaderBar(QWidget* parent) {
 class RowsCanvas final : public QWidget {
  public:
   using QWidget::QWidget;
-  int rows = 0;
+  int rows = 0;  // the rows drawn, from top down
+  int top = 0;
   bool silver = false;
 
  protected:
@@ -66,9 +67,9 @@ class RowsCanvas final : public QWidget {
     if (rows == 0) return;
     QPainter painter(this);
     painter.setPen(QPen(silver ? kSilver : kLines, 1));
-    const int bottom = rows * kRowPitch;
-    painter.drawLine(1, 0, 1, bottom);
-    for (int k = 0; k <= rows; ++k) painter.drawLine(2, k * kRowPitch, kColumn - 2, k * kRowPitch);
+    const int bottom = top + rows * kRowPitch;
+    painter.drawLine(1, top, 1, bottom);
+    for (int y = top; y <= bottom; y += kRowPitch) painter.drawLine(2, y, kColumn - 2, y);
     painter.setPen(QPen(QColor(0xB4, 0xB4, 0xB4), 1));
     painter.drawLine(kOptionsWidth - 1, 0, kOptionsWidth - 1, height());
   }
@@ -107,8 +108,36 @@ OptionPanelView::OptionPanelView(QWidget* parent) : QWidget(parent) {
 
 void OptionPanelView::resizeEvent(QResizeEvent*) {
   scroll_->setGeometry(0, kHeaderHeight + 2, width(), height() - kHeaderHeight - 2);
-  canvas_->resize(canvas_->width(), std::max(canvas_->height(), scroll_->viewport()->height()));
-  if (frame_) frame_->setGeometry(0, 0, width(), frame_->height());
+  PlaceRows();
+}
+
+int OptionPanelView::FrameHeight() const {
+  return frame_ ? std::max(frame_->minimumHeight(), frame_->sizeHint().height()) : 0;
+}
+
+void OptionPanelView::PlaceRows() {
+  if (frame_) frame_->setGeometry(0, 0, width(), FrameHeight());
+  const int covered = frame_ ? coveredRows_ : 0;
+  const int firstTop = frame_ ? std::max(0, FrameHeight() - kHeaderHeight - 2) : 0;
+  for (std::size_t k = 0; k < rows_.size(); ++k) {
+    const Row& row = rows_[k];
+    const bool shown = static_cast<int>(k) >= covered;  // the frame edits the rows under it
+    const int top = firstTop + (static_cast<int>(k) - covered) * kRowPitch;
+    row.title->setGeometry(6, top + 1, kColumn - 8, kRowPitch - 1);
+    row.dropDown->setGeometry(kColumn, top, kOptionsWidth - kColumn - 4, kRowPitch);
+    row.title->setVisible(shown);
+    row.dropDown->setVisible(shown);
+    if (row.value) {
+      row.value->setGeometry(kOptionsWidth + 1, top, kValueWidth - 4, kRowPitch);
+      row.value->setVisible(shown);
+    }
+  }
+  const int shownRows = std::max(0, static_cast<int>(rows_.size()) - covered);
+  canvas_->rows = shownRows;
+  canvas_->top = firstTop;
+  canvas_->resize(canvas_->width(),
+                  std::max(firstTop + shownRows * kRowPitch + 2, scroll_->viewport()->height()));
+  canvas_->update();
 }
 
 void OptionPanelView::Rebuild(const editor::OptionPanel& panel) {
@@ -121,27 +150,20 @@ void OptionPanelView::Rebuild(const editor::OptionPanel& panel) {
   const QFont titleFont = PixelFont(kTitleFont, 11, false);
   const QFont choiceFont = PixelFont(kChoiceFont, 11, false);
   for (std::size_t k = 0; k < panel.rows.size(); ++k) {
-    const int top = static_cast<int>(k) * kRowPitch;
     Row row;
     row.title = new QLabel(Ansi(panel.rows[k].title), canvas_);
     row.title->setTextFormat(Qt::PlainText);
     row.title->setFont(titleFont);
-    row.title->setGeometry(6, top + 1, kColumn - 8, kRowPitch - 1);
     row.dropDown = new QComboBox(canvas_);
     row.dropDown->setFont(choiceFont);
-    row.dropDown->setGeometry(kColumn, top, kOptionsWidth - kColumn - 4, kRowPitch);
     row.dropDown->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     const int index = static_cast<int>(k);
     // activated is raised by the user's choice only, never by the mirroring below.
     connect(row.dropDown, &QComboBox::activated, this,
             [this, index](int choice) { emit choiceActivated(index, choice); });
-    row.title->show();
-    row.dropDown->show();
     rows_.push_back(row);
   }
-  canvas_->rows = static_cast<int>(rows_.size());
-  canvas_->resize(canvas_->width(), std::max(static_cast<int>(rows_.size()) * kRowPitch + 2,
-                                             scroll_->viewport()->height()));
+  PlaceRows();
 }
 
 void OptionPanelView::Mirror(const editor::OptionPanel& panel, bool rebuild) {
@@ -184,9 +206,6 @@ void OptionPanelView::ShowReadValues(const std::vector<workflows::ReadValueBox>&
       row.value->setReadOnly(true);
       row.value->setFocusPolicy(Qt::ClickFocus);
       row.value->setFont(PixelFont(kChoiceFont, 11, false));
-      row.value->setGeometry(kOptionsWidth + 1, static_cast<int>(k) * kRowPitch, kValueWidth - 4,
-                             kRowPitch);
-      row.value->show();
     }
     row.value->setText(Ansi(boxes[k].text));
     row.value->setCursorPosition(0);
@@ -198,6 +217,7 @@ void OptionPanelView::ShowReadValues(const std::vector<workflows::ReadValueBox>&
     palette.setColor(QPalette::Base, advancedMode ? QColor(Qt::white) : QColor(0xF0, 0xF0, 0xF0));
     row.value->setPalette(palette);
   }
+  PlaceRows();
 }
 
 void OptionPanelView::SetHeader(const QString& deviceCaption, const QString& selectionLabel) {
@@ -209,14 +229,17 @@ void OptionPanelView::SetIcDataCode(const QString& code) {
   icDataCode_->setText(code);
 }
 
-void OptionPanelView::SetFrame(QWidget* frame) {
+void OptionPanelView::SetFrame(QWidget* frame, int coveredRows) {
   if (frame_ && frame_ != frame) frame_->hide();
   frame_ = frame;
-  if (!frame_) return;
-  frame_->setParent(this);
-  frame_->setGeometry(0, 0, width(), frame_->height());
-  frame_->raise();
-  frame_->show();
+  coveredRows_ = coveredRows;
+  if (frame_) {
+    frame_->setParent(this);
+    frame_->setAutoFillBackground(true);  // nothing of the panel shows through
+    frame_->raise();
+    frame_->show();
+  }
+  PlaceRows();
 }
 
 QComboBox* OptionPanelView::DropDown(int row) const {

@@ -34,9 +34,10 @@ class OptionPanelView final : public QWidget {
   void SetHeader(const QString& deviceCaption, const QString& selectionLabel);
   // "(" + code + ")" in the IC data header, e.g. "(0000)".
   void SetIcDataCode(const QString& code);
-  // The special option frame of a KSC520 or KSC540 covers the header and the first option rows;
-  // none puts the plain panel back. The view does not own the frame.
-  void SetFrame(QWidget* frame);
+  // The special option frame of a KSC520 or KSC540 covers the header and the rows of the items
+  // it edits (the first coveredRows); the other rows follow below it. None puts the plain panel
+  // back. The view does not own the frame.
+  void SetFrame(QWidget* frame, int coveredRows);
 
   [[nodiscard]] int RowCount() const { return static_cast<int>(rows_.size()); }
   [[nodiscard]] QComboBox* DropDown(int row) const;
@@ -56,6 +57,9 @@ class OptionPanelView final : public QWidget {
   };
 
   void Rebuild(const editor::OptionPanel& panel);
+  // Puts the frame over the top and every row, drop-down and value box at its place.
+  void PlaceRows();
+  [[nodiscard]] int FrameHeight() const;
   void resizeEvent(QResizeEvent* event) override;
 
   QLabel* deviceLabel_ = nullptr;
@@ -64,6 +68,7 @@ class OptionPanelView final : public QWidget {
   QScrollArea* scroll_ = nullptr;
   RowsCanvas* canvas_ = nullptr;
   QWidget* frame_ = nullptr;
+  int coveredRows_ = 0;
   std::vector<Row> rows_;
 };
 

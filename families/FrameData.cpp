@@ -119,14 +119,30 @@ constexpr std::array<OutputModeText, 10> kKsc540Descriptions{{
 
 }  // namespace
 
-const FrameData kKsc520FrameData{
-    "KSC520",           334,      158,  kKsc520Sliders,  {0, 3},
-    {10, 10},           {11, 11}, true, kKsc520Defaults, "8 Channels Direct Mode",
-    kKsc520Descriptions};
+const FrameData kKsc520FrameData{.chip = "KSC520",
+                                 .height = 334,
+                                 .optionsTop = 158,
+                                 .coveredRows = 7,
+                                 .sliders = kKsc520Sliders,
+                                 .outputMode = {0, 3},
+                                 .proxLevel = {10, 10},
+                                 .sensitivity = {11, 11},
+                                 .hasT04 = true,
+                                 .defaultsRun = kKsc520Defaults,
+                                 .firstDescription = "8 Channels Direct Mode",
+                                 .descriptions = kKsc520Descriptions};
 
-const FrameData kKsc540FrameData{
-    "KSC540",           270,      138,   kKsc540Sliders,  {0, 3},
-    {10, 10},           {11, 11}, false, kKsc540Defaults, "Direct Mode",
-    kKsc540Descriptions};
+const FrameData kKsc540FrameData{.chip = "KSC540",
+                                 .height = 270,
+                                 .optionsTop = 138,
+                                 .coveredRows = 5,
+                                 .sliders = kKsc540Sliders,
+                                 .outputMode = {0, 3},
+                                 .proxLevel = {10, 10},
+                                 .sensitivity = {11, 11},
+                                 .hasT04 = false,
+                                 .defaultsRun = kKsc540Defaults,
+                                 .firstDescription = "Direct Mode",
+                                 .descriptions = kKsc540Descriptions};
 
 }  // namespace otpix::families

@@ -70,6 +70,7 @@ struct FrameData {
   std::string_view chip;  // the chip label, e.g. "KSC520"
   int height;             // pixels at 96 dpi; the frame covers the first option rows
   int optionsTop;         // top of the options area below the frame's caption, at 96 dpi
+  int coveredRows;        // the first option rows, those of the items the frame edits
   std::span<const SliderData> sliders;  // in the order of their items' bits
   FieldRange outputMode;
   FieldRange proxLevel;

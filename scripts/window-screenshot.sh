@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Takes the README's picture of the main window after a read, under Xvfb: docs/main-window.png.
+# Takes the README's pictures of the main window after a read, under Xvfb: docs/main-window.png
+# (a chip with option rows) and docs/main-window-ksc520.png (a chip with its frame).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 cmake --preset release >/dev/null
 cmake --build --preset release --target app_window_screenshot
-QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
-  build/release/tests/app/app_window_screenshot docs/main-window.png
-echo "docs/main-window.png written"
+for picture in options:main-window frame:main-window-ksc520; do
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x1024x24" \
+    build/release/tests/app/app_window_screenshot "${picture%%:*}" "docs/${picture#*:}.png"
+  echo "docs/${picture#*:}.png written"
+done

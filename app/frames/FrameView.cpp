@@ -14,6 +14,10 @@ namespace {
 
 using editor::FrameColour;
 
+// The widths of the option panel's two columns at 96 dpi.
+constexpr int kOptionsColumn = 536;
+constexpr int kIcDataColumn = 266;
+
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -29,11 +33,16 @@ void Fill(QComboBox* box, const Entries& entries) {
 FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
     : QWidget(parent), frame_(frame) {
   const editor::FrameData& data = frame.Data();
+  // Two columns as wide as the option panel's: the controls over the options, the read marks
+  // over the IC data.
   auto* outer = new QHBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
   auto* left = new QWidget(this);
   auto* grid = new QGridLayout(left);
-  grid->setVerticalSpacing(2);
-  outer->addWidget(left, 3);
+  grid->setContentsMargins(8, 4, 8, 4);
+  grid->setVerticalSpacing(0);
+  outer->addWidget(left, kOptionsColumn);
 
   auto* chip = new QLabel(Text(data.chip), left);
   QFont bold = chip->font();
@@ -89,7 +98,7 @@ FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
     slider.mark->Slider()->setFocusPolicy(Qt::NoFocus);
     marks->addWidget(slider.mark);
   }
-  outer->addWidget(icBox, 2);
+  outer->addWidget(icBox, kIcDataColumn);
   setMinimumHeight(data.height);
 
   connect(sensitivity_, &QComboBox::activated, this, [this](int entry) {

@@ -15,6 +15,7 @@
 #include "app/FuseStringEdit.h"
 #include "app/MessageListView.h"
 #include "app/OptionPanelView.h"
+#include "app/frames/FrameView.h"
 #include "platform/ToolLock.h"
 #include "tests/app/WindowRig.h"
 
@@ -60,6 +61,20 @@ class MainWindowTest final : public QObject {
              QString("KSC420D 00000 ST R"));
     QVERIFY(rig.Window().findChild<QAction*>("Save1")->isEnabled());
     QVERIFY(rig.Window().findChild<QAction*>("Load1")->isEnabled());
+  }
+
+  void theKsc520FrameSitsOverThePanelAndDrivesTheSelection() {
+    WindowRig rig("UT520:KSC520");
+    rig.Choose("KSC520");
+    FrameView* frame = rig.Window().Frame();
+    QVERIFY(frame != nullptr);
+    QVERIFY(frame->isVisible());
+    QCOMPARE(frame->parentWidget(), &rig.Window().Panel());
+    const QString before = rig.Window().FuseBox().text();
+    QTest::keyClick(frame->SensitivityBox(), Qt::Key_Down);
+    QVERIFY(rig.Window().FuseBox().text() != before);  // the frame writes through the rows
+    QCOMPARE(rig.Window().Panel().SelectionLabel()->text(),
+             "(" + rig.Window().FuseBox().text() + ")");
   }
 
   void aChoiceInADropDownRunsOneSelectionPass() {

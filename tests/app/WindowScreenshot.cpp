@@ -1,29 +1,34 @@
-// Takes the README's picture of the main window: a KSC420D on the simulated bench, a few options
-// chosen, the chip read (it carries other values, so some value boxes stand out), the window
-// saved as PNG. Run under a display or Xvfb: scripts/window-screenshot.sh.
+// Takes the README's pictures of the main window, saved as PNG. "options": a KSC420D on the
+// simulated bench, a few options chosen, the chip read (it carries other values, so some value
+// boxes stand out). "frame": a KSC520 with its frame, one choice made, the chip read. Run under
+// a display or Xvfb: scripts/window-screenshot.sh.
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <cstdio>
+#include <string>
 
 #include "app/ChipChooser.h"
 #include "app/MainWindow.h"
 #include "app/OptionPanelView.h"
 #include "app/WindowProgram.h"
+#include "app/frames/FrameView.h"
 #include "tests/app/ManualWindowClock.h"
 #include "tests/app/ScriptedDialogs.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  if (argc != 2) {
-    std::fputs("usage: app_window_screenshot FILE.png\n", stderr);
+  const std::string picture = argc == 3 ? argv[1] : "";
+  if (picture != "options" && picture != "frame") {
+    std::fputs("usage: app_window_screenshot options|frame FILE.png\n", stderr);
     return 2;
   }
+  const bool frame = picture == "frame";
   otpix::app::testing::ManualWindowClock clock;
   otpix::app::testing::ScriptedDialogs dialogs;
   otpix::app::WindowArguments arguments;
-  arguments.simulate = "UT540#A1B2:KSC420D,fuses=0351";
+  arguments.simulate = frame ? "UT520#A1B2:KSC520" : "UT540#A1B2:KSC420D,fuses=0351";
   std::string error;
   auto program = otpix::app::WindowProgram::Open(arguments, clock, dialogs, error);
   if (!program) {
@@ -39,16 +44,20 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
   };
   settle();
-  window.Chooser().Choose("KSC420");
+  window.Chooser().Choose(frame ? "KSC520" : "KSC420");
   settle();
-  const auto choose = [&](int row, int steps) {
-    for (int k = 0; k < steps; ++k) QTest::keyClick(window.Panel().DropDown(row), Qt::Key_Down);
+  const auto choose = [](QComboBox* box, int steps) {
+    for (int k = 0; k < steps; ++k) QTest::keyClick(box, Qt::Key_Down);
   };
-  choose(0, 1);  // Output Mode: Toggle
-  choose(4, 2);  // Touch Sensitivity: 10 mm
+  if (frame) {
+    choose(window.Frame()->OutputModeBox(), 1);
+  } else {
+    choose(window.Panel().DropDown(0), 1);  // Output Mode: Toggle
+    choose(window.Panel().DropDown(4), 2);  // Touch Sensitivity: 10 mm
+  }
   window.findChild<QPushButton*>("ReadButton")->click();
   settle();
   QTest::qWait(100);  // the window's own paint after the last change
-  if (!window.grab().save(QString::fromLocal8Bit(argv[1]))) return 1;
+  if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) return 1;
   return 0;
 }

@@ -22,7 +22,7 @@ struct Bench {
     std::string error;
     sim = std::make_unique<SimHarness>(std::string("UT520:") + chip, ui, error);
     QVERIFY2(error.empty(), error.c_str());
-    sim->model->ChooseDevice(chip);
+    static_cast<void>(sim->model->ChooseDevice(chip));
     sim->Settle();
     QVERIFY(sim->model->editor.Frame() != nullptr);
     view = std::make_unique<FrameView>(*sim->model->editor.Frame());
@@ -49,13 +49,13 @@ struct Bench {
   }
   void Program() {
     sim->Settle();
-    sim->model->ProgramButtonClick();
+    static_cast<void>(sim->model->ProgramButtonClick());
     sim->Settle();
     view->Mirror();  // the window does so on the editor's notice
   }
   void Read() {
     sim->Settle();
-    sim->model->ReadButtonClick();
+    static_cast<void>(sim->model->ReadButtonClick());
     sim->Settle();
     view->Mirror();
   }
