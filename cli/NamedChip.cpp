@@ -1,17 +1,17 @@
 #include "cli/NamedChip.h"
 
 #include "base/Text.h"
-#include "cli/ChipNames.h"
-#include "workflows/ChosenChip.h"
-#include "workflows/FamilyWorkflowTable.h"
+#include "families/ChipButtons.h"
+#include "families/FamilyTable.h"
 
 namespace otpix::cli {
 
 std::string NamedChip(std::string_view typed) {
-  if (workflows::FindSelectionName(workflows::IsKvr500Name(typed), typed) != nullptr) {
+  if (families::FindSelectionName(families::InGroup48(typed), typed) != nullptr) {
     return std::string(typed);
   }
-  return DeviceNameOf(typed).value_or(std::string(typed));
+  const families::ChipButton* button = families::FindChipButton(typed);
+  return std::string(button != nullptr ? button->device : typed);
 }
 
 std::string OtherChipRefusal(std::string_view typed, std::string_view selectedBy,
