@@ -77,6 +77,41 @@ class MainWindowTest final : public QObject {
              "(" + rig.Window().FuseBox().text() + ")");
   }
 
+  void leavingAdvancedModeAsksBeforeResettingTheAdvancedFields() {
+    WindowRig rig("UT520:KSC520");
+    rig.Choose("KSC520");
+    auto* mode = rig.Window().findChild<QPushButton*>("JvBitBtn1");
+    QVERIFY(mode->isVisible());
+    QCOMPARE(mode->text(), QString("Advanced Mode"));
+    OptionPanelView& panel = rig.Window().Panel();
+    const int power = 7;  // "Power Mode", the first row below the frame and an advanced field
+    QCOMPARE(panel.Title(power)->text(), QString("Power Mode"));
+    QVERIFY(!panel.DropDown(power)->isEnabled());  // Simple mode: the frame is the editing surface
+
+    rig.Click("JvBitBtn1");
+    rig.Settle();
+    QCOMPARE(mode->text(), QString("Simple Mode"));
+    QVERIFY(panel.DropDown(power)->isEnabled());
+    QTest::keyClick(panel.DropDown(power), Qt::Key_Down);
+    const int changed = panel.DropDown(power)->currentIndex();
+    QVERIFY(changed > 0);
+
+    rig.Click("JvBitBtn1");  // answered Cancel: Advanced mode and the change stay
+    rig.Settle();
+    QCOMPARE(rig.dialogs.boxes.back(),
+             std::string("All changes made in the Advanced Mode section\nwill be reset to default "
+                         "if you continue."));
+    QCOMPARE(mode->text(), QString("Simple Mode"));
+    QCOMPARE(panel.DropDown(power)->currentIndex(), changed);
+
+    rig.dialogs.answers.push_back(editor::BoxAnswer::Ok);
+    rig.Click("JvBitBtn1");
+    rig.Settle();
+    QCOMPARE(mode->text(), QString("Advanced Mode"));
+    QCOMPARE(panel.DropDown(power)->currentIndex(), 0);
+    QVERIFY(!panel.DropDown(power)->isEnabled());
+  }
+
   void aChoiceInADropDownRunsOneSelectionPass() {
     WindowRig rig("UT540:KSC420D");
     rig.Choose("KSC420");
