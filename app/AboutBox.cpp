@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QLabel>
+#include <QPushButton>
 #include <QUrl>
 
 #include "app/Fonts.h"
@@ -59,9 +60,13 @@ AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
   link->link = true;
   link->setTextFormat(Qt::PlainText);
   link->setFont(PixelFont(kWindowFont, 16, true));
-  link->setGeometry(9, 186, 300, 22);
+  link->setGeometry(9, 186, 185, 22);
   link->setText(QUrl(kMakerWebAddress).host());
   link->setCursor(Qt::PointingHandCursor);
+
+  checkForUpdates_ = new QPushButton("Check For Updates", panel);
+  checkForUpdates_->setObjectName("Button1");
+  checkForUpdates_->setGeometry(199, 188, 113, 21);
 }
 
 }  // namespace otpix::app

@@ -2,13 +2,20 @@
 
 #include <QDialog>
 
+class QPushButton;
+
 namespace otpix::app {
 
-// "About": the maker's logo, the program's name and version and the maker's web address, which
-// opens in the browser.
+// "About": the maker's logo, the program's name and version, the maker's web address, which
+// opens in the browser, and "Check For Updates", which the main window connects to its updates.
 class AboutBox final : public QDialog {
  public:
   explicit AboutBox(QWidget* parent);
+
+  [[nodiscard]] QPushButton* CheckForUpdatesButton() const { return checkForUpdates_; }
+
+ private:
+  QPushButton* checkForUpdates_;
 };
 
 // The maker's web address shown in the About box.

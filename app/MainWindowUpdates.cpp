@@ -1,5 +1,7 @@
 #include <QAction>
+#include <QPushButton>
 
+#include "app/AboutBox.h"
 #include "app/MainWindow.h"
 #include "app/UpdatesController.h"
 
@@ -10,6 +12,11 @@ void MainWindow::ConnectUpdates() {
                                                  model_->machineConfigPath, services_.dialogs);
   connect(updatesAvailable_, &QAction::triggered, this,
           [this] { updates_->CheckForUpdates(true); });
+  // The About box closes first: the updates window it opens must not sit behind a modal box.
+  connect(about_box_->CheckForUpdatesButton(), &QPushButton::clicked, this, [this] {
+    about_box_->accept();
+    updates_->CheckForUpdates(true);
+  });
   connect(updates_.get(), &UpdatesController::AvailableChanged, updatesAvailable_,
           &QAction::setVisible);
   connect(updates_.get(), &UpdatesController::InstallStarted, this, [this](bool mainProgram) {
