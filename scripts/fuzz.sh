@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 targets=(definition catalogue ram_image fuse_string config_file ini tool_reports setup_string
-         state_file)
+         state_file version_file)
 
 # Files of the project that seed a target besides its checked-in corpus.
 seed_files() {
