@@ -76,8 +76,7 @@ toollink::HidReadResult ScriptedToolDevice::ReadReport(std::span<std::uint8_t> b
   if (exchange.failed && kind != toollink::StreamingReportKind &&
       (kind == toollink::AnyMessageIdKind || next.report[2] == messageId_) && !answered_) {
     answered_ = true;
-    exchange.failed =
-        kind == toollink::ErrorReportKind && (next.report[4] != 0 || next.report[5] != 0);
+    exchange.failed = kind == toollink::ErrorReportKind;
   }
   return toollink::HidReadResult::Report;
 }

@@ -114,7 +114,10 @@ std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& Recei
     }
   }
   if (ReportKind(Receive[1]) == ErrorReportKind) {
-    return static_cast<std::uint16_t>(Receive[4] << 8 | Receive[5]);
+    const auto code = static_cast<std::uint16_t>(Receive[4] << 8 | Receive[5]);
+    // The tool refused the command: an error reply whose code reads 0000 is garbled, and still
+    // no success.
+    return code == ResultOK ? CommsErrorCode : code;
   }
   return ResultOK;
 }

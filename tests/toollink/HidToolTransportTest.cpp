@@ -69,6 +69,9 @@ TEST_F(TransportTest, MatchesRepliesByKindAndMessageId) {
       {"error reply",
        [&](Request request) { return std::vector<Report>{d.ErrorReply(request, 0x0A02)}; }, 2562,
        0x0A},
+      {"an error reply whose code reads 0000 is no success",
+       [&](Request request) { return std::vector<Report>{d.ErrorReply(request, 0x0000)}; },
+       CommsErrorCode, 0x00},
       {"stale replies and an error with a stale ID are skipped",
        [&](Request request) {
          return std::vector<Report>{d.Input(0, {0x55, 0, 0x11}),
