@@ -79,6 +79,7 @@ class DefinitionChecker {
     for (const Block& block : blocks_) {
       if (auto problem = CheckJumps(block)) return problem;
       if (auto problem = CheckAlternatives(block)) return problem;
+      if (auto problem = CheckAlternativesApplyOnce(block)) return problem;
       if (auto problem = CheckMarkers(block)) return problem;
       if (auto problem = CheckSharedBits(block)) return problem;
     }
@@ -177,6 +178,36 @@ class DefinitionChecker {
         }
       }
       if (auto problem = CheckSet(item)) return problem;
+    }
+    return std::nullopt;
+  }
+
+  // A parse takes every alternative whose conditions name the value their range stands at (read
+  // as a decimal number): two alternatives of one field taken together would be two rows burning
+  // the same bits. So a field's alternatives all name one range and no value twice.
+  static std::optional<LineProblem> CheckAlternativesApplyOnce(const Block& block) {
+    for (auto first = block.items.begin(); first != block.items.end(); ++first) {
+      if (!first->conditional) continue;
+      for (auto second = std::next(first); second != block.items.end(); ++second) {
+        if (!second->conditional || !SameRange(first->range, second->range)) continue;
+        const auto lines =
+            Concat("the alternatives of ", RangeText(first->range), " on lines ",
+                   std::to_string(first->line), " and ", std::to_string(second->line));
+        for (const std::string& a : first->conditions) {
+          for (const std::string& b : second->conditions) {
+            const auto one = SplitCondition(a);  // conditions were checked to read aa:bb=bits
+            const auto other = SplitCondition(b);
+            if (one->range != other->range) {
+              return LineProblem{second->line, Concat(lines, " name different fields: ", one->range,
+                                                      " and ", other->range)};
+            }
+            if (PatternValue(one->value) == PatternValue(other->value)) {
+              return LineProblem{second->line, Concat(lines, " both apply when ", one->range,
+                                                      " reads ", other->value)};
+            }
+          }
+        }
+      }
     }
     return std::nullopt;
   }

@@ -124,6 +124,23 @@ INSTANTIATE_TEST_SUITE_P(
              "B0>00", "", "#01:02 {00:00=1}", "C", "C0>00", "C1>01", "", "End"},
             15,
             "the line '#01:02 {00:00=0}' holds '#01:0' but is no alternative of that field"},
+        // A fuzz finding: choosing 00:00=1 re-parsed the block, which took both alternatives
+        // of 01:02 as two rows.
+        RefusedCase{
+            "TwoAlternativesForOneValue",
+            {"<[M]", "$00:00 {01:02}", "", "00:00", "A", "A0>0", "A1>1", "", "#01:02 {00:00=1}",
+             "B", "B0>00", "", "#01:02 {00:00=01}", "C", "C0>00", "", "End"},
+            19,
+            "the alternatives of 01:02 on lines 15 and 19 both apply when 00:00 reads 01"},
+        RefusedCase{"AlternativesNamingTwoFields",
+                    {"<[M]", "00:00", "A",     "A0>0",
+                     "A1>1", "",      "02:02", "D",
+                     "D0>0", "D1>1",  "",      "#01:01 {00:00=0}",
+                     "B",    "B0>0",  "",      "#01:01 {02:02=1}",
+                     "C",    "C0>0",  "",      "End"},
+                    22,
+                    "the alternatives of 01:01 on lines 18 and 22 name different fields: 00:00 and "
+                    "02:02"},
         RefusedCase{"JumpToAMissingBlock",
                     {"<[M]", "00:00", "T", "A>0 [S]", "", "End"},
                     10,
