@@ -10,14 +10,13 @@
 
 #include "app/Fonts.h"
 #include "app/QtText.h"
+#include "app/frames/PanelColumns.h"
 #include "devicedata/AnsiText.h"
 
 namespace otpix::app {
 namespace {
 
 // Geometry of the panel at 96 dpi; Qt scales it for the screen.
-constexpr int kOptionsWidth = 536;
-constexpr int kIcDataWidth = 266;
 constexpr int kHeaderHeight = 24;
 constexpr int kRowPitch = 22;
 constexpr int kColumn = 265;  // where the drop-downs start; the titles' width

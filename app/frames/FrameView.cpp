@@ -9,14 +9,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/frames/PanelColumns.h"
+
 namespace otpix::app {
 namespace {
 
 using editor::FrameColour;
-
-// The widths of the option panel's two columns at 96 dpi.
-constexpr int kOptionsColumn = 536;
-constexpr int kIcDataColumn = 266;
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -42,7 +40,7 @@ FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
   auto* grid = new QGridLayout(left);
   grid->setContentsMargins(8, 4, 8, 4);
   grid->setVerticalSpacing(0);
-  outer->addWidget(left, kOptionsColumn);
+  outer->addWidget(left, kOptionsWidth);
 
   auto* chip = new QLabel(Text(data.chip), left);
   QFont bold = chip->font();
@@ -98,7 +96,7 @@ FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
     slider.mark->Slider()->setFocusPolicy(Qt::NoFocus);
     marks->addWidget(slider.mark);
   }
-  outer->addWidget(icBox, kIcDataColumn);
+  outer->addWidget(icBox, kIcDataWidth);
   setMinimumHeight(data.height);
 
   connect(sensitivity_, &QComboBox::activated, this, [this](int entry) {
