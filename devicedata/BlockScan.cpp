@@ -9,19 +9,25 @@ bool Contains(std::string_view line, std::string_view marker) {
   return line.find(marker) != std::string_view::npos;
 }
 
+// The bits after the '>' of a choice line whose grammar has been checked, without its jump.
+std::string_view ChoicePattern(std::string_view line) {
+  const auto bits = line.substr(line.find('>') + 1);
+  return bits.substr(0, bits.find(' '));
+}
+
 // The option lines of an item up to its empty line.
 void ScanChoices(LineReader& reader, WrittenItem& item) {
   while (!reader.AtEnd()) {
     const auto line = reader.Take();
     if (line.empty()) return;
+    const bool choice =
+        Contains(line, "[") || (!Contains(line, "SET") && !Contains(line, "GrayOut"));
+    if (choice && item.choices++ == 0) item.firstPattern = ChoicePattern(line);
     if (Contains(line, "[")) {
-      ++item.choices;
       item.jumps.emplace_back(line.substr(line.find('[')), reader.LineNumber());
     } else if (Contains(line, "SET")) {
       item.setLine = line;
       item.setLineNumber = reader.LineNumber();
-    } else if (!Contains(line, "GrayOut")) {
-      ++item.choices;
     }
   }
 }

@@ -23,6 +23,7 @@ struct WrittenItem {
   StringList declared;       // the dependants a "$" line before it declares
   int declarationLine = 0;
   int choices = 0;
+  std::string_view firstPattern;  // the bit pattern of the first choice, the one shown at first
   std::optional<std::string_view> setLine;  // "SET n;"
   int setLineNumber = 0;
   std::vector<std::pair<std::string, int>> jumps;  // "[SUBn]" and its line

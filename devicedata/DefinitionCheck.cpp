@@ -82,6 +82,8 @@ class DefinitionChecker {
       if (auto problem = CheckAlternativesApplyOnce(block)) return problem;
       if (auto problem = CheckMarkers(block)) return problem;
       if (auto problem = CheckSharedBits(block)) return problem;
+      if (auto problem = CheckAlternativesOwnTheirBits(block)) return problem;
+      if (auto problem = CheckDependeesStartAtZero(block)) return problem;
     }
     if (auto problem = CheckDependencyCycles()) return problem;
     for (const Block& block : blocks_) {
@@ -283,6 +285,50 @@ class DefinitionChecker {
                                               "' share fuse bits: ", RangeText(fields[i]), " and ",
                                               RangeText(fields[j]))};
       }
+    }
+    return std::nullopt;
+  }
+
+  // Any alternative of a parse may be taken once its dependee changes, so every field written in
+  // the block or its parents owns its bits too, a field's alternatives counted once: an
+  // alternative over another row's bits would show one choice there and burn another.
+  std::optional<LineProblem> CheckAlternativesOwnTheirBits(const Block& block) const {
+    std::vector<std::string> headings;
+    static_cast<void>(FindAncestors(text_, block.parsedAs, headings));  // checked with the blocks
+    headings.push_back(block.heading);
+    std::vector<const WrittenItem*> fields;
+    for (const std::string& heading : headings) {
+      for (const WrittenItem& item : BlockNamed(heading)->items) {
+        const bool alternativeSeen =
+            item.conditional && std::ranges::any_of(fields, [&](const WrittenItem* field) {
+              return field->conditional && SameRange(field->range, item.range);
+            });
+        if (item.fixedBits || alternativeSeen) continue;
+        for (const WrittenItem* field : fields) {
+          if (!Overlap(item.range, field->range)) continue;
+          return LineProblem{
+              item.line, Concat("the field ", RangeText(item.range), " shares fuse bits with ",
+                                RangeText(field->range), " on line ", std::to_string(field->line))};
+        }
+        fields.push_back(&item);
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The first parse takes the alternatives of every dependant for a dependee that reads all
+  // zeros, while the panel shows each field's first choice: a dependee whose first choice reads
+  // otherwise would show alternatives that do not belong to it, and a chip burned that way would
+  // read back to other rows.
+  static std::optional<LineProblem> CheckDependeesStartAtZero(const Block& block) {
+    for (const WrittenItem& item : block.items) {
+      if (item.declared.empty() || item.fixedBits || PatternValue(item.firstPattern) == 0) {
+        continue;
+      }
+      return LineProblem{item.line, Concat("the field ", RangeText(item.range),
+                                           " has dependants, so its first choice must read all "
+                                           "zeros, not ",
+                                           item.firstPattern)};
     }
     return std::nullopt;
   }

@@ -10,7 +10,10 @@ namespace otpix::fuzz {
 // A broken promise of the code under test: said on standard error, then the run stops so that
 // libFuzzer keeps the input.
 [[noreturn]] inline void Finding(std::string_view what) {
-  std::fprintf(stderr, "FINDING: %.*s\n", static_cast<int>(what.size()), what.data());
+  // Written as bytes: a damaged input may carry NUL characters into the text.
+  std::fputs("FINDING: ", stderr);
+  std::fwrite(what.data(), 1, what.size(), stderr);
+  std::fputc('\n', stderr);
   std::abort();
 }
 

@@ -165,6 +165,21 @@ INSTANTIATE_TEST_SUITE_P(
                      "End", "", "<[S] {[M]}", "02:02", "Shared", "B>0", "", "End"},
                     7,
                     "share fuse bits: 02:02 and 02:02"},
+        // A fuzz finding: once 02:02 read 1, the alternative took bit 1 from the row of 00:01,
+        // which went on showing its own choice.
+        RefusedCase{"AlternativeOverAnotherField",
+                    {"<[M]", "00:01", "A", "A0>00", "A1>01", "", "$02:02 {01:02}", "", "02:02", "B",
+                     "B0>0", "B1>1", "", "#01:02 {02:02=1}", "C", "C0>00", "", "End"},
+                    20,
+                    "the field 01:02 shares fuse bits with 00:01 on line 8"},
+        // A fuzz finding: the panel first showed 00:00 at 1 without the alternative of 1; the
+        // chip's fuse string, typed back, added that row.
+        RefusedCase{
+            "DependeeStartingAtOne",
+            {"<[M]", "$00:00 {01:01}", "", "00:00", "A", "A1>1", "A0>0", "", "#01:01 {00:00=1}",
+             "B", "B0>0", "B1>1", "", "End"},
+            10,
+            "the field 00:00 has dependants, so its first choice must read all zeros, not 1"},
         RefusedCase{"SubBlockFieldOverAParentField",
                     {"<[M]", "00:01", "T", "A>00 [S]", "", "End", "", "<[S] {[M]}", "01:02", "U",
                      "C>00", "", "End"},
