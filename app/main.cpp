@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   }
   // Qt takes its own options (-platform, -style, ...) out of argc/argv first.
   QApplication application(argc, argv);
+  QGuiApplication::setDesktopFileName(OTPIX_APP_ID);
   const otpix::app::WindowArguments arguments =
       otpix::app::ParseWindowArguments(std::vector<std::string>(argv + 1, argv + argc));
   if (!arguments.error.empty()) {

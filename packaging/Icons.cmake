@@ -1,8 +1,8 @@
-# The application icon in the hicolor theme: the SVG as drawn here and PNGs of the usual sizes,
-# made from it at build time.
-set(icon_svg ${CMAKE_CURRENT_SOURCE_DIR}/${OTPIX_APP_ID}.svg)
+# The application icon in the hicolor theme: the picture the window shows as its own icon and PNGs
+# of the usual sizes, made from it at build time.
+set(icon_svg ${PROJECT_SOURCE_DIR}/resources/pictures/OtpixIcon.svg)
 set(icon_theme ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
-install(FILES ${icon_svg} DESTINATION ${icon_theme}/scalable/apps)
+install(FILES ${icon_svg} DESTINATION ${icon_theme}/scalable/apps RENAME ${OTPIX_APP_ID}.svg)
 
 find_program(OTPIX_RSVG_CONVERT rsvg-convert)
 if(NOT OTPIX_RSVG_CONVERT)
