@@ -12,13 +12,13 @@
 #include <QTimer>
 
 #include "app/AboutBox.h"
-#include "app/ChipChooser.h"
 #include "app/Fonts.h"
 #include "app/FuseStringEdit.h"
 #include "app/MessageListView.h"
 #include "app/OptionPanelView.h"
 #include "app/Pictures.h"
 #include "app/QtText.h"
+#include "app/SelectionWindow.h"
 #include "app/UpdatesController.h"
 #include "app/WaitWindow.h"
 #include "app/frames/FrameView.h"
@@ -51,8 +51,7 @@ QLabel* Label(const QString& text, QRect place, QWidget* parent, bool bold = fal
 
 }  // namespace
 
-MainWindow::MainWindow(session::ToolSession& session, WindowServices services,
-                       std::vector<ChipEntry> chips)
+MainWindow::MainWindow(session::ToolSession& session, WindowServices services)
     : session_(session), services_(services) {
   setObjectName("MainForm");
   setWindowTitle(ToQt("Kelvra Otpix V" + editor::ProgramVersionText()));
@@ -70,10 +69,9 @@ MainWindow::MainWindow(session::ToolSession& session, WindowServices services,
   BuildMenus();
   BuildPanel(central);
   BuildLowerControls(central);
-  chooser_ = std::make_unique<ChipChooser>(
-      this, std::move(chips), [this](const std::string& device) { ChooseChip(device); });
   wait_ = std::make_unique<WaitWindow>(this);
   about_box_ = std::make_unique<AboutBox>(this);
+  BuildSelectionWindow();
 
   model_ = std::make_unique<workflows::MainWindowModel>(session_.Context(*this));
   services_.gate.SetAfterCall([this] {
@@ -243,7 +241,7 @@ void MainWindow::Activate() {
   services_.gate.Run([this, &startChecks] { startChecks = model_->FormActivate(kClientWidth); });
   if (startChecks) StartUpdateCheckOfTheStart();
   if (first) return;
-  if (chooser_->isVisible()) chooser_->raise();
+  if (selection_->isVisible()) selection_->raise();
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -272,7 +270,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
-  chooser_->hide();
+  selection_->hide();
   wait_->hide();
   KeepUpdateOptions();
   model_->FormClose();

@@ -24,11 +24,11 @@ class ToolSession;
 
 namespace otpix::app {
 
-class ChipChooser;
 class FrameView;
 class FuseStringEdit;
 class MessageListView;
 class OptionPanelView;
+class SelectionWindow;
 class WaitWindow;
 class AboutBox;
 class UpdatesController;
@@ -39,7 +39,7 @@ class UpdatesController;
 class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   Q_OBJECT
  public:
-  MainWindow(session::ToolSession& session, WindowServices services, std::vector<ChipEntry> chips);
+  MainWindow(session::ToolSession& session, WindowServices services);
   ~MainWindow() override;
 
   // The one close path of the program (window close box, Exit, signals, the end of the desktop
@@ -50,7 +50,7 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   [[nodiscard]] workflows::MainWindowModel& Model() { return *model_; }
   [[nodiscard]] MessageListView& Messages() { return *messages_; }
   [[nodiscard]] OptionPanelView& Panel() { return *panel_; }
-  [[nodiscard]] ChipChooser& Chooser() { return *chooser_; }
+  [[nodiscard]] SelectionWindow& Selection() { return *selection_; }
   [[nodiscard]] FuseStringEdit& FuseBox() { return *fuseEdit_; }
   [[nodiscard]] FrameView* Frame() { return frameView_.get(); }
   [[nodiscard]] QWidget& WaitWindowWidget();
@@ -113,6 +113,7 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   void SaveClick();
   void ExportClick();
   void ChooseChip(const std::string& device);
+  void BuildSelectionWindow();
   [[nodiscard]] std::string CatalogueDeviceId() const;
 
   session::ToolSession& session_;
@@ -147,7 +148,7 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   QAction* updatesAvailable_ = nullptr;
   QAction* match_ = nullptr;
   QAction* showDeviceId_ = nullptr;
-  std::unique_ptr<ChipChooser> chooser_;
+  std::unique_ptr<SelectionWindow> selection_;
   std::unique_ptr<WaitWindow> wait_;
   std::unique_ptr<AboutBox> about_box_;
   std::unique_ptr<UpdatesController> updates_;

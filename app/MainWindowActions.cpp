@@ -12,12 +12,12 @@
 #include <QTime>
 
 #include "app/AboutBox.h"
-#include "app/ChipChooser.h"
 #include "app/FuseStringEdit.h"
 #include "app/MainWindow.h"
 #include "app/MessageListView.h"
 #include "app/OptionPanelView.h"
 #include "app/QtText.h"
+#include "app/SelectionWindow.h"
 #include "devicedata/AnsiText.h"
 #include "editor/OrderNumber.h"
 
@@ -143,7 +143,24 @@ void MainWindow::Mirror() {
 }
 
 void MainWindow::ChooseChip(const std::string& device) {
+  if (services_.gate.Busy()) {
+    selection_->show();  // a workflow runs: the choice is not taken, so it may be made again
+    return;
+  }
   Offer([this, device] { static_cast<void>(model_->ChooseDevice(device)); });
+}
+
+void MainWindow::BuildSelectionWindow() {
+  selection_ = std::make_unique<SelectionWindow>(
+      this,
+      SelectionWindowActions{.choose = [this](const std::string& device) { ChooseChip(device); },
+                             .firmwareUpdate =
+                                 [this] {
+                                   // The message list says whether the updater started.
+                                   Offer([this] { static_cast<void>(model_->DoFirmwareUpdate()); });
+                                 },
+                             .about = [this] { about_box_->exec(); },
+                             .exit = [this] { close(); }});
 }
 
 void MainWindow::LoadClick() {

@@ -4,12 +4,12 @@
 #include <QEventLoop>
 #include <QPushButton>
 
-#include "app/ChipChooser.h"
 #include "app/FuseStringEdit.h"
 #include "app/MainWindow.h"
 #include "app/MessageListView.h"
 #include "app/OptionPanelView.h"
 #include "app/QtText.h"
+#include "app/SelectionWindow.h"
 #include "app/WaitWindow.h"
 #include "app/frames/FrameView.h"
 
@@ -65,24 +65,26 @@ void MainWindow::SetActionEnabled(UiAction action, bool enabled) {
       load_->setEnabled(enabled);
       break;
     case UiAction::ChipChoice:
-      chooser_->SetChoiceEnabled(enabled);
+      selection_->SetChoiceEnabled(enabled);
       break;
     case UiAction::FirmwareUpdate:
-      break;  // the selection window's firmware button is not part of this window
+      selection_->SetUpdateButtonEnabled(enabled);
+      break;
   }
 }
 
 void MainWindow::ShowSelectionWindow() {
-  chooser_->show();
-  chooser_->raise();
+  selection_->show();
+  selection_->raise();
+  selection_->activateWindow();
 }
 
 bool MainWindow::SelectionWindowShowing() const {
-  return chooser_->isVisible();
+  return selection_->isVisible();
 }
 
 void MainWindow::SetStatusLine(std::string_view text, workflows::StatusColour colour) {
-  chooser_->SetStatusLine(ToQt(text), colour);
+  selection_->SetStatusLine(ToQt(text), colour);
 }
 
 void MainWindow::SetDeviceCaption(std::string_view caption) {

@@ -3,6 +3,7 @@
 
 #include "app/AboutBox.h"
 #include "app/MainWindow.h"
+#include "app/SelectionWindow.h"
 #include "app/UpdatesController.h"
 
 namespace otpix::app {
@@ -10,15 +11,16 @@ namespace otpix::app {
 void MainWindow::ConnectUpdates() {
   updates_ = std::make_unique<UpdatesController>(model_->localAppDataFolder,
                                                  model_->machineConfigPath, services_.dialogs);
-  connect(updatesAvailable_, &QAction::triggered, this,
-          [this] { updates_->CheckForUpdates(true); });
+  // "Updates Available" of this window and of the selection window: one item, shown twice.
+  for (QAction* item : {updatesAvailable_, selection_->UpdatesAvailableItem()}) {
+    connect(item, &QAction::triggered, this, [this] { updates_->CheckForUpdates(true); });
+    connect(updates_.get(), &UpdatesController::AvailableChanged, item, &QAction::setVisible);
+  }
   // The About box closes first: the updates window it opens must not sit behind a modal box.
   connect(about_box_->CheckForUpdatesButton(), &QPushButton::clicked, this, [this] {
     about_box_->accept();
     updates_->CheckForUpdates(true);
   });
-  connect(updates_.get(), &UpdatesController::AvailableChanged, updatesAvailable_,
-          &QAction::setVisible);
   connect(updates_.get(), &UpdatesController::InstallStarted, this, [this](bool mainProgram) {
     AddMessage("Running update...", workflows::MessageKind::Info);
     // The program's own installer replaces it: the program closes.

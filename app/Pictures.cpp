@@ -58,4 +58,11 @@ QIcon PictureIcon(std::string_view name) {
   return QIcon(new SvgIconEngine(svg));
 }
 
+const QPixmap& ScaledPicture::At(qreal devicePixelRatio) {
+  if (pixmap_.isNull() || pixmap_.devicePixelRatio() != devicePixelRatio) {
+    pixmap_ = Picture(name_, size_, devicePixelRatio);
+  }
+  return pixmap_;
+}
+
 }  // namespace otpix::app

@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QSocketNotifier>
 
-#include "app/ChipList.h"
 #include "app/MainWindow.h"
 #include "app/QtText.h"
 #include "app/SignalQuit.h"
@@ -42,8 +41,8 @@ std::unique_ptr<WindowProgram> WindowProgram::Open(const WindowArguments& argume
     QObject::connect(program->hotPlug_.get(), &QSocketNotifier::activated,
                      [session = program->session_.get()] { session->ProcessNotifications(); });
   }
-  program->window_ = std::make_unique<MainWindow>(
-      *program->session_, WindowServices{clock, program->gate_, dialogs}, OfferedChips());
+  program->window_ = std::make_unique<MainWindow>(*program->session_,
+                                                  WindowServices{clock, program->gate_, dialogs});
   MainWindow* window = program->window_.get();
   program->signals_ = std::make_unique<SignalQuit>([window] { window->close(); });
   // The end of the desktop session quits the application: the same close path runs.

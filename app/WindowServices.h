@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "app/ModelGate.h"
 #include "app/WindowClock.h"
 #include "app/WindowDialogs.h"
@@ -14,14 +12,6 @@ struct WindowServices {
   WindowClock& clock;
   ModelGate& gate;
   WindowDialogs& dialogs;
-};
-
-// A chip the user can choose: the name shown, the device name the selection works with and
-// the name of its picture.
-struct ChipEntry {
-  std::string name;
-  std::string device;
-  std::string picture;
 };
 
 }  // namespace otpix::app

@@ -17,9 +17,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "app/ChipChooser.h"
 #include "app/MainWindow.h"
 #include "app/MessageListView.h"
+#include "app/SelectionWindow.h"
 #include "app/WindowProgram.h"
 
 extern char** environ;
@@ -77,7 +77,7 @@ void LongestEventLoopBlock(benchmark::State& state) {
     otpix::app::MainWindow& window = program->Window();
     window.show();
     QCoreApplication::processEvents();
-    window.Chooser().Choose("KSC420");
+    window.Selection().findChild<QPushButton*>("KSC420Button")->click();
 
     // A 1 ms timer: the longest gap between its runs is the longest block of the event loop.
     QElapsedTimer sinceTick;

@@ -11,10 +11,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ChipChooser.h"
 #include "app/FuseStringEdit.h"
 #include "app/MessageListView.h"
 #include "app/OptionPanelView.h"
+#include "app/SelectionWindow.h"
 #include "app/frames/FrameView.h"
 #include "platform/ToolLock.h"
 #include "tests/app/WindowRig.h"
@@ -46,10 +46,10 @@ class MainWindowTest final : public QObject {
  private slots:
   void choosingAChipShowsItsOptions() {
     WindowRig rig("UT540:KSC420D");
-    QVERIFY(rig.Window().Chooser().isVisible());  // the first activation asks for a chip
+    QVERIFY(rig.Window().Selection().isVisible());  // the first activation asks for a chip
     QVERIFY(rig.HasLine("I Compatible device(s) detected"));
     rig.Choose("KSC420");
-    QVERIFY(!rig.Window().Chooser().isVisible());
+    QVERIFY(!rig.Window().Selection().isVisible());
     OptionPanelView& panel = rig.Window().Panel();
     QVERIFY(panel.isVisible());
     QVERIFY(panel.RowCount() > 4);
@@ -289,7 +289,8 @@ class MainWindowTest final : public QObject {
              QString("The connected USB Dongle firmware is outdated!\n\nDo you want to update the "
                      "firmware now?"));
     QVERIFY(!rig.Window().findChild<QPushButton*>("ProgramButton")->isEnabled());
-    QVERIFY(!rig.Window().Chooser().List().isEnabled());
+    QVERIFY(!rig.Window().Selection().findChild<QComboBox*>("ComboBox1")->isEnabled());
+    QVERIFY(!rig.Window().Selection().findChild<QPushButton*>("KSC420Button")->isEnabled());
   }
 
   void aToolPulledOutDuringARunIsHandledAfterTheRun() {

@@ -8,11 +8,11 @@
 #include <QTest>
 #include <atomic>
 
-#include "app/ChipChooser.h"
 #include "app/FuseStringEdit.h"
 #include "app/MessageListView.h"
 #include "session/Backend.h"
 #include "sim/SimBench.h"
+#include "tests/app/SelectionClicks.h"
 
 namespace otpix::app::testing {
 namespace {
@@ -23,44 +23,61 @@ std::filesystem::path ScratchFolder() {
          ("otpix-window-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
-class NoProgramStarter final : public workflows::ProgramStarter {
+// Notes the programs the window starts instead of starting them.
+class NotingProgramStarter final : public workflows::ProgramStarter {
  public:
-  bool StartProgram(const std::string&, const std::vector<std::string>&) override { return true; }
+  explicit NotingProgramStarter(std::vector<std::string>& started) : started_(started) {}
+  bool StartProgram(const std::string& program, const std::vector<std::string>&) override {
+    started_.push_back(program);
+    return true;
+  }
+
+ private:
+  std::vector<std::string>& started_;
 };
 
 // The simulated bench of the "sim" backend, kept where the test can look at the tools.
 class InspectableBench final : public session::Backend {
  public:
-  explicit InspectableBench(std::unique_ptr<sim::SimBench> bench) : bench_(std::move(bench)) {}
+  InspectableBench(std::unique_ptr<sim::SimBench> bench, std::vector<std::string>& started,
+                   bool builtInFirmwareMinimums)
+      : bench_(std::move(bench)),
+        starter_(started),
+        builtInFirmwareMinimums_(builtInFirmwareMinimums) {}
   toollink::HidController& Controller() override { return bench_->Controller(); }
   workflows::ProgramStarter& Starter() override { return starter_; }
-  bool BuiltInFirmwareMinimums() const override { return true; }
+  bool BuiltInFirmwareMinimums() const override { return builtInFirmwareMinimums_; }
   std::string SaveState() override { return bench_->SaveState(); }
 
  private:
   std::unique_ptr<sim::SimBench> bench_;
-  NoProgramStarter starter_;
+  NotingProgramStarter starter_;
+  bool builtInFirmwareMinimums_;
 };
 
 }  // namespace
 
 WindowRig::WindowRig(const std::string& setup,
-                     const std::function<void(const std::filesystem::path&)>& beforeOpen)
+                     const std::function<void(const std::filesystem::path&)>& beforeOpen,
+                     bool builtInFirmwareMinimums)
     : folder_(ScratchFolder()) {
   std::filesystem::create_directories(folder_ / "data");
   std::filesystem::create_directories(folder_ / "run");
   qputenv("XDG_DATA_HOME", QByteArray::fromStdString((folder_ / "data").string()));
   qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString((folder_ / "run").string()));
-  registry_.Register({"sim", session::TimeKind::Simulated,
-                      [this](const session::BackendOptions& options, base::Clock& time,
-                             base::Dispatcher& dispatcher,
-                             std::string& error) -> std::unique_ptr<session::Backend> {
-                        auto bench =
-                            sim::SimBench::Create(options.setup, time, dispatcher, {}, error);
-                        if (!bench) return nullptr;
-                        bench_ = bench.get();
-                        return std::make_unique<InspectableBench>(std::move(bench));
-                      }});
+  // No machine settings: no firmware-update program, no update address.
+  qputenv("KELVRA_SOFTWARE_INI", QByteArray::fromStdString((folder_ / "software.ini").string()));
+  registry_.Register(
+      {"sim", session::TimeKind::Simulated,
+       [this, builtInFirmwareMinimums](const session::BackendOptions& options, base::Clock& time,
+                                       base::Dispatcher& dispatcher,
+                                       std::string& error) -> std::unique_ptr<session::Backend> {
+         auto bench = sim::SimBench::Create(options.setup, time, dispatcher, {}, error);
+         if (!bench) return nullptr;
+         bench_ = bench.get();
+         return std::make_unique<InspectableBench>(std::move(bench), started_,
+                                                   builtInFirmwareMinimums);
+       }});
   if (beforeOpen) beforeOpen(folder_ / "run");
   WindowArguments arguments;
   arguments.simulate = setup;
@@ -97,7 +114,7 @@ const sim::ToolState& WindowRig::Tool() const {
 }
 
 void WindowRig::Choose(const QString& chip) {
-  Window().Chooser().Choose(chip);
+  ClickChipButton(Window().Selection(), chip);
   Settle();
 }
 

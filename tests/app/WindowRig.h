@@ -23,9 +23,12 @@ namespace otpix::app::testing {
 // locks in a scratch folder, shown and activated as a user would find it.
 class WindowRig {
  public:
-  // beforeOpen sees the folder of the tool locks before the window opens.
+  // beforeOpen sees the folder of the tool locks before the window opens. Without the built-in
+  // firmware minimums the tools' firmware is checked against the firmware-update program, which
+  // the scratch folder does not hold.
   explicit WindowRig(const std::string& setup,
-                     const std::function<void(const std::filesystem::path&)>& beforeOpen = {});
+                     const std::function<void(const std::filesystem::path&)>& beforeOpen = {},
+                     bool builtInFirmwareMinimums = true);
   ~WindowRig();
 
   ManualWindowClock clock;
@@ -39,6 +42,8 @@ class WindowRig {
   [[nodiscard]] bool HasLine(const std::string& line) const;
   // The first simulated tool as the simulator sees it.
   [[nodiscard]] const sim::ToolState& Tool() const;
+  // The programs the window started (the firmware-update program), none started for real.
+  [[nodiscard]] const std::vector<std::string>& StartedPrograms() const { return started_; }
 
   // The user: a chip chosen in the selection, a button clicked, a menu entry chosen.
   void Choose(const QString& chip);
@@ -53,6 +58,7 @@ class WindowRig {
   std::filesystem::path folder_;
   session::BackendRegistry registry_;
   sim::SimBench* bench_ = nullptr;
+  std::vector<std::string> started_;
   std::unique_ptr<WindowProgram> program_;
 };
 

@@ -1,7 +1,8 @@
-// Takes the README's pictures of the main window, saved as PNG. "options": a KSC420D on the
+// Takes the README's pictures of the windows, saved as PNG. "options": a KSC420D on the
 // simulated bench, a few options chosen, the chip read (it carries other values, so some value
-// boxes stand out). "frame": a KSC520 with its frame, one choice made, the chip read. Run under
-// a display or Xvfb: scripts/window-screenshot.sh.
+// boxes stand out). "frame": a KSC520 with its frame, one choice made, the chip read.
+// "selection": the device selection window as the program starts, a UT540 connected and the
+// mouse on a chip button. Run under a display or Xvfb: scripts/window-screenshot.sh.
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -9,19 +10,20 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ChipChooser.h"
 #include "app/MainWindow.h"
 #include "app/OptionPanelView.h"
+#include "app/SelectionWindow.h"
 #include "app/WindowProgram.h"
 #include "app/frames/FrameView.h"
 #include "tests/app/ManualWindowClock.h"
 #include "tests/app/ScriptedDialogs.h"
+#include "tests/app/SelectionClicks.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const std::string picture = argc == 3 ? argv[1] : "";
-  if (picture != "options" && picture != "frame") {
-    std::fputs("usage: app_window_screenshot options|frame FILE.png\n", stderr);
+  if (picture != "options" && picture != "frame" && picture != "selection") {
+    std::fputs("usage: app_window_screenshot options|frame|selection FILE.png\n", stderr);
     return 2;
   }
   const bool frame = picture == "frame";
@@ -44,7 +46,15 @@ int main(int argc, char** argv) {
     QCoreApplication::processEvents();
   };
   settle();
-  window.Chooser().Choose(frame ? "KSC520" : "KSC420");
+  if (picture == "selection") {
+    otpix::app::SelectionWindow& selection = window.Selection();
+    if (!QTest::qWaitForWindowExposed(&selection)) return 1;
+    QWidget* chip = selection.findChild<QWidget*>("KSC420CButton");
+    QTest::mouseMove(chip, chip->rect().center());  // the hot picture
+    QTest::qWait(100);
+    return selection.grab().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+  }
+  otpix::app::testing::ClickChipButton(window.Selection(), frame ? "KSC520" : "KSC420");
   settle();
   const auto choose = [](QComboBox* box, int steps) {
     for (int k = 0; k < steps; ++k) QTest::keyClick(box, Qt::Key_Down);
