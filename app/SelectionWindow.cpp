@@ -172,6 +172,10 @@ void SelectionWindow::BuildGroups(QWidget* mainPanel) {
     auto* box = new QGroupBox(ToQt(row.boxCaption), panel);
     box->setGeometry(QRect(QPoint(0, 0), kGroupPanel.size()));
     box->setFont(PixelFont(kWindowFont, 11, true));
+    // The caption on the frame's top line, above the first row of chips.
+    box->setStyleSheet(
+        "QGroupBox { margin-top: 7px; border: 1px solid #B4B4B4; border-radius: 3px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }");
     panels_[k] = panel;
     slides_[k] = std::make_unique<PanelSlide>(*panel, kGroupPanel);
   }
