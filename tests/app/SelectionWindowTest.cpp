@@ -127,7 +127,10 @@ class SelectionWindowTest final : public QObject {
   void theSearchBoxShowsTheCompletionTheModelMakes() {
     WindowRig rig(kTool);
     QLineEdit* edit = SearchBox(rig.Window().Selection())->lineEdit();
-    QTest::keyClicks(edit, "ksc53");
+    QAbstractItemView* list = SearchBox(rig.Window().Selection())->view();
+    QTest::keyClicks(edit, "k");
+    QVERIFY(list->isVisible());      // typing opens the list
+    QTest::keyClicks(list, "sc53");  // the open list holds the keyboard; the edit takes the keys
     QCOMPARE(edit->text(), QString("KSC530"));
     QCOMPARE(edit->selectedText(), QString("0"));
     QCOMPARE(edit->cursorPosition(), 5);  // typing on overwrites the rest
@@ -136,7 +139,7 @@ class SelectionWindowTest final : public QObject {
     QVERIFY(!edit->hasSelectedText());
     QTest::keyClick(edit, Qt::Key_Down);
     QCOMPARE(edit->text(), QString("KSC410"));
-    QCOMPARE(SearchBox(rig.Window().Selection())->view()->currentIndex().row(), 0);
+    QCOMPARE(list->currentIndex().row(), 0);
   }
 
   void withoutAUsableToolChipsAndSearchBoxAreDisabledTogether_data() {
