@@ -97,7 +97,10 @@ const std::map<Command, std::string>& Details() {
        "  otpix-cli --simulate \"UT540#A1;UT520#B2\" tools\n"},
       {Command::Chips,
        "Lists the chip names the device selection offers, with the device each one selects\n"
-       "(KSC420 selects the KSC420D, KSC528 the KSC526). Names are not case-sensitive.\n"},
+       "(KSC420 selects the KSC420D, KSC528 the KSC526). Names are not case-sensitive.\n"
+       "options, save and export also take the chip names the selection switches to (KSC528,\n"
+       "KSC930DC, KSC420S, KSC534, ...) for that chip's own versions; a device ID of another\n"
+       "chip switches where the selection switches by itself (KSC526 with 2E01: the KSC528).\n"},
       {Command::DevId,
        "Runs the device selection for CHIP, then Show Device ID. Example:\n"
        "  otpix-cli --simulate UT540:KSC420D devid KSC420\n"},
@@ -124,8 +127,9 @@ const std::map<Command, std::string>& Details() {
        "--save FILE writes it as a configuration file. Example:\n"
        "  otpix-cli --simulate UT540:KSC420D,fuses=1000 match KSC420 --save chip.ksc\n"},
       {Command::Options,
-       "Offline: the options of a catalogued chip version (the chip's first catalogue row\n"
-       "without --device-id), after the SELECTION when one is given. Example:\n"
+       "Offline: the options of a catalogued chip version (without --device-id the version\n"
+       "a --config file was saved for, else the chip's first catalogue row), after the\n"
+       "SELECTION when one is given. Example:\n"
        "  otpix-cli options KSC536\n"},
       {Command::Save,
        "Offline: writes the SELECTION as a configuration file for the chip version with\n"

@@ -7,11 +7,17 @@
 namespace otpix::cli {
 
 std::string NamedChip(std::string_view typed) {
-  if (families::FindSelectionName(families::InGroup48(typed), typed) != nullptr) {
-    return std::string(typed);
+  const std::string upper = base::ToUpper(typed);
+  for (const families::SelectionNameRow& line : families::SelectionNameRows()) {
+    if (line.pattern == upper) return upper;
   }
   const families::ChipButton* button = families::FindChipButton(typed);
-  return std::string(button != nullptr ? button->device : typed);
+  return button != nullptr ? std::string(button->device) : std::string();
+}
+
+std::string WindowDevice(std::string_view typed) {
+  const families::ChipButton* button = families::FindChipButton(typed);
+  return button != nullptr ? std::string(button->device) : NamedChip(typed);
 }
 
 std::string OtherChipRefusal(std::string_view typed, std::string_view selectedBy,

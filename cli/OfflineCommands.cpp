@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FrameInput.h"
+#include "cli/NamedChip.h"
 #include "cli/SelectionInput.h"
 #include "devicedata/AnsiText.h"
 #include "families/ChipButtons.h"
@@ -63,8 +64,10 @@ CommandResult ListChips() {
   return result;
 }
 
-// Chooses the package and bulk packaging of the order by name.
-std::string ChoosePackaging(const Invocation& invocation, editor::ConfigurationEditor& editor) {
+// Chooses the package and bulk packaging of the order by name, among the packages the chip
+// shown as displayName is sold in.
+std::string ChoosePackaging(const Invocation& invocation, editor::ConfigurationEditor& editor,
+                            const std::string& displayName) {
   editor::OrderNumber& order = editor.Order();
   const devicedata::TPackaging& packaging = editor.Model().Definition().FPackaging;
   if (invocation.package) {
@@ -72,7 +75,7 @@ std::string ChoosePackaging(const Invocation& invocation, editor::ConfigurationE
         IndexIn(*invocation.package, packaging.PackageType, packaging.PackageTypeAb);
     if (package < 0) {
       return "--package " + *invocation.package + ": the packages are " +
-             Listed(packaging.PackageType);
+             Listed(packaging.PackageType) + " (" + displayName + ")";
     }
     order.PackageChanged(package);
   }
@@ -97,11 +100,12 @@ CommandResult BadInput(std::string error) {
 }
 
 std::string ResolveChip(const Invocation& invocation, CommandResult& bad) {
-  if (const families::ChipButton* button = families::FindChipButton(invocation.chip)) {
-    return std::string(button->device);
+  std::string device =
+      invocation.command->touchesChip ? WindowDevice(invocation.chip) : NamedChip(invocation.chip);
+  if (device.empty()) {
+    bad = BadInput("unknown chip '" + invocation.chip + "' ('otpix-cli chips' lists the names)");
   }
-  bad = BadInput("unknown chip '" + invocation.chip + "' ('otpix-cli chips' lists the names)");
-  return {};
+  return device;
 }
 
 CommandResult RunOfflineCommand(RunContext& context) {
@@ -115,8 +119,14 @@ CommandResult RunOfflineCommand(RunContext& context) {
   session::Headless headless(session::TimeKind::Simulated);
   session::PendingTimer& timer = headless.Timer();
   workflows::OfflineChip chip(context.ui, timer, context.ui);
-  if (std::string problem = chip.Open(deviceName, invocation.deviceId); !problem.empty()) {
-    return BadInput(std::move(problem));
+  // Without --device-id, a configuration file names the version it was saved for; when the
+  // chip has no such version, its first one is opened and the load refuses the file.
+  const std::optional<std::string> recorded =
+      invocation.deviceId ? std::nullopt : RecordedDeviceId(invocation.selection);
+  if (!recorded || !chip.Open(deviceName, recorded).empty()) {
+    if (std::string problem = chip.Open(deviceName, invocation.deviceId); !problem.empty()) {
+      return BadInput(std::move(problem));
+    }
   }
   editor::ConfigurationEditor& editor = chip.Editor();
   if (invocation.mode) {
@@ -137,7 +147,8 @@ CommandResult RunOfflineCommand(RunContext& context) {
       if (outcome.IsDone()) result.configFile = *invocation.output;
       break;
     case Command::Export:
-      if (std::string problem = ChoosePackaging(invocation, editor); !problem.empty()) {
+      if (std::string problem = ChoosePackaging(invocation, editor, chip.DisplayName());
+          !problem.empty()) {
         return BadInput(std::move(problem));
       }
       outcome = chip.ExportOrder(*invocation.output, LocalTime("%x"), LocalTime("%X"));

@@ -86,15 +86,17 @@ std::string CheckKept(editor::ConfigurationEditor& editor, const std::string& as
          (split.row ? " (the option shows '" + shown + "')" : "");
 }
 
+// What a configuration file holds; empty lines when it cannot be read.
+editor::ConfigurationFile ReadConfigurationFile(const std::string& path) {
+  const base::Result<std::string> text =
+      base::ReadRegularFile(path, editor::kMaxConfigurationFileBytes);
+  return editor::ParseConfigurationFile(text ? *text : "");
+}
+
 // The fuse string a step asks for: what was typed, or what the configuration file holds.
 std::string AskedFuseString(const SelectionStep& step) {
-  std::string asked = step.value;
-  if (step.kind == SelectionStep::Kind::Config) {
-    const base::Result<std::string> text =
-        base::ReadRegularFile(step.value, editor::kMaxConfigurationFileBytes);
-    asked = editor::ParseConfigurationFile(text ? *text : "").fuseString;
-  }
-  return base::ToUpper(asked);
+  const bool file = step.kind == SelectionStep::Kind::Config;
+  return base::ToUpper(file ? ReadConfigurationFile(step.value).fuseString : step.value);
 }
 
 std::string ApplyStep(editor::ConfigurationEditor& editor, const SelectionStep& step,
@@ -141,6 +143,14 @@ std::string ApplySelection(editor::ConfigurationEditor& editor,
     if (!problem.empty()) return problem;
   }
   return {};
+}
+
+std::optional<std::string> RecordedDeviceId(const std::vector<SelectionStep>& steps) {
+  const auto file = std::ranges::find(steps, SelectionStep::Kind::Config, &SelectionStep::kind);
+  if (file == steps.end()) return std::nullopt;
+  std::string deviceId = ReadConfigurationFile(file->value).deviceId;
+  if (deviceId.empty()) return std::nullopt;
+  return deviceId;
 }
 
 }  // namespace otpix::cli

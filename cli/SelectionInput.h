@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,5 +18,9 @@ namespace otpix::cli {
                                          const std::vector<SelectionStep>& steps,
                                          const std::string& deviceId,
                                          const std::function<void()>& settle);
+
+// The device ID the first configuration file among the steps records; none without such a file
+// or when it cannot be read.
+[[nodiscard]] std::optional<std::string> RecordedDeviceId(const std::vector<SelectionStep>& steps);
 
 }  // namespace otpix::cli

@@ -1,8 +1,6 @@
-#include <algorithm>
 #include <charconv>
 
 #include "base/Text.h"
-#include "devicedata/Packaging.h"
 #include "workflows/ChosenChip.h"
 #include "workflows/MainWindowModel.h"
 #include "workflows/SelectionRules.h"
@@ -10,10 +8,6 @@
 
 namespace otpix::workflows {
 namespace {
-
-// A selection switches to another chip only a few times in a row: the rules never chain
-// further, so more means the product data contradicts itself and the chip is refused.
-constexpr int kMaxSwitches = 8;
 
 constexpr std::string_view kLargeToolLine =
     "Kelvra UT540 or UT530 or UT530A required for configuration";
@@ -59,7 +53,8 @@ void MainWindowModel::SwitchSelection(std::string_view name) {
 }
 
 Outcome MainWindowModel::SwitchTo(std::string_view name) {
-  if (++switchDepth_ > kMaxSwitches) return RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
+  if (++switchDepth_ > kMaxSelectionSwitches)
+    return RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
   SwitchSelection(name);
   return Selectdevice1Click();
 }
@@ -193,7 +188,7 @@ MainWindowModel::Ending MainWindowModel::SelectionFindsCatalogueRow() {
     ctx_.ui.DeleteLastMessage();
     ctx_.ui.DeleteLastMessage();
     Wait(100);
-    if (FSkipSelection && ++switchDepth_ > kMaxSwitches) {
+    if (FSkipSelection && ++switchDepth_ > kMaxSelectionSwitches) {
       FSkipSelection = false;
       return RefuseAndReopen(notSelected + ".");
     }
@@ -263,14 +258,7 @@ Outcome MainWindowModel::SelectionLoadDefinition() {
     return Reopen(Outcome::Failed(error->Text()));
   }
   if (!FRmPackageName.empty()) {
-    devicedata::TPackaging& packaging = definition.FPackaging;
-    const auto found = std::ranges::find(packaging.PackageTypeAb, FRmPackageName);
-    FRmPackageIndex = found == packaging.PackageTypeAb.end()
-                          ? -1
-                          : static_cast<int>(found - packaging.PackageTypeAb.begin());
-    if (FRmPackageIndex >= 0) {
-      devicedata::RemovePackage(packaging, static_cast<std::size_t>(FRmPackageIndex));
-    }
+    FRmPackageIndex = RemovePackageNamed(definition.FPackaging, FRmPackageName);
   }
   definition.FFirstRead = false;
   ctx_.ui.SetActionEnabled(UiAction::SaveFile, true);

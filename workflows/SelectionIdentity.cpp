@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "workflows/MainWindowModel.h"
 #include "workflows/SelectionRules.h"
 
@@ -39,11 +37,16 @@ Outcome MainWindowModel::AskToSelect(std::string_view chip) {
 
 MainWindowModel::Ending MainWindowModel::SelectionIdentityAccepts() {
   if (Row() == nullptr) return std::nullopt;
-  std::uint32_t fuses = 0;
   const int row = FKSCCfgData.FCfgIndex;
   const std::string heading = row >= 0 ? FKSCCfgData.Heading[row] : std::string();
+  if (const auto named = SwitchByCatalogue(*Row(), FCodeName, heading, deviceId)) {
+    return named->asks ? AskToSelect(named->chip) : SwitchTo(named->chip);
+  }
+  std::uint32_t fuses = 0;
   switch (Row()->identity) {
     case IdentityCheck::None:
+    case IdentityCheck::HeadingSuggestion:
+    case IdentityCheck::Ksc528ById:
       return std::nullopt;
     case IdentityCheck::ReadOnly:
       return ReadIdentityFuses(fuses);
@@ -68,26 +71,17 @@ MainWindowModel::Ending MainWindowModel::SelectionIdentityAccepts() {
         return RefuseAndReopen("This device is not supported by Otpix.");
       }
       return std::nullopt;
-    case IdentityCheck::HeadingSuggestion:
     case IdentityCheck::HeadingThenKsc536Bits: {
-      const auto own = Row()->ownHeadings;
-      if (row >= 0 && std::ranges::find(own, heading) == own.end()) {
-        return AskToSelect(heading);
-      }
-      if (Row()->identity == IdentityCheck::HeadingSuggestion) return std::nullopt;
       if (Ending ending = ReadIdentityFuses(fuses)) return ending;
       const std::string_view chip = Ksc536ByBits(fuses);
       if (chip == FCodeName) return std::nullopt;
       return AskToSelect(chip);
     }
-    case IdentityCheck::Ksc528ById:
-      if (!IsKsc528DeviceId(deviceId) || FCodeName == "KSC528") return std::nullopt;
-      return SwitchTo("KSC528");
     case IdentityCheck::Ksc930Package: {
       if (Ending ending = ReadIdentityFuses(fuses)) return ending;
       const std::string_view chip = Ksc930ByBits(fuses);
       if (chip != selectedDeviceName) return SwitchTo(chip);
-      FRmPackageName = chip == "KSC930DB" ? "SO" : "MS";
+      FRmPackageName = Ksc930MissingPackage(chip);
       return std::nullopt;
     }
   }

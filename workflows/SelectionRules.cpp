@@ -82,8 +82,31 @@ std::string_view Ksc930ByBits(std::uint32_t fuses) {
   return Bit(fuses, 23) ? "KSC930DB" : "KSC930DC";
 }
 
+std::string_view Ksc930MissingPackage(std::string_view chip) {
+  return chip == "KSC930DB" ? "SO" : "MS";
+}
+
 bool IsKsc528DeviceId(std::string_view deviceId) {
   return deviceId == "2E01" || deviceId == "2E05" || deviceId == "271D" || deviceId == "2721";
+}
+
+std::optional<CatalogueSwitch> SwitchByCatalogue(const families::FamilyRow& row,
+                                                 std::string_view codeName,
+                                                 std::string_view heading,
+                                                 std::string_view deviceId) {
+  switch (row.identity) {
+    case families::IdentityCheck::HeadingSuggestion:
+    case families::IdentityCheck::HeadingThenKsc536Bits:
+      if (heading.empty() || std::ranges::find(row.ownHeadings, heading) != row.ownHeadings.end()) {
+        return std::nullopt;
+      }
+      return CatalogueSwitch{heading, true};
+    case families::IdentityCheck::Ksc528ById:
+      if (!IsKsc528DeviceId(deviceId) || codeName == "KSC528") return std::nullopt;
+      return CatalogueSwitch{"KSC528", false};
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace otpix::workflows

@@ -6,9 +6,14 @@
 #include <string_view>
 
 #include "families/Family.h"
+#include "families/FamilyRow.h"
 
 // The device selection's rules that name the chip really present, by device ID and fuse bits.
 namespace otpix::workflows {
+
+// A selection switches to another chip only a few times in a row: the rules never chain
+// further, so more means the product data contradicts itself and the chip is refused.
+inline constexpr int kMaxSelectionSwitches = 8;
 
 // "The connected device is not a(n) " + the catalogue heading of the selection.
 std::string NotTheSelectedDevice(std::string_view codeName);
@@ -37,8 +42,21 @@ bool IsKsc556(std::uint32_t fuses);
 
 // "KSC930DB" (MSOP-10) with bit 23 set, "KSC930DC" (SO-8) without.
 std::string_view Ksc930ByBits(std::uint32_t fuses);
+// The package a KSC930 variant is not sold in: "SO" for the KSC930DB, "MS" for the KSC930DC.
+std::string_view Ksc930MissingPackage(std::string_view chip);
 
 // Device IDs of the KSC528 (and KSC528A).
 bool IsKsc528DeviceId(std::string_view deviceId);
+
+// The chip an identity check names before any fuse is read: by the heading of the catalogue row
+// in use (KSC514, KSC552 and the KSC536 family suggest it) or by the device ID alone (a KSC528).
+struct CatalogueSwitch {
+  std::string_view chip;
+  bool asks;  // the user is asked first; otherwise the selection switches by itself
+};
+std::optional<CatalogueSwitch> SwitchByCatalogue(const families::FamilyRow& row,
+                                                 std::string_view codeName,
+                                                 std::string_view heading,
+                                                 std::string_view deviceId);
 
 }  // namespace otpix::workflows

@@ -153,5 +153,53 @@ TEST(CliExport, WritesTheOrderWithItsCrcAndRefusesUnknownPackages) {
   EXPECT_THAT(badPackage.err, HasSubstr("the packages are '"));
 }
 
+// Offline, every catalogued version answers to the name the selection ends on: the KSC528 and
+// the KSC930DC by their own names, each with its own name, device ID and packages.
+TEST(CliOfflineVersions, KeepTheirOwnNameIdAndPackages) {
+  TempFolder folder;
+  const std::string order = folder.File("order.txt");
+  const CliOutcome exported = RunCli({"export", "KSC528", "--fuse", "00000000", "-o", order});
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_THAT(ReadFile(order), HasSubstr("Device ID : 2E01\r\nPartnumber : KSC528S 00000000 "));
+
+  const std::string saved = folder.File("saved.ksc");
+  const CliOutcome save =
+      RunCli({"save", "KSC528", "--device-id", "2E01", "--fuse", "00000010", "-o", saved});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_EQ(ReadFile(saved), "2E01\r\n00000010\r\n");
+
+  const CliOutcome dc = RunCli({"options", "ksc930dc"});
+  EXPECT_EQ(dc.status, 0) << dc.err;
+  EXPECT_THAT(dc.out, HasSubstr("device: KSC930DC\ndevice ID: 3105\n"));
+
+  // The KSC930DB (the KSC930 button's chip) is not sold in SO-8, the KSC930DC is.
+  const CliOutcome db = RunCli(
+      {"export", "KSC930", "--fuse", "0000000", "--package", "SO", "-o", folder.File("db.txt")});
+  EXPECT_EQ(db.status, 2);
+  EXPECT_THAT(db.err, HasSubstr("--package SO: the packages are 'MSOP-10' (KSC930DB)\n"));
+  const CliOutcome soldInSo = RunCli(
+      {"export", "KSC930DC", "--fuse", "0000000", "--package", "SO", "-o", folder.File("dc.txt")});
+  EXPECT_EQ(soldInSo.status, 0) << soldInSo.err;
+  EXPECT_THAT(soldInSo.out, HasSubstr("part number: KSC930DC 0000000 SO "));
+}
+
+// A file saved from a chip in the tool loads offline: without --device-id it names its version.
+TEST(CliOfflineVersions, LoadAFileSavedFromAChip) {
+  TempFolder folder;
+  for (const char* deviceId : {"2E01", "2E05"}) {
+    const std::string file = folder.File(std::string(deviceId) + ".ksc");
+    const CliOutcome matched =
+        RunCli({"--simulate", std::string("UT540:KSC528,id=") + deviceId + ",fuses=10", "match",
+                "KSC528", "--save", file});
+    ASSERT_EQ(matched.status, 0) << matched.err;
+    for (const char* name : {"KSC528", "KSC526"}) {
+      const CliOutcome loaded = RunCli({"options", name, "--config", file});
+      EXPECT_EQ(loaded.status, 0) << name << " " << deviceId << ": " << loaded.err;
+      EXPECT_THAT(loaded.out, HasSubstr(std::string("device: KSC528S\ndevice ID: ") + deviceId +
+                                        "\nfuse string: 00000010\n"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace otpix::cli::testing
