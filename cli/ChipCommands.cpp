@@ -170,7 +170,9 @@ class ChipRun {
     if (command == Command::DevId) return;
     // Read and Program show the chip's values beside the selection, Match makes them the same.
     const bool read = command == Command::Read || command == Command::Program;
-    ShowChip(result, model_.Editor(), model_.ChipDisplayName(), model_.ChipDeviceId(),
+    ShowChip(result, model_.Editor(),
+             {model_.ChipDisplayName(), model_.ChipDeviceId(), model_.CatalogueDeviceId(),
+              model_.UsesNearestVersion()},
              read ? context_.ui.ReadValues() : std::vector<workflows::ReadValueBox>{});
     if ((read || command == Command::Match) && !context_.ui.IcData().empty()) {
       result.icData = context_.ui.IcData();

@@ -7,12 +7,13 @@ namespace otpix::cli {
 
 using devicedata::AnsiToUtf8;
 
-void ShowChip(CommandResult& result, editor::ConfigurationEditor& editor,
-              const std::string& displayName, const std::string& deviceId,
+void ShowChip(CommandResult& result, editor::ConfigurationEditor& editor, const ChipIdentity& chip,
               const std::vector<workflows::ReadValueBox>& readValues) {
   result.showsChip = true;
-  result.displayName = AnsiToUtf8(displayName);
-  result.deviceId = deviceId;
+  result.displayName = AnsiToUtf8(chip.displayName);
+  result.deviceId = chip.deviceId;
+  result.catalogueDeviceId = chip.catalogueDeviceId;
+  result.nearestVersion = chip.nearestVersion;
   result.fuseString = editor.Box().Text();
   result.frame.clear();
   if (editor::SpecialFrame* frame = editor.Frame()) result.frame = FrameControlValues(*frame);

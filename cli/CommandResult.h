@@ -33,8 +33,10 @@ struct CommandResult {
   int exitStatus = kExitFailed;
   std::string error;  // the problem behind exit status 2
 
-  bool showsChip = false;  // the device, fuse string and options are part of the result
-  std::string deviceId;
+  bool showsChip = false;         // the device, fuse string and options are part of the result
+  std::string deviceId;           // the chip's
+  std::string catalogueDeviceId;  // the catalogue row's in use
+  bool nearestVersion = false;    // the chip's own ID has no row: the nearest version's is used
   std::string displayName;
   std::string fuseString;
   std::optional<std::string> icData;

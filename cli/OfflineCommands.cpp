@@ -158,7 +158,7 @@ CommandResult RunOfflineCommand(RunContext& context) {
     default:
       break;
   }
-  ShowChip(result, editor, chip.DisplayName(), chip.DeviceId(), {});
+  ShowChip(result, editor, {chip.DisplayName(), chip.DeviceId(), chip.DeviceId()}, {});
   result.exitStatus = ExitStatusOf(outcome);
   return result;
 }

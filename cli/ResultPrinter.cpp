@@ -27,7 +27,9 @@ void PrintEntry(std::ostream& out, const TranscriptEntry& entry) {
 
 void PrintChip(std::ostream& out, const CommandResult& result) {
   out << "device: " << result.displayName << '\n';
-  out << "device ID: " << result.deviceId << '\n';
+  out << "device ID: " << result.deviceId;
+  if (result.nearestVersion) out << " (nearest catalogued: " << result.catalogueDeviceId << ")";
+  out << '\n';
   out << "fuse string: " << result.fuseString << '\n';
   if (result.icData) out << "ic data: " << *result.icData << '\n';
   for (const auto& [control, value] : result.frame)
@@ -78,6 +80,8 @@ Json ResultJson(const std::string& command, const Transcript& transcript,
   if (!result.error.empty()) json["error"] = result.error;
   if (!result.deviceId.empty()) json["deviceId"] = result.deviceId;
   if (result.showsChip) {
+    json["catalogueDeviceId"] = result.catalogueDeviceId;
+    json["nearestVersion"] = result.nearestVersion;
     json["displayName"] = result.displayName;
     json["fuseString"] = result.fuseString;
     if (result.icData) json["icData"] = *result.icData;

@@ -120,7 +120,7 @@ bool MainWindowModel::CheckSameChip(std::string_view chipId) {
     return true;
   }
   // The chip a selection with the nearest catalogued version was made for has no row of its own.
-  if (!nearestVersionDeviceId_.empty() && chipId == nearestVersionDeviceId_) return true;
+  if (nearestVersion_ && chipId == chipDeviceId_) return true;
   return found >= 0 && found == current;
 }
 

@@ -267,7 +267,8 @@ Outcome MainWindowModel::SelectionLoadDefinition() {
   FStartup = false;
   editor.Model().Panel().starting = false;
   selectionComplete_ = true;
-  nearestVersionDeviceId_ = FNoSupport ? deviceId : std::string();
+  chipDeviceId_ = deviceId;
+  nearestVersion_ = FNoSupport;
   EndWorkflow();
 
   if (FNoSupport) {

@@ -119,9 +119,14 @@ class MainWindowModel : private editor::EditorEvents {
   // ---- What a front end shows ------------------------------------------------------------
   // The option panel, the fuse string box and the order: the editor's own actions go here.
   [[nodiscard]] editor::ConfigurationEditor& Editor() { return editor; }
-  // The selected chip as shown above the options ("KSC420D"), and its device ID.
+  // The selected chip as shown above the options ("KSC420D").
   [[nodiscard]] const std::string& ChipDisplayName() const { return DisplayName; }
-  [[nodiscard]] const std::string& ChipDeviceId() const { return deviceId; }
+  // The device ID of the chip the last complete selection was made for ("0000" for chips that
+  // report none); it stays when the selection window opens again after the selection.
+  [[nodiscard]] const std::string& ChipDeviceId() const { return chipDeviceId_; }
+  // The chip's own device ID has no catalogue row: the nearest catalogued version's row is in
+  // use (CatalogueDeviceId).
+  [[nodiscard]] bool UsesNearestVersion() const { return nearestVersion_; }
   // The name the last device selection selected by: the one chosen or, after a switch to the
   // chip really in the tool (on a question or by itself), the switch's; never refined by the
   // device ID (KSC424, not KSC424L).
@@ -277,8 +282,9 @@ class MainWindowModel : private editor::EditorEvents {
   void StartUpdater();
 
   WorkflowContext ctx_;
-  bool settingsErrorShown_ = false;     // "Error loading saved settings!" is said once per run
-  std::string nearestVersionDeviceId_;  // the chip a selection with the nearest row was made for
+  bool settingsErrorShown_ = false;    // "Error loading saved settings!" is said once per run
+  std::string chipDeviceId_ = "0000";  // the chip the last complete selection was made for
+  bool nearestVersion_ = false;        // that selection uses the nearest catalogued version
   std::string selectedChip_;
   ProgrammingCodes lastProgramming_;
   int switchDepth_ = 0;  // nested switches of one selection

@@ -69,6 +69,8 @@ TEST_P(CliJsonDocument, IsOneValidObjectWithTheResult) {
     return;
   }
   EXPECT_EQ(Member(*document, "deviceId", Type::string), "0102");
+  EXPECT_EQ(Member(*document, "catalogueDeviceId", Type::string), "0102");
+  EXPECT_EQ(Member(*document, "nearestVersion", Type::boolean), false);
   EXPECT_EQ(Member(*document, "displayName", Type::string), "KSC420D");
   EXPECT_EQ(Member(*document, "fuseString", Type::string).get<std::string>().size(), 5u);
   EXPECT_EQ(document->contains("icData"), GetParam().read);
@@ -116,6 +118,31 @@ TEST(CliJsonDocument, ShowDeviceIdNamesTheDeviceId) {
   const std::optional<Json> document = Parsed(outcome.out);
   ASSERT_TRUE(document) << outcome.out;
   EXPECT_EQ(Member(*document, "deviceId", Type::string), "0102");
+}
+
+// A chip version without a catalogue row of its own is shown by its own device ID and the row's
+// of the nearest catalogued version that is in use, by every chip command.
+TEST(CliJsonDocument, NearestVersionNamesTheChipsIdAndTheRows) {
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"select", "KSC420"},
+        {"read", "KSC420"},
+        {"match", "KSC420"},
+        {"--yes", "program", "KSC420", "--fuse", "01000"}}) {
+    std::vector<std::string> arguments{"--simulate", "UT540:KSC420D,id=0103", "--json"};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    const CliOutcome outcome = RunCli(arguments);
+    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+    const std::optional<Json> document = Parsed(outcome.out);
+    ASSERT_TRUE(document) << outcome.out;
+    EXPECT_EQ(Member(*document, "deviceId", Type::string), "0103") << command.front();
+    EXPECT_EQ(Member(*document, "catalogueDeviceId", Type::string), "0102");
+    EXPECT_EQ(Member(*document, "nearestVersion", Type::boolean), true);
+  }
+  const CliOutcome devid =
+      RunCli({"--simulate", "UT540:KSC420D,id=0103", "--json", "devid", "KSC420"});
+  const std::optional<Json> document = Parsed(devid.out);
+  ASSERT_TRUE(document) << devid.out;
+  EXPECT_EQ(Member(*document, "deviceId", Type::string), "0103");
 }
 
 TEST(CliJsonText, EscapesTextsAndReplacesBytesThatAreNoUtf8) {
