@@ -106,17 +106,17 @@ class ChipRun {
           outcome = Outcome::Refused(result.error);
           break;
         }
-        const std::size_t mark = context_.transcript.Mark();
         if (std::string problem = ApplySelection(model_.Editor(), context_.invocation.selection,
-                                                 model_.CatalogueDeviceId(), [this] { Settle(); });
+                                                 model_.CatalogueDeviceId(), context_.transcript,
+                                                 [this] { Settle(); });
             !problem.empty()) {
           return Refuse(BadInput(std::move(problem)));
         }
         // A typed fuse string or a loaded file starts a read, which the window's user sees fail
         // before pressing Program: after a failed read nothing is burned.
-        if (context_.transcript.HasErrorLineSince(mark)) {
+        if (const auto& read = model_.FailedSelectionRead()) {
           result.error = "the chip could not be read; nothing was burned";
-          outcome = Outcome::Failed(result.error);
+          outcome = Outcome{read->kind, result.error};
           break;
         }
         outcome = model_.ProgramButtonClick();

@@ -134,8 +134,8 @@ CommandResult RunOfflineCommand(RunContext& context) {
       return BadInput(std::move(problem));
     }
   }
-  if (std::string problem =
-          ApplySelection(editor, invocation.selection, chip.DeviceId(), [&] { timer.FireAll(); });
+  if (std::string problem = ApplySelection(editor, invocation.selection, chip.DeviceId(),
+                                           context.transcript, [&] { timer.FireAll(); });
       !problem.empty()) {
     return BadInput(std::move(problem));
   }

@@ -124,10 +124,13 @@ std::string ApplyStep(editor::ConfigurationEditor& editor, const SelectionStep& 
 
 std::string ApplySelection(editor::ConfigurationEditor& editor,
                            const std::vector<SelectionStep>& steps, const std::string& deviceId,
-                           const std::function<void()>& settle) {
+                           Transcript& transcript, const std::function<void()>& settle) {
   for (const SelectionStep& step : steps) {
     settle();
     std::string problem = ApplyStep(editor, step, deviceId);
+    // A file that loads closes with its "loaded" line, the newest one at this point.
+    const bool loaded = problem.empty() && step.kind == SelectionStep::Kind::Config;
+    const std::optional<std::size_t> loadedLine = loaded ? transcript.LastLine() : std::nullopt;
     settle();
     // The window falls back to the closest selection with a warning and lets the user look
     // before burning; a command line cannot look, so a fuse string that is no selection of
@@ -139,6 +142,8 @@ std::string ApplySelection(editor::ConfigurationEditor& editor,
       problem = (step.kind == SelectionStep::Kind::Fuse ? "--fuse " : "--config ") + step.value +
                 ": no selection of this chip has the fuse string " + AskedFuseString(step) +
                 "; the closest is " + editor.Box().Text();
+      // The file is refused after all: it is not said to be loaded.
+      if (loadedLine) transcript.WithdrawLine(*loadedLine);
     }
     if (!problem.empty()) return problem;
   }

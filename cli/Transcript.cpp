@@ -67,10 +67,17 @@ void Transcript::AddBox(BoxIcon icon, std::string_view text, BoxButtons buttons,
   entries_.push_back(std::move(entry));
 }
 
-bool Transcript::HasErrorLineSince(std::size_t mark) const {
-  return std::any_of(
-      entries_.begin() + static_cast<long>(std::min(mark, entries_.size())), entries_.end(),
-      [](const TranscriptEntry& entry) { return entry.kind == TranscriptEntry::Kind::Error; });
+std::optional<std::size_t> Transcript::LastLine() const {
+  for (std::size_t k = entries_.size(); k > 0; --k) {
+    if (entries_[k - 1].kind != TranscriptEntry::Kind::Box) return k - 1;
+  }
+  return std::nullopt;
+}
+
+void Transcript::WithdrawLine(std::size_t line) {
+  if (line < entries_.size() && entries_[line].kind != TranscriptEntry::Kind::Box) {
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(line));
+  }
 }
 
 }  // namespace otpix::cli

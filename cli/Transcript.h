@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +34,10 @@ class Transcript {
               editor::BoxAnswer answer);
 
   [[nodiscard]] const std::vector<TranscriptEntry>& Entries() const { return entries_; }
-  // Entries so far: a mark from which the next check looks.
-  [[nodiscard]] std::size_t Mark() const { return entries_.size(); }
-  // Whether an error line was added from the mark on (and is still in the list).
-  [[nodiscard]] bool HasErrorLineSince(std::size_t mark) const;
+  // The newest message-list line so far, to be withdrawn later; none when there is none.
+  [[nodiscard]] std::optional<std::size_t> LastLine() const;
+  // Removes that line; boxes and the lines after it stay.
+  void WithdrawLine(std::size_t line);
 
  private:
   std::vector<TranscriptEntry> entries_;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "base/Text.h"
+#include "families/ChipButtons.h"
 #include "families/FamilyTable.h"
 
 namespace otpix::sim {
@@ -61,16 +62,39 @@ constexpr std::array kChips{
     CatalogChip{"KSC630", Family::KSC630, 0x3601, 0x64},
 };
 
+const CatalogChip* FindCatalogChip(std::string_view name) {
+  const auto found = std::ranges::find_if(
+      kChips, [name](const CatalogChip& chip) { return base::EqualIgnoringCase(chip.name, name); });
+  return found == kChips.end() ? nullptr : &*found;
+}
+
 }  // namespace
 
 std::optional<ChipModel> FindChipModel(std::string_view name) {
-  const auto found = std::ranges::find_if(
-      kChips, [name](const CatalogChip& chip) { return base::EqualIgnoringCase(chip.name, name); });
-  if (found == kChips.end()) return std::nullopt;
-  const families::FamilyRow& family = families::FamilyRowOf(found->family);
-  return ChipModel{found->name, family.core,
+  const CatalogChip* chip = FindCatalogChip(name);
+  if (chip == nullptr) {
+    const families::ChipButton* button = families::FindChipButton(name);
+    if (button != nullptr && button->shown) chip = FindCatalogChip(button->device);
+  }
+  if (chip == nullptr) return std::nullopt;
+  const families::FamilyRow& family = families::FamilyRowOf(chip->family);
+  return ChipModel{chip->name, family.core,
                    family.it500Entry ? EntryMethod::I2cCommand : EntryMethod::Pulses,
-                   found->deviceId, found->i2cAddress};
+                   chip->deviceId, chip->i2cAddress};
+}
+
+std::string ChipModelNames() {
+  std::string names;
+  const auto add = [&names](std::string_view name) {
+    names += (names.empty() ? "" : ", ") + std::string(name);
+  };
+  for (const CatalogChip& chip : kChips) add(chip.name);
+  for (const families::ChipButton& button : families::ChipButtons()) {
+    for (const std::string_view name : {button.name, button.alias}) {
+      if (!name.empty() && FindCatalogChip(name) == nullptr && FindChipModel(name)) add(name);
+    }
+  }
+  return names;
 }
 
 }  // namespace otpix::sim

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "families/Family.h"
@@ -25,7 +26,11 @@ struct ChipModel {
   std::uint8_t i2cAddress;  // 7-bit address the chip answers at (I2C cores only)
 };
 
-// The chip with this name (case-insensitive), or none.
+// The chip with this name (case-insensitive), or the chip the button of that name in the
+// selection window selects (KSC420: a KSC420D, KSC930: a KSC930DB); none for another name.
 [[nodiscard]] std::optional<ChipModel> FindChipModel(std::string_view name);
+
+// Every name FindChipModel takes: the simulator's chips, then the other chip button names.
+[[nodiscard]] std::string ChipModelNames();
 
 }  // namespace otpix::sim

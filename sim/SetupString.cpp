@@ -122,7 +122,10 @@ class ToolParser {
       return Fail(tool_.device.name + " is no configuration tool: it takes no firmware or chip");
     if (chip.empty()) return true;
     const auto model = FindChipModel(chip);
-    if (!model) return Fail("unknown chip \"" + std::string(chip) + "\"");
+    if (!model) {
+      return Fail("unknown chip \"" + std::string(chip) + "\" (the chips: " + ChipModelNames() +
+                  ")");
+    }
     tool_.chip = ChipSetup{*model, 0, {}};
     return true;
   }

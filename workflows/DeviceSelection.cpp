@@ -90,6 +90,7 @@ Outcome MainWindowModel::RefuseAndReopen(std::string_view warning) {
 Outcome MainWindowModel::SelectionPass() {
   FSkipSelection = false;
   selectionComplete_ = false;
+  failedSelectionRead_.reset();
   BeginWorkflow();
   FSwitch = Row() != nullptr && Row()->switchKeepsPanel;
   ClearFamilyFlags();

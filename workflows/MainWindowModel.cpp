@@ -11,6 +11,11 @@ MainWindowModel::MainWindowModel(WorkflowContext context)
       clickGuard(context.clock),
       ctx_(context) {}
 
+void MainWindowModel::SelectionApplied() {
+  Outcome read = ReadButtonClick();  // the read shows its own ending
+  if (!read.IsDone() && !failedSelectionRead_) failedSelectionRead_ = std::move(read);
+}
+
 Outcome MainWindowModel::ResetButtonClick() {
   if (clickGuard.IsSet()) return Busy();
   editor.Model().Reset();

@@ -138,6 +138,12 @@ class MainWindowModel : private editor::EditorEvents {
     std::string after;
   };
   [[nodiscard]] const ProgrammingCodes& LastProgramming() const { return lastProgramming_; }
+  // The first read since the last device selection that an applied selection started (a fuse
+  // string set, a configuration file loaded) and that did not read the chip; none while every
+  // such read did. The window's user sees it fail before pressing Program.
+  [[nodiscard]] const std::optional<Outcome>& FailedSelectionRead() const {
+    return failedSelectionRead_;
+  }
   // A workflow runs or has just ended: clicks are refused until the guard clears.
   [[nodiscard]] bool ClickGuardSet() const { return clickGuard.IsSet(); }
 
@@ -184,9 +190,7 @@ class MainWindowModel : private editor::EditorEvents {
   // editor::EditorEvents: the window's notices pass through; an applied fuse string is shown
   // by the read workflow.
   void PanelRebuilt() override { ctx_.ui.PanelRebuilt(); }
-  void SelectionApplied() override {
-    static_cast<void>(ReadButtonClick());  // the read shows its own ending
-  }
+  void SelectionApplied() override;
   void SpecialFrameChanged() override { ctx_.ui.SpecialFrameChanged(); }
   // The value boxes of the last read follow the new mode's selection; the chip is not touched.
   void ModeSwitched(bool simple) override;
@@ -287,6 +291,7 @@ class MainWindowModel : private editor::EditorEvents {
   bool nearestVersion_ = false;        // that selection uses the nearest catalogued version
   std::string selectedChip_;
   ProgrammingCodes lastProgramming_;
+  std::optional<Outcome> failedSelectionRead_;
   int switchDepth_ = 0;  // nested switches of one selection
   // The last second pass loaded its definition: family flag, catalogue row and option list
   // belong to one chip. A pass that ended early leaves them mixed, and no chip is touched then.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
 
 #include "CliProcess.h"
@@ -9,6 +10,7 @@ namespace otpix::cli::testing {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 struct RefusalCase {
   const char* name;
@@ -151,6 +153,24 @@ TEST(CliExport, WritesTheOrderWithItsCrcAndRefusesUnknownPackages) {
       RunCli({"export", "KSC420", "--fuse", "01000", "--package", "NOPE", "-o", file});
   EXPECT_EQ(badPackage.status, 2);
   EXPECT_THAT(badPackage.err, HasSubstr("the packages are '"));
+}
+
+// A file that loads only as the closest selection is refused and not said to be loaded.
+TEST(CliConfigurationFile, LoadedOnlyAsTheClosestSelectionIsRefusedWithoutSayingLoaded) {
+  TempFolder folder;
+  const std::string file = folder.File("closest.ksc");
+  std::ofstream(file, std::ios::binary) << "0102\r\n0000F\r\n";
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"options", "KSC420", "--config", file},
+        {"--simulate", "UT540:KSC420D", "--yes", "program", "KSC420", "--config", file}}) {
+    const CliOutcome outcome = RunCli(arguments);
+    EXPECT_EQ(outcome.status, 2) << arguments.front();
+    EXPECT_THAT(outcome.err, HasSubstr("no selection of this chip has the fuse string 0000F"));
+    EXPECT_THAT(outcome.out,
+                HasSubstr("[warning] A selection closest to your input was selected."));
+    EXPECT_THAT(outcome.out, Not(HasSubstr("File loaded successfully")));
+    EXPECT_THAT(outcome.out, Not(HasSubstr("Programming")));
+  }
 }
 
 // Offline, every catalogued version answers to the name the selection ends on: the KSC528 and

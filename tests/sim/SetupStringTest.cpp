@@ -59,6 +59,24 @@ TEST(SetupStringTest, AnEmptyStringIsABenchWithoutTools) {
   EXPECT_TRUE(bench.tools.empty());
 }
 
+// The names the selection window's chip buttons answer to are chips too, as the button selects
+// them; a wrong name is refused with the names the simulator takes.
+TEST(SetupStringTest, TakesTheChipButtonNames) {
+  for (const auto& [name, chip] : {std::pair{"KSC420", "KSC420D"}, std::pair{"ksc930", "KSC930DB"},
+                                   std::pair{"KSC528", "KSC528"}, std::pair{"KSC416", "KSC416"}}) {
+    const BenchSetup bench = ParseSetupString(std::string("UT540:") + name);
+    ASSERT_EQ(bench.error, "") << name;
+    ASSERT_TRUE(bench.tools.at(0).chip) << name;
+    EXPECT_EQ(bench.tools[0].chip->model.name, chip);
+  }
+  const std::string error = ParseSetupString("UT540:KSC999").error;
+  EXPECT_EQ(error.rfind("tool 1: unknown chip \"KSC999\" (the chips: KSC520, KSC540, ", 0), 0u)
+      << error;
+  for (const char* name : {"KSC420D", "KSC930DC", "KSC528", "KSC420,", "KSC930)"}) {
+    EXPECT_NE(error.find(name), std::string::npos) << name << " in " << error;
+  }
+}
+
 struct Malformed {
   const char* setup;
   const char* error;
@@ -89,7 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "tool 1: serial number \"A B\" must be 1 to 32 letters, digits, '-' or '_'"},
         Malformed{"UT540#X;UT520#X", "tool 2: serial number X is already used by another tool"},
         Malformed{"UT540:", "tool 1: a chip name must follow ':'"},
-        Malformed{"UT540:KSC999", "tool 1: unknown chip \"KSC999\""},
         Malformed{"UT540:KSC536,addr=80",
                   "tool 1: addr \"80\" must be an I2C address from 00 to 7F"},
         Malformed{"UT540:KSC536,id=12345",

@@ -91,6 +91,27 @@ TEST_F(SimScenario, FusesThatNeverVerifyAreAnOtpDeviceError) {
   EXPECT_EQ(sim->workflowClock.waited - waited, std::chrono::milliseconds(3 * 1500));
 }
 
+// A typed fuse string starts a read; one that does not read the chip is kept for the Program
+// that follows, until the next device selection.
+TEST_F(SimScenario, AFailedReadOfATypedFuseStringIsKeptUntilTheNextSelection) {
+  for (const bool flaky : {false, true}) {
+    Start(flaky ? "UT540:KSC420D,fault=flaky" : "UT540:KSC420D");
+    ASSERT_TRUE(Model().ChooseDevice("KSC420D").IsDone());
+    sim->Settle();
+    ASSERT_TRUE(Model().editor.Box().SetText("01000"));
+    ASSERT_TRUE(Model().editor.Entry().SetSelection());
+    const std::optional<Outcome>& read = Model().FailedSelectionRead();
+    EXPECT_EQ(read.has_value(), flaky);
+    if (read) {
+      EXPECT_EQ(read->kind, Outcome::Kind::Failed);
+      EXPECT_EQ(read->reason, "OTP Device Error : Read");
+    }
+    sim->Settle();
+    ASSERT_TRUE(Model().ChooseDevice("KSC420D").IsDone());
+    EXPECT_FALSE(Model().FailedSelectionRead());
+  }
+}
+
 TEST_F(SimScenario, Ksc420sChipWithBit12ClearBecomesAKsc420d) {
   Start("UT540:KSC420D,id=030B");
   static_cast<void>(Model().ChooseDevice("KSC420S"));
