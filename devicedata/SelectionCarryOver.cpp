@@ -1,22 +1,14 @@
 #include "devicedata/SelectionCarryOver.h"
 
 #include <algorithm>
-#include <string_view>
 
 namespace otpix::devicedata {
 
-namespace {
-
-std::string_view FirstCaption(const TItem& item) {
-  return item.OptionTitles.empty() ? std::string_view() : item.OptionTitles.front();
-}
-
-}  // namespace
-
 bool StructureDiffers(const std::vector<TItem>& items, const std::vector<TItem>& backup) {
-  if (items.size() != backup.size()) return true;
+  // A row that keeps its first caption but changes its title or other captions changed too: the
+  // panel built for the old items would go on showing them.
   return !std::ranges::equal(items, backup, [](const TItem& a, const TItem& b) {
-    return FirstCaption(a) == FirstCaption(b);
+    return a.Title == b.Title && a.OptionTitles == b.OptionTitles;
   });
 }
 

@@ -6,8 +6,8 @@
 
 namespace otpix::devicedata {
 
-// The item structure changed: the lists differ in length or, at some index, in the caption of
-// the first choice.
+// The item structure changed: the lists differ in length or, at some index, in the title or the
+// captions of an item.
 bool StructureDiffers(const std::vector<TItem>& items, const std::vector<TItem>& backup);
 
 // Each item takes the selection of the backup item at its index, where the backup has one and

@@ -120,6 +120,18 @@ TEST(OptionModelJumps, ForcedReParseKeepsTheSelectedSubBlock) {
   EXPECT_EQ(f.rows().size(), f.items().size());
 }
 
+// A fuzz finding: the sub-blocks' items begin with the same caption, and the panel used to keep
+// the first one's title and captions after the jump to the second.
+TEST(OptionModelJumps, ASubBlockWithTheSameFirstCaptionIsShownAsItIs) {
+  EditorFixture f("same-first-caption.def", kKsc432, "KSC432");
+  f.Choose("Mode", "Dycal");
+  EXPECT_EQ(f.Titles(), (Titles{"Mode", "Dycal Timing"}));
+  EXPECT_EQ(f.rows().back().captions, (std::vector<std::string>{"Long", "Short", "Slow"}));
+  EXPECT_EQ(testsupport::ShownIsBurnedProblem(f.editor), std::nullopt);
+  f.Choose("Dycal Timing", "Slow");
+  EXPECT_EQ(f.editor.Box().Text(), "000700");  // bits 10..9 = Slow, bit 8 = Dycal
+}
+
 // A pass over fields whose SET lines force each other would never settle, or leave a drop-down
 // showing one choice while another is burned: such a definition does not load.
 TEST(OptionModelAlternatives, SetLinesThatForceEachOtherAreRefusedAtLoad) {
