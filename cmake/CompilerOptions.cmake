@@ -27,4 +27,7 @@ function(otpix_add_library name)
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC otpix_options ${ARG_DEPS})
+  # The project's own code hides no name and narrows no number silently (clang's -Wconversion
+  # would also take in the sign conversions, which only base/ is clean of).
+  target_compile_options(${name} PRIVATE -Wshadow -Wconversion -Wno-sign-conversion)
 endfunction()

@@ -73,7 +73,8 @@ void Kvr418Chip::StartCommand(std::uint8_t command) {
     return;
   }
   if (IsBurnStep(command)) {
-    if (burn_.Feed(BurnStep::Token(command))) Fuses().Burn(burn_.Bank(), burn_.Value());
+    if (burn_.Feed(BurnStep::Token(command)))
+      Fuses().Burn(burn_.Bank(), static_cast<std::uint8_t>(burn_.Value()));
   } else if (command != Idle) {
     burn_.Abort();
   }
@@ -98,7 +99,8 @@ std::uint8_t Kvr418Chip::VersionByte() const {
 }
 
 void Kvr418Chip::OnBurnPulse() {
-  if (burn_.Feed(BurnStep::Pulse())) Fuses().Burn(burn_.Bank(), burn_.Value());
+  if (burn_.Feed(BurnStep::Pulse()))
+    Fuses().Burn(burn_.Bank(), static_cast<std::uint8_t>(burn_.Value()));
 }
 
 }  // namespace otpix::sim

@@ -65,11 +65,13 @@ WireStatus Kvr420Chip::WireRead(std::span<std::uint8_t> bytes) {
 }
 
 void Kvr420Chip::BurnStepCommand(std::uint8_t command) {
-  if (burn_.Feed(BurnStep::Token(command))) Fuses().Burn(burn_.Bank(), burn_.Value());
+  if (burn_.Feed(BurnStep::Token(command)))
+    Fuses().Burn(burn_.Bank(), static_cast<std::uint8_t>(burn_.Value()));
 }
 
 void Kvr420Chip::OnBurnPulse() {
-  if (burn_.Feed(BurnStep::Pulse())) Fuses().Burn(burn_.Bank(), burn_.Value());
+  if (burn_.Feed(BurnStep::Pulse()))
+    Fuses().Burn(burn_.Bank(), static_cast<std::uint8_t>(burn_.Value()));
 }
 
 }  // namespace otpix::sim

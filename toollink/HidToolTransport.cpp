@@ -18,17 +18,17 @@ std::size_t ReportLength(std::size_t declared) {
 
 }  // namespace
 
-std::uint16_t TKelvraHidTool::SendReceive(const TKvrByteArray& Send, TKvrByteArray& Receive) {
+std::uint16_t TKelvraHidTool::SendReceive(const TKvrByteArray& request, TKvrByteArray& reply) {
   ++FMessageID;
   if (FMessageID >= 255) FMessageID = 1;
-  return Exchange(Send, Receive);
+  return Exchange(request, reply);
 }
 
-std::uint16_t TKelvraHidTool::SendReceive(const TKvrByteArray& Send, TKvrByteArray& Receive,
+std::uint16_t TKelvraHidTool::SendReceive(const TKvrByteArray& request, TKvrByteArray& reply,
                                           int Timeout) {
   const int previous = FReadThreadTimeout;
   FReadThreadTimeout = Timeout;
-  const std::uint16_t result = SendReceive(Send, Receive);
+  const std::uint16_t result = SendReceive(request, reply);
   FReadThreadTimeout = previous;
   return result;
 }
@@ -50,8 +50,8 @@ const TCTEntry* TKelvraHidTool::ResolveCurrentTool() {
   return &entries[FCurrentDeviceIndex];
 }
 
-std::uint16_t TKelvraHidTool::Exchange(const TKvrByteArray& Send, TKvrByteArray& Receive) {
-  ClearReportData(Receive);
+std::uint16_t TKelvraHidTool::Exchange(const TKvrByteArray& request, TKvrByteArray& reply) {
+  ClearReportData(reply);
   const TCTEntry* tool = ResolveCurrentTool();
   // A tool whose device could not be taken is as absent as no tool at all.
   if (tool == nullptr || tool->Device == nullptr) return HardwareNotFoundCode;
@@ -62,59 +62,59 @@ std::uint16_t TKelvraHidTool::Exchange(const TKvrByteArray& Send, TKvrByteArray&
 
   if (!device.FlushInput()) return QueueNotFlushedCode;
   const std::size_t length = ReportLength(device.OutputReportLength());
-  FRequestCopy.assign(Send.begin(), Send.begin() + static_cast<std::ptrdiff_t>(length));
+  FRequestCopy.assign(request.begin(), request.begin() + static_cast<std::ptrdiff_t>(length));
   const std::uint8_t messageId = FMessageID;
   FRequestCopy[1] = messageId;
   // A failed write shows itself as a missing reply: the read below ends with 3.
   static_cast<void>(device.WriteReport(FRequestCopy));
   if (FTracer) FTracer(ReportDirection::Written, FRequestCopy);
   if (OnSendCommands) OnSendCommands(FRequestCopy);
-  return MatchReply(device, Receive, messageId, deadline);
+  return MatchReply(device, reply, messageId, deadline);
 }
 
-HidReadResult TKelvraHidTool::ReadReply(HidDevice& device, TKvrByteArray& Receive,
+HidReadResult TKelvraHidTool::ReadReply(HidDevice& device, TKvrByteArray& reply,
                                         std::chrono::steady_clock::time_point deadline) {
   const auto remaining =
       std::max(std::chrono::ceil<std::chrono::milliseconds>(deadline - FClock.Now()),
                std::chrono::milliseconds{0});
-  const std::span<std::uint8_t> report(Receive.data(), ReportLength(device.InputReportLength()));
+  const std::span<std::uint8_t> report(reply.data(), ReportLength(device.InputReportLength()));
   const HidReadResult result = device.ReadReport(report, remaining);
   if (result == HidReadResult::Report && FTracer) FTracer(ReportDirection::Read, report);
   return result;
 }
 
-std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& Receive,
+std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& reply,
                                          std::uint8_t messageId,
                                          std::chrono::steady_clock::time_point deadline) {
   int examined = 0;
   for (;;) {
-    ClearReportData(Receive);
-    if (ReadReply(device, Receive, deadline) != HidReadResult::Report) {
+    ClearReportData(reply);
+    if (ReadReply(device, reply, deadline) != HidReadResult::Report) {
       // Deadline passed or the tool went away: no stale bytes are left behind as a reply.
-      ClearReportData(Receive);
+      ClearReportData(reply);
       return TimeoutCode;
     }
     // A report that came in after the deadline is too late, even the reply itself: a slow tool
     // must not stretch every exchange of a long sequence.
     if (FClock.Now() > deadline) {
-      ClearReportData(Receive);
+      ClearReportData(reply);
       return TimeoutCode;
     }
     if (!FMatchMsgIDs) break;
-    const std::uint8_t kind = ReportKind(Receive[1]);
+    const std::uint8_t kind = ReportKind(reply[1]);
     // Streaming reports are never a reply and never count against the limit.
     if (kind != StreamingReportKind) {
-      if (kind == AnyMessageIdKind || Receive[2] == messageId) break;
+      if (kind == AnyMessageIdKind || reply[2] == messageId) break;
       if (++examined >= ReplyLimit) return TimeoutCode;
     }
     // Reports that keep arriving do not stretch the exchange past its deadline.
     if (FClock.Now() >= deadline) {
-      ClearReportData(Receive);
+      ClearReportData(reply);
       return TimeoutCode;
     }
   }
-  if (ReportKind(Receive[1]) == ErrorReportKind) {
-    const auto code = static_cast<std::uint16_t>(Receive[4] << 8 | Receive[5]);
+  if (ReportKind(reply[1]) == ErrorReportKind) {
+    const auto code = static_cast<std::uint16_t>(reply[4] << 8 | reply[5]);
     // The tool refused the command: an error reply whose code reads 0000 is garbled, and still
     // no success.
     return code == ResultOK ? CommsErrorCode : code;

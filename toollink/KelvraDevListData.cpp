@@ -74,9 +74,9 @@ bool TKelvraDevList::HandleStreamingReport(const HidDevice* device, std::uint8_t
   if (!OnStreaming) return true;
   if (packet.FireEvent) {
     packet.FireEvent = false;
-    const auto size =
+    const auto length =
         static_cast<std::uint16_t>(std::min<std::size_t>(packet.PacketSize, packet.Packet.size()));
-    OnStreaming(size, toolId, std::span(packet.Packet.data(), size));
+    OnStreaming(length, toolId, std::span(packet.Packet.data(), length));
   } else {
     OnStreaming(size, toolId, report);
   }

@@ -80,11 +80,11 @@ class TKelvraHidTool {
   TStreamingDataMissedEvent OnStreamingDataMissed;
 
   // ---- Transport ----
-  // Sends Send (bytes 2 on filled by the caller; Send itself is not changed) to the current tool
-  // and leaves the reply in Receive.
-  [[nodiscard]] std::uint16_t SendReceive(const TKvrByteArray& Send, TKvrByteArray& Receive);
+  // Sends request (bytes 2 on filled by the caller; request itself is not changed) to the current
+  // tool and leaves the answer in reply.
+  [[nodiscard]] std::uint16_t SendReceive(const TKvrByteArray& request, TKvrByteArray& reply);
   // The same exchange; ReadThreadTimeout holds Timeout for its duration.
-  [[nodiscard]] std::uint16_t SendReceive(const TKvrByteArray& Send, TKvrByteArray& Receive,
+  [[nodiscard]] std::uint16_t SendReceive(const TKvrByteArray& request, TKvrByteArray& reply,
                                           int Timeout);
 
   // ---- Tool set-up and power ----
@@ -242,11 +242,11 @@ class TKelvraHidTool {
                                       std::initializer_list<std::uint8_t> parameters = {},
                                       std::span<const std::uint8_t> data = {});
   void ClearBuffers();
-  [[nodiscard]] std::uint16_t Exchange(const TKvrByteArray& Send, TKvrByteArray& Receive);
-  [[nodiscard]] std::uint16_t MatchReply(HidDevice& device, TKvrByteArray& Receive,
+  [[nodiscard]] std::uint16_t Exchange(const TKvrByteArray& request, TKvrByteArray& reply);
+  [[nodiscard]] std::uint16_t MatchReply(HidDevice& device, TKvrByteArray& reply,
                                          std::uint8_t messageId,
                                          std::chrono::steady_clock::time_point deadline);
-  [[nodiscard]] HidReadResult ReadReply(HidDevice& device, TKvrByteArray& Receive,
+  [[nodiscard]] HidReadResult ReadReply(HidDevice& device, TKvrByteArray& reply,
                                         std::chrono::steady_clock::time_point deadline);
   [[nodiscard]] const TCTEntry* ResolveCurrentTool();
   [[nodiscard]] const TCTEntry* CurrentEntry() const;

@@ -11,12 +11,9 @@ namespace otpix::webupdate {
 
 // An installer downloaded in an earlier run, as updates.ini remembers it.
 struct DownloadedInstaller {
-  DownloadedInstaller(std::string version = {}, std::string path = {}, std::string digest = {})
-      : version(std::move(version)), path(std::move(path)), digest(std::move(digest)) {}
-
-  std::string version;  // section [Version], key RegName
-  std::string path;     // section [Path], key RegName
-  std::string digest;   // section [MD5], key RegName: the digest it was checked against
+  std::string version{};  // section [Version], key RegName
+  std::string path{};     // section [Path], key RegName
+  std::string digest{};   // section [MD5], key RegName: the digest it was checked against
 
   bool operator==(const DownloadedInstaller&) const = default;
 };

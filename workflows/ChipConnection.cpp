@@ -95,8 +95,8 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
   return result;
 }
 
-std::uint16_t MainWindowModel::ReadDeviceID(std::string& deviceId) {
-  deviceId = "0000";
+std::uint16_t MainWindowModel::ReadDeviceID(std::string& id) {
+  id = "0000";
   const FamilyRow* row = Row();
   if (row == nullptr || !row->hasDeviceId) return 0;
   std::uint16_t version = 0;
@@ -104,7 +104,7 @@ std::uint16_t MainWindowModel::ReadDeviceID(std::string& deviceId) {
       result != 0) {
     return result;
   }
-  deviceId = base::HexDigits(version, 4);
+  id = base::HexDigits(version, 4);
   return 0;
 }
 

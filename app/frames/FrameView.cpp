@@ -30,7 +30,7 @@ void Fill(QComboBox* box, const Entries& entries) {
 
 FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
     : QWidget(parent), frame_(frame) {
-  const editor::FrameData& data = frame.Data();
+  const editor::FrameData& frameData = frame.Data();
   // Two columns as wide as the option panel's: the controls over the options, the read marks
   // over the IC data.
   auto* outer = new QHBoxLayout(this);
@@ -42,7 +42,7 @@ FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
   grid->setVerticalSpacing(0);
   outer->addWidget(left, kOptionsWidth);
 
-  auto* chip = new QLabel(Text(data.chip), left);
+  auto* chip = new QLabel(Text(frameData.chip), left);
   QFont bold = chip->font();
   bold.setBold(true);
   chip->setFont(bold);
@@ -63,10 +63,10 @@ FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
   proxCaption_ = new QLabel("Prox", left);
   proxCaption_->setFont(bold);
   bool proxStarted = false;
-  for (const editor::SliderData& slider : data.sliders) {
+  for (const editor::SliderData& slider : frameData.sliders) {
     if (slider.group == "Prox" && !proxStarted) {
       proxStarted = true;
-      if (data.hasT04) {
+      if (frameData.hasT04) {
         t04_ = AddDropDown(grid, row++, "User Defined T04:");
         Fill(t04_, editor::kT04Entries);
       }
@@ -91,13 +91,13 @@ FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
   }
   for (SliderRow& slider : sliders_) {
     slider.mark = new LetteredSlider(
-        *std::ranges::find(data.sliders, slider.id, &editor::SliderData::id), icData_);
+        *std::ranges::find(frameData.sliders, slider.id, &editor::SliderData::id), icData_);
     slider.mark->Slider()->setAttribute(Qt::WA_TransparentForMouseEvents);
     slider.mark->Slider()->setFocusPolicy(Qt::NoFocus);
     marks->addWidget(slider.mark);
   }
   outer->addWidget(icBox, kIcDataWidth);
-  setMinimumHeight(data.height);
+  setMinimumHeight(frameData.height);
 
   connect(sensitivity_, &QComboBox::activated, this, [this](int entry) {
     frame_.ChooseSensitivity(entry);
@@ -127,14 +127,14 @@ QComboBox* FrameView::AddDropDown(QGridLayout* grid, int row, const QString& lab
   return box;
 }
 
-void FrameView::AddSlider(const editor::SliderData& data, QGridLayout* grid, int row) {
+void FrameView::AddSlider(const editor::SliderData& sliderData, QGridLayout* grid, int row) {
   QWidget* parent = grid->parentWidget();
-  auto* caption = new QLabel(Text(data.caption), parent);
+  auto* caption = new QLabel(Text(sliderData.caption), parent);
   auto* line = new QWidget(parent);
   auto* layout = new QHBoxLayout(line);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* least = new QLabel("Least", line);
-  auto* slider = new LetteredSlider(data, line);
+  auto* slider = new LetteredSlider(sliderData, line);
   auto* most = new QLabel("Most", line);
   layout->addWidget(least);
   layout->addWidget(slider, 1);
@@ -142,11 +142,11 @@ void FrameView::AddSlider(const editor::SliderData& data, QGridLayout* grid, int
   scaleWords_.insert(scaleWords_.end(), {least, most});
   grid->addWidget(caption, row, 0);
   grid->addWidget(line, row, 1, 1, 2);
-  sliders_.push_back({data.id, caption, slider, nullptr});
+  sliders_.push_back({sliderData.id, caption, slider, nullptr});
 
   QSlider* control = slider->Slider();
   control->installEventFilter(this);
-  const editor::FrameSlider id = data.id;
+  const editor::FrameSlider id = sliderData.id;
   connect(control, &QSlider::sliderPressed, this, [this, id] { frame_.MouseDown(id); });
   connect(control, &QSlider::sliderReleased, this, [this, id] {
     frame_.MouseUp(id);
