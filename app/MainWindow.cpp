@@ -215,13 +215,6 @@ QWidget& MainWindow::WaitWindowWidget() {
   return *wait_;
 }
 
-std::string MainWindow::CatalogueDeviceId() const {
-  const auto& catalogue = model_->FKSCCfgData;
-  const int row = catalogue.FCfgIndex;
-  if (row < 0 || static_cast<std::size_t>(row) >= catalogue.DevIDs.size()) return "0000";
-  return catalogue.DevIDs[static_cast<std::size_t>(row)];
-}
-
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   // Not every platform activates a window that it shows (an offscreen one never does).

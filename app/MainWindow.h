@@ -114,7 +114,6 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   void ExportClick();
   void ChooseChip(const std::string& device);
   void BuildSelectionWindow();
-  [[nodiscard]] std::string CatalogueDeviceId() const;
 
   session::ToolSession& session_;
   WindowServices services_;

@@ -58,7 +58,7 @@ QString LongTime() {
 // The window shows how every workflow ended through the messages it gives; the outcome the
 // command line takes its exit status from decides nothing here.
 void MainWindow::ConnectActions() {
-  editor::ConfigurationEditor& editor = model_->editor;
+  editor::ConfigurationEditor& editor = model_->Editor();
   connect(programButton_, &QPushButton::clicked, this,
           [this] { Offer([this] { static_cast<void>(model_->ProgramButtonClick()); }); });
   connect(readButton_, &QPushButton::clicked, this,
@@ -117,7 +117,7 @@ void MainWindow::ConnectActions() {
 
 void MainWindow::Mirror() {
   if (!model_) return;
-  editor::ConfigurationEditor& editor = model_->editor;
+  editor::ConfigurationEditor& editor = model_->Editor();
   const editor::OptionPanel& panel = editor.Model().Panel();
   panel_->Mirror(panel, std::exchange(rebuildRows_, false));
   panel_->ShowReadValues(readValues_, panel.advancedMode);
@@ -125,7 +125,7 @@ void MainWindow::Mirror() {
   fuseEdit_->Mirror(ToQt(editor.Box().Text()), editor.Box().Red());
 
   const editor::OrderNumber& order = editor.Order();
-  MirrorCombo(packageCombo_, model_->definition.FPackaging.PackageType, order.PackageIndex());
+  MirrorCombo(packageCombo_, model_->Definition().FPackaging.PackageType, order.PackageIndex());
   MirrorCombo(bulkCombo_, order.BulkItems(), order.BulkIndex());
   orderEdit_->setText(Ansi(order.PartNumber()));
 
@@ -166,7 +166,8 @@ void MainWindow::BuildSelectionWindow() {
 void MainWindow::LoadClick() {
   Offer([this] {
     const auto path = services_.dialogs.OpenFile(this, {"KSC Files (*.ksc)", "", ""});
-    if (path) static_cast<void>(model_->editor.LoadConfiguration(*path, CatalogueDeviceId()));
+    if (path)
+      static_cast<void>(model_->Editor().LoadConfiguration(*path, model_->CatalogueDeviceId()));
   });
 }
 
@@ -174,7 +175,8 @@ void MainWindow::SaveClick() {
   Offer([this] {
     const auto path =
         services_.dialogs.SaveFile(this, {"KSC Files (*.ksc)", "ksc", deviceCaption_ + ".ksc"});
-    if (path) static_cast<void>(model_->editor.SaveConfiguration(*path, CatalogueDeviceId()));
+    if (path)
+      static_cast<void>(model_->Editor().SaveConfiguration(*path, model_->CatalogueDeviceId()));
   });
 }
 
@@ -184,9 +186,9 @@ void MainWindow::ExportClick() {
         services_.dialogs.SaveFile(this, {"Text Files (*.txt)", "txt", deviceCaption_ + ".txt"});
     if (!path) return;
     const QLocale locale = QLocale::system();
-    static_cast<void>(model_->editor.ExportOrder(
+    static_cast<void>(model_->Editor().ExportOrder(
         *path, FromQt(locale.toString(QDate::currentDate(), QLocale::ShortFormat)),
-        FromQt(LongTime()), CatalogueDeviceId()));
+        FromQt(LongTime()), model_->CatalogueDeviceId()));
   });
 }
 

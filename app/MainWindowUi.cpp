@@ -108,7 +108,7 @@ void MainWindow::SetIcDataCode(std::string_view code) {
 
 void MainWindow::ShowReadValues(const std::vector<workflows::ReadValueBox>& boxes) {
   readValues_ = boxes;
-  panel_->ShowReadValues(readValues_, model_->editor.Model().Panel().advancedMode);
+  panel_->ShowReadValues(readValues_, model_->Editor().Model().Panel().advancedMode);
 }
 
 void MainWindow::PanelRebuilt() {
@@ -121,7 +121,7 @@ void MainWindow::ModeSwitched(bool) {
 }
 
 void MainWindow::SpecialFrameChanged() {
-  editor::SpecialFrame* frame = model_ ? model_->editor.Frame() : nullptr;
+  editor::SpecialFrame* frame = model_ ? model_->Editor().Frame() : nullptr;
   if (frame == nullptr) return;
   if (!frameView_) {
     frameView_ = std::make_unique<FrameView>(*frame);

@@ -9,8 +9,8 @@
 namespace otpix::app {
 
 void MainWindow::ConnectUpdates() {
-  updates_ = std::make_unique<UpdatesController>(model_->localAppDataFolder,
-                                                 model_->machineConfigPath, services_.dialogs);
+  updates_ = std::make_unique<UpdatesController>(model_->DataFolder(), model_->MachineConfigPath(),
+                                                 services_.dialogs);
   // "Updates Available" of this window and of the selection window: one item, shown twice.
   for (QAction* item : {updatesAvailable_, selection_->UpdatesAvailableItem()}) {
     connect(item, &QAction::triggered, this, [this] { updates_->CheckForUpdates(true); });
@@ -30,7 +30,7 @@ void MainWindow::ConnectUpdates() {
 
 void MainWindow::StartUpdateCheckOfTheStart() {
   updates_->Window().SetOptions(
-      {model_->settings.dontShowUpdates, model_->settings.onlyMainUpdates});
+      {model_->Settings().dontShowUpdates, model_->Settings().onlyMainUpdates});
   updates_->CheckForUpdates(false);
 }
 
@@ -51,8 +51,7 @@ bool MainWindow::MayCloseWhileDownloading() {
 
 void MainWindow::KeepUpdateOptions() {
   const webupdate::ShowOptions options = updates_->Window().Options();
-  model_->settings.dontShowUpdates = options.dontShowOnStartup;
-  model_->settings.onlyMainUpdates = options.onlyMainProgram;
+  model_->KeepSettings({options.dontShowOnStartup, options.onlyMainProgram});
 }
 
 }  // namespace otpix::app

@@ -5,10 +5,10 @@
 namespace otpix::workflows {
 
 MainWindowModel::MainWindowModel(WorkflowContext context)
-    : machineConfigPath(context.environment.MachineIniPath()),
-      localAppDataFolder(context.environment.DataFolder()),
-      editor(definition, context.ui, context.timer, *this),
+    : editor(definition, context.ui, context.timer, *this),
       clickGuard(context.clock),
+      localAppDataFolder(context.environment.DataFolder()),
+      machineConfigPath(context.environment.MachineIniPath()),
       ctx_(context) {}
 
 void MainWindowModel::SelectionApplied() {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "base/Clock.h"
@@ -101,8 +102,12 @@ class MainWindowModel : private editor::EditorEvents {
   // The firmware-update program counts as installed with the built-in minimum versions, so the
   // arrival check judges the tools' firmware (a simulated bench has no such program).
   void UseBuiltInFirmwareMinimums();
+  // The firmware-update program was found, and its minimum versions let the arrival check judge
+  // the tools' firmware.
+  [[nodiscard]] bool UpdaterInstalled() const { return FUpdaterInstalled; }
+  [[nodiscard]] bool ChecksFirmwareVersion() const { return FCheckVer; }
   // The read-only machine configuration that names the firmware-update program.
-  std::filesystem::path machineConfigPath;
+  [[nodiscard]] const std::filesystem::path& MachineConfigPath() const { return machineConfigPath; }
 
   // ---- Settings and closing ----------------------------------------------------------------
   // Every activation of the main window: the settings (until one read succeeds; a failure is
@@ -111,10 +116,13 @@ class MainWindowModel : private editor::EditorEvents {
   bool FormActivate(int windowWidth);
   // Closing: the tick boxes are written (errors ignored), the light and the chip switched off.
   void FormClose();
-  UserSettings settings;
-  bool FSetupFormIni = true;
-  bool FProgStart = true;
-  std::filesystem::path localAppDataFolder;
+  // The updates window's tick boxes: read at activation, written at closing.
+  [[nodiscard]] const UserSettings& Settings() const { return settings; }
+  void KeepSettings(const UserSettings& ticks) { settings = ticks; }
+  // No settings read has succeeded yet: the next activation reads them again.
+  [[nodiscard]] bool SettingsUnread() const { return FSetupFormIni; }
+  // The per-user data folder the settings file lives under.
+  [[nodiscard]] const std::filesystem::path& DataFolder() const { return localAppDataFolder; }
 
   // ---- What a front end shows ------------------------------------------------------------
   // The option panel, the fuse string box and the order: the editor's own actions go here.
@@ -147,6 +155,42 @@ class MainWindowModel : private editor::EditorEvents {
   // A workflow runs or has just ended: clicks are refused until the guard clears.
   [[nodiscard]] bool ClickGuardSet() const { return clickGuard.IsSet(); }
 
+  // The family flag in force and its 48-bit group; Device > Select Device... sets them from the
+  // chosen chip, a test that starts from a family sets them here.
+  [[nodiscard]] editor::Family FamilyInForce() const { return family; }
+  void SetFamilyFlags(editor::Family flag, bool kvr500) {
+    family = flag;
+    FKVR500 = kvr500;
+  }
+  // The name chosen in the selection window and the selection it led to: the device name, the
+  // chip's code name, the configuration file of its version and the package it rules out.
+  [[nodiscard]] const std::string& SelectedFileName() const { return selectedFileName; }
+  [[nodiscard]] const std::string& SelectedDeviceName() const { return selectedDeviceName; }
+  [[nodiscard]] const std::string& CodeName() const { return FCodeName; }
+  [[nodiscard]] const std::string& FileName() const { return FFileName; }
+  [[nodiscard]] const std::string& RemovedPackage() const { return FRmPackageName; }
+  // The chip's version has no catalogue row and no nearest one is taken.
+  [[nodiscard]] bool NoSupport() const { return FNoSupport; }
+  // The option definition of the selected chip version.
+  [[nodiscard]] const devicedata::TDeviceDefinition& Definition() const { return definition; }
+  // The 32 fuse bits the last read of the identity fuses or of the chip gave.
+  [[nodiscard]] const std::string& ReadFuseString() const { return FReadFuseString; }
+  // The chip address the last address search found; empty when none is remembered. A test
+  // starts from a remembered one.
+  [[nodiscard]] const std::string& SelectedAddress() const { return FSelectedAddress; }
+  void RememberAddress(std::string found) { FSelectedAddress = std::move(found); }
+  // The tool model the last arrival accepted; a test starts from one without an arrival.
+  [[nodiscard]] const ToolModelFlags& Tool() const { return toolFlags; }
+  void AssumeTool(ToolModelFlag tool) { toolFlags.model = tool; }
+  // A Program Chip run is going on; a test starts a failure report inside one.
+  [[nodiscard]] bool Programming() const { return FIsProgramming; }
+  void SetProgramming(bool running) { FIsProgramming = running; }
+  // Another workflow has called the read workflow, which has not run yet.
+  [[nodiscard]] bool WorkflowReadPending() const { return FTelRead; }
+  // The value boxes of the last read, one per option; empty when none is shown.
+  [[nodiscard]] const std::vector<ReadValueBox>& ReadValues() const { return readValues; }
+
+ private:
   // ---- State -------------------------------------------------------------------------------
   editor::Family family = editor::Family::None;  // the family flag in force
   bool FKVR500 = false;
@@ -184,9 +228,13 @@ class MainWindowModel : private editor::EditorEvents {
   bool FPartRead = false;
   bool FTelRead = false;
   bool FFaultyIC = false;
-  std::vector<ReadValueBox> readValues;  // the value boxes of the last read
+  UserSettings settings;
+  bool FSetupFormIni = true;
+  bool FProgStart = true;
+  std::filesystem::path localAppDataFolder;
+  std::filesystem::path machineConfigPath;  // the read-only machine configuration
+  std::vector<ReadValueBox> readValues;     // the value boxes of the last read
 
- private:
   // editor::EditorEvents: the window's notices pass through; an applied fuse string is shown
   // by the read workflow.
   void PanelRebuilt() override { ctx_.ui.PanelRebuilt(); }

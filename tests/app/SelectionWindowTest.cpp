@@ -119,7 +119,7 @@ class SelectionWindowTest final : public QObject {
     SelectionWindow& window = rig.Window().Selection();
     for (const QString& step : steps) Do(window, step);
     rig.Settle();
-    QCOMPARE(ToQt(rig.Window().Model().selectedFileName), device);
+    QCOMPARE(ToQt(rig.Window().Model().SelectedFileName()), device);
     QCOMPARE(ToQt(window.State().SelectedFileName()), device);
     if (device.isEmpty()) QVERIFY(window.isVisible());
   }
@@ -185,7 +185,7 @@ class SelectionWindowTest final : public QObject {
     QTest::keyClicks(SearchBox(window)->lineEdit(), "420SAA");
     QTest::keyClick(SearchBox(window)->lineEdit(), Qt::Key_Return);
     rig.Settle();
-    QCOMPARE(rig.Window().Model().selectedFileName.empty(), !choice);
+    QCOMPARE(rig.Window().Model().SelectedFileName().empty(), !choice);
 
     QTest::mouseClick(window.findChild<QPushButton*>("ExitButton"), Qt::LeftButton);
     QVERIFY(rig.Window().ShutDownDone());

@@ -24,14 +24,14 @@ struct Bench {
     QVERIFY2(error.empty(), error.c_str());
     static_cast<void>(sim->model->ChooseDevice(chip));
     sim->Settle();
-    QVERIFY(sim->model->editor.Frame() != nullptr);
-    view = std::make_unique<FrameView>(*sim->model->editor.Frame());
+    QVERIFY(sim->model->Editor().Frame() != nullptr);
+    view = std::make_unique<FrameView>(*sim->model->Editor().Frame());
     view->resize(900, std::max(view->minimumHeight(), view->sizeHint().height()));
     qInfo("frame view %dx%d", view->width(), view->height());
     view->show();
   }
   std::string Shown(const std::string& title) const {
-    for (const editor::PanelRow& row : sim->model->editor.Model().Panel().rows) {
+    for (const editor::PanelRow& row : sim->model->Editor().Model().Panel().rows) {
       if (row.title == title) return row.ShownCaption();
     }
     return "(no row " + title + ")";

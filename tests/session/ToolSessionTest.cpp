@@ -133,8 +133,13 @@ TEST(ToolSession, AnAttachedModelHearsOfTheToolsAndJudgesTheirFirmwareAsTheBacke
     auto session = ToolSession::Open(options, headless.Injected(), error, registry);
     ASSERT_NE(session, nullptr) << error;
     workflows::testing::ScriptedUi ui;
-    workflows::MainWindowModel model(session->Context(ui));
-    model.machineConfigPath = std::filesystem::path(OTPIX_TEST_DATA_DIR) / "no-software.ini";
+    const workflows::WorkflowContext context = session->Context(ui);
+    const base::FixedEnvironment noUpdater(
+        {.dataFolder = {},
+         .executable = {},
+         .machineIni = std::filesystem::path(OTPIX_TEST_DATA_DIR) / "no-software.ini"});
+    workflows::MainWindowModel model({context.ui, context.tool, context.components, context.clock,
+                                      context.starter, context.timer, noUpdater});
     session->Attach(model);
     model.KelvraDevList1DeviceChange();
     const bool judged = backend == "sim";

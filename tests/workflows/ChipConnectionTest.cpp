@@ -36,14 +36,14 @@ class AddressSearch : public ModelFixture, public ::testing::WithParamInterface<
 TEST_P(AddressSearch, TriesAddressesInOrderAndRemembersTheFoundOne) {
   const SearchCase& c = GetParam();
   SelectFamily(c.family, true);
-  model.toolFlags.model = ToolModelFlag::UT540;
+  model.AssumeTool(ToolModelFlag::UT540);
   bench.chip.address = c.chipAt;
-  model.FSelectedAddress = c.remembered;
+  model.RememberAddress(c.remembered);
 
   EXPECT_EQ(model.ConnectToChip(), c.result);
 
   EXPECT_THAT(bench.Logged("EnterTestMode"), ElementsAreArray(c.tried));
-  EXPECT_EQ(model.FSelectedAddress, c.addressAfter);
+  EXPECT_EQ(model.SelectedAddress(), c.addressAfter);
   const auto lines = ui.Lines();
   if (c.result == 0 && c.addressAfter != c.remembered) {
     EXPECT_THAT(lines, ElementsAre(kAddressLine + c.addressAfter + "H"));
@@ -120,7 +120,7 @@ TEST_F(AddressSearch, KSC546AndKSC556AnnounceTheIt500Core) {
 }
 
 TEST_F(AddressSearch, FailingSetupEndsSearchesABAndDButNotC) {
-  model.toolFlags.model = ToolModelFlag::UT530;
+  model.AssumeTool(ToolModelFlag::UT530);
   for (const auto& [family, setup, attempts] : {std::tuple{Family::KSC536, "SetupCT:KSC536", 1},
                                                 std::tuple{Family::KSC820, "SetupCT:KSC526", 1},
                                                 std::tuple{Family::KSC510, "SetupCT:KSC510", 1},
@@ -134,7 +134,7 @@ TEST_F(AddressSearch, FailingSetupEndsSearchesABAndDButNotC) {
 }
 
 TEST_F(AddressSearch, ATimeoutMeansTheToolIsGoneAndEndsTheSearch) {
-  model.toolFlags.model = ToolModelFlag::UT540;
+  model.AssumeTool(ToolModelFlag::UT540);
   for (const auto& [family, entry] : {std::pair{Family::KSC536, "EnterTestMode:KSC536@44"},
                                       std::pair{Family::KSC930, "EnterTestMode:KSC526/2@44"},
                                       std::pair{Family::KSC510, "EnterTestMode:KSC510@47"},
@@ -149,7 +149,7 @@ TEST_F(AddressSearch, ATimeoutMeansTheToolIsGoneAndEndsTheSearch) {
 
 TEST_F(AddressSearch, SearchBWithoutALargeToolFailsClearlyBeforeAnyChipAccess) {
   SelectFamily(Family::KSC930, true);
-  model.toolFlags.model = ToolModelFlag::UT520;
+  model.AssumeTool(ToolModelFlag::UT520);
   EXPECT_EQ(model.ConnectToChip(), kLargeToolRequiredCode);
   EXPECT_THAT(bench.log, IsEmpty());
   EXPECT_EQ(*WorkflowCodeText(kLargeToolRequiredCode),
@@ -174,7 +174,7 @@ TEST_F(ChipConnection, ReadDeviceIdFormatsTheVersionWordOrLeavesZeros) {
 
   static_cast<void>(bench.PowerOffDUT());
   SelectFamily(Family::KSC532, true);
-  model.toolFlags.model = ToolModelFlag::UT540;
+  model.AssumeTool(ToolModelFlag::UT540);
   bench.chip = {.version = 0x4007, .address = "45"};
   ASSERT_EQ(model.ConnectToChip(), 0);
   EXPECT_EQ(model.ReadDeviceID(id), 0);
@@ -199,18 +199,18 @@ TEST_F(ChipConnection, ReportFailureLightsRedOnlyDuringProgrammingOnAUT530) {
         Case{true, false, ToolModelFlag::UT530, false}}) {
     bench.led = toollink::TLedColor::lcOff;
     ui.messages.clear();
-    model.FIsProgramming = c.programming;
-    model.toolFlags.model = c.tool;
+    model.SetProgramming(c.programming);
+    model.AssumeTool(c.tool);
     model.ReportFailure("Device changed", c.redLed);
     EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:Device changed", "E:"));
     EXPECT_EQ(bench.led == toollink::TLedColor::lc530Red, c.red);
-    EXPECT_FALSE(model.FIsProgramming);
+    EXPECT_FALSE(model.Programming());
   }
 }
 
 TEST_F(ChipConnection, RamEntryDownloadsTheBlockAndStartsTheChip) {
   SelectFamily(Family::KSC630, true);
-  model.toolFlags.model = ToolModelFlag::UT540;
+  model.AssumeTool(ToolModelFlag::UT540);
   bench.chip.address = "64";
   ASSERT_EQ(model.ConnectToChip(), 0);
   EXPECT_THAT(

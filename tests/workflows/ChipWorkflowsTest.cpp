@@ -16,11 +16,11 @@ const std::vector<std::string> kSuccessLines{"I:", "I:", "I:Programming Successf
 class ChipWorkflows : public ModelFixture {
  protected:
   void SetUp() override {
-    model.toolFlags.model = ToolModelFlag::UT530;
+    model.AssumeTool(ToolModelFlag::UT530);
     bench.productId = 0x0108;
     bench.chip = FakeChip{.version = 0x030B, .fuses = {0x00, 0x10}};
     static_cast<void>(model.ChooseDevice("KSC420S"));
-    ASSERT_EQ(model.FFileName, "KSC420S2");
+    ASSERT_EQ(model.FileName(), "KSC420S2");
     bench.chip.fuses = {};
     Settle();
   }
@@ -34,7 +34,7 @@ class ChipWorkflows : public ModelFixture {
     const auto lines = ui.Lines();
     return {lines.end() - static_cast<std::ptrdiff_t>(std::min(count, lines.size())), lines.end()};
   }
-  editor::OptionModel& Options() { return model.editor.Model(); }
+  editor::OptionModel& Options() { return model.Editor().Model(); }
 };
 
 TEST_F(ChipWorkflows, BlankChipIsProgrammedInOneBurnAndShownAsRead) {
@@ -46,7 +46,7 @@ TEST_F(ChipWorkflows, BlankChipIsProgrammedInOneBurnAndShownAsRead) {
   EXPECT_FALSE(ui.readValues.empty());
   EXPECT_EQ(bench.led, toollink::TLedColor::lc530Green);
   EXPECT_FALSE(bench.powered);
-  EXPECT_FALSE(model.FIsProgramming);
+  EXPECT_FALSE(model.Programming());
   EXPECT_FALSE(ui.waitShowing);
   EXPECT_EQ(clock.Elapsed(), std::chrono::milliseconds(300 + 1000 + 200 + 300))
       << "the guard's expiry and the waits of one burn";
@@ -132,7 +132,7 @@ TEST_F(ChipWorkflows, ReadShowsTheChipBesideTheSelection) {
   bench.chip.fuses = {0x20, 0x10};
   static_cast<void>(model.ReadButtonClick());
   EXPECT_EQ(ui.icDataCode, "(00020)");
-  ASSERT_EQ(ui.readValues.size(), model.definition.List.size());
+  ASSERT_EQ(ui.readValues.size(), model.Definition().List.size());
   EXPECT_EQ(ui.readValues[0].text, "Direct (Momentary)");
   EXPECT_FALSE(ui.readValues[0].differs);
   EXPECT_EQ(ui.readValues[3].text, "CMOS Push-Pull");
@@ -151,7 +151,7 @@ TEST_F(ChipWorkflows, ReadsThatDisagreeAreAnOtpReadError) {
 TEST_F(ChipWorkflows, MatchTakesTheChipsOptionsAndShowsNoDifferences) {
   bench.chip.fuses = {0x22, 0x10};  // Pulse, CMOS Push-Pull
   static_cast<void>(model.DuplicateChipConfiguration1Click());
-  EXPECT_EQ(model.editor.Box().Text(), "01022");
+  EXPECT_EQ(model.Editor().Box().Text(), "01022");
   EXPECT_EQ(Options().Panel().rows[0].ShownCaption(), "Pulse");
   ASSERT_FALSE(ui.readValues.empty());
   for (const ReadValueBox& box : ui.readValues) EXPECT_FALSE(box.differs) << box.text;
@@ -165,13 +165,13 @@ TEST_F(ChipWorkflows, MatchOnAnotherChipWarnsAndReopensTheSelection) {
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("A different device has been connected.\nTo avoid errors "
                                          "please reselect a device"));
   EXPECT_EQ(ui.selectionShown, 1);
-  EXPECT_EQ(model.editor.Box().Text(), "01000");
+  EXPECT_EQ(model.Editor().Box().Text(), "01000");
 }
 
 TEST_F(ChipWorkflows, ReadEndingEarlyForAnotherWorkflowLeavesTheNextReadGuarded) {
   bench.failures["VerifyFuses:KSC420"] = 0x0A03;  // the match's own read-back fails
   static_cast<void>(model.DuplicateChipConfiguration1Click());
-  EXPECT_FALSE(model.FTelRead);
+  EXPECT_FALSE(model.WorkflowReadPending());
   bench.failures.clear();
   bench.log.clear();
   static_cast<void>(model.ReadButtonClick());
@@ -195,7 +195,7 @@ TEST_F(ChipWorkflows, ShowDeviceIdReportsTheVersionWordOrTheToolError) {
 TEST_F(ChipWorkflows, NearestVersionSelectionProgramsTheChipItWasMadeFor) {
   bench.chip = FakeChip{.version = 0x0319, .fuses = {0x00, 0x20}};
   static_cast<void>(model.ChooseDevice("KSC420D"));
-  ASSERT_TRUE(model.FNoSupport || model.FFileName == "KSC420D5");
+  ASSERT_TRUE(model.NoSupport() || model.FileName() == "KSC420D5");
   bench.chip.fuses = {};
   Settle();
   static_cast<void>(model.ProgramButtonClick());
@@ -204,10 +204,10 @@ TEST_F(ChipWorkflows, NearestVersionSelectionProgramsTheChipItWasMadeFor) {
 }
 
 TEST_F(ChipWorkflows, ASelectionThatEndedEarlyTouchesNoChip) {
-  model.toolFlags.model = ToolModelFlag::UT520;
+  model.AssumeTool(ToolModelFlag::UT520);
   bench.chip.version = 0x2601;
   static_cast<void>(model.ChooseDevice("KSC910"));  // refused: the UT520 does not configure it
-  ASSERT_EQ(model.family, editor::Family::KSC910) << "the refusal keeps the family flag";
+  ASSERT_EQ(model.FamilyInForce(), editor::Family::KSC910) << "the refusal keeps the family flag";
   Settle();
   static_cast<void>(model.ProgramButtonClick());
   Settle();
@@ -231,18 +231,18 @@ TEST_F(ChipWorkflows, ResetIsIgnoredWhileTheGuardIsSet) {
 class FamilyRules : public ModelFixture {
  protected:
   void Select(const char* name, std::uint16_t version, std::string address = "44") {
-    model.toolFlags.model = ToolModelFlag::UT530;
+    model.AssumeTool(ToolModelFlag::UT530);
     bench.chip = FakeChip{.version = version, .address = std::move(address)};
     static_cast<void>(model.ChooseDevice(name));
-    ASSERT_FALSE(model.FFileName.empty()) << ::testing::PrintToString(ui.Lines());
+    ASSERT_FALSE(model.FileName().empty()) << ::testing::PrintToString(ui.Lines());
     clock.Advance(std::chrono::milliseconds(300));
     ui = ScriptedUi{};
   }
   void Choose(std::string_view title, std::string_view caption) {
-    const auto& items = model.definition.List;
+    const auto& items = model.Definition().List;
     for (std::size_t k = 0; k < items.size(); ++k) {
       if (items[k].Title == title) {
-        ASSERT_TRUE(model.editor.Model().SetComboIndex(static_cast<int>(k), caption)) << caption;
+        ASSERT_TRUE(model.Editor().Model().SetComboIndex(static_cast<int>(k), caption)) << caption;
         return;
       }
     }

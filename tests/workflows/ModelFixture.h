@@ -40,9 +40,12 @@ class ModelFixture : public ::testing::Test {
   base::FixedEnvironment environment{{}};
   MainWindowModel model{WorkflowContext{ui, bench, bench, clock, starter, timer, environment}};
 
+  ModelFixture() = default;
+  // The model's settings folder and machine configuration are these.
+  explicit ModelFixture(base::FixedEnvironment::Paths paths) : environment(std::move(paths)) {}
+
   void SelectFamily(editor::Family family, bool kvr500 = false) {
-    model.family = family;
-    model.FKVR500 = kvr500;
+    model.SetFamilyFlags(family, kvr500);
   }
 };
 

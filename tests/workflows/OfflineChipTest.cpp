@@ -79,9 +79,9 @@ TEST_P(OfflineVersion, OpensAsTheSelectionOfItsChip) {
   EXPECT_EQ(offline.DeviceId(), model.CatalogueDeviceId());
   EXPECT_EQ(offline.DisplayName(), model.ChipDisplayName());
   const devicedata::TDeviceDefinition& opened = offline.Editor().Model().Definition();
-  EXPECT_EQ(opened.FICName, model.definition.FICName);
-  EXPECT_EQ(Packages(opened.FPackaging), Packages(model.definition.FPackaging));
-  EXPECT_EQ(offline.Editor().Box().Text(), sim.model->editor.Box().Text());
+  EXPECT_EQ(opened.FICName, model.Definition().FICName);
+  EXPECT_EQ(Packages(opened.FPackaging), Packages(model.Definition().FPackaging));
+  EXPECT_EQ(offline.Editor().Box().Text(), sim.model->Editor().Box().Text());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCataloguedVersion, OfflineVersion,

@@ -57,7 +57,7 @@ TEST_P(WorkflowOutcome, SaysHowTheWorkflowEnded) {
   if (*c.chip != '\0') outcome = sim.model->ChooseDevice(c.chip);
   if (c.entry != Entry::Select) {
     ASSERT_TRUE(outcome.IsDone()) << outcome.reason;
-    if (c.firstItemChoice >= 0) sim.model->editor.Model().ChooseInDropDown(0, c.firstItemChoice);
+    if (c.firstItemChoice >= 0) sim.model->Editor().Model().ChooseInDropDown(0, c.firstItemChoice);
     sim.Settle();
     outcome = Click(*sim.model, c.entry);
   }

@@ -37,7 +37,6 @@ SimHarness::SimHarness(std::string_view setup, WorkflowUi& ui, std::string& erro
   port = std::make_unique<HidToolPort>(*tool, *list);
   model = std::make_unique<MainWindowModel>(
       WorkflowContext{ui, *port, *components, workflowClock, starter_, timer_, environment_});
-  model->machineConfigPath = folder_ / "software.ini";
   list->OnDeviceChange = [this](toollink::TKelvraDevList&, bool) {
     model->KelvraDevList1DeviceChange();
   };

@@ -71,7 +71,8 @@ class SimHarness {
   std::filesystem::path folder_;
   NoStart starter_;
   IdleTimer timer_;
-  base::FixedEnvironment environment_{{}};
+  base::FixedEnvironment environment_{
+      {.dataFolder = {}, .executable = {}, .machineIni = folder_ / "software.ini"}};
 };
 
 }  // namespace otpix::workflows::testing

@@ -47,7 +47,7 @@ TEST_F(SimScenario, ArrivalNamesTheToolAndChecksItsFirmware) {
   EXPECT_THAT(ui.Lines(), ElementsAre("I:Compatible device(s) detected",
                                       "I:Configuration Tool 'UT530' detected",
                                       "I:Valid firmware version detected: V01.05"));
-  EXPECT_TRUE(harness.model->toolFlags.Is(ToolModelFlag::UT530));
+  EXPECT_TRUE(harness.model->Tool().Is(ToolModelFlag::UT530));
 }
 
 TEST_F(SimScenario, UT510IsRefused) {
@@ -58,10 +58,10 @@ TEST_F(SimScenario, UT510IsRefused) {
 TEST_F(SimScenario, BlankChipIsProgrammedInOneBurnAndReadsBack) {
   Start("UT530:KSC420S,id=030B,fuses=00001000");
   static_cast<void>(Model().ChooseDevice("KSC420S"));
-  ASSERT_EQ(Model().FFileName, "KSC420S2");
+  ASSERT_EQ(Model().FileName(), "KSC420S2");
   Program();
   EXPECT_EQ(Tail(5), kSuccessLines);
-  EXPECT_EQ(Model().FReadFuseString.substr(16), "0001000000000000");
+  EXPECT_EQ(Model().ReadFuseString().substr(16), "0001000000000000");
   sim->Settle();
   Ui().messages.clear();
   static_cast<void>(Model().ReadButtonClick());
@@ -71,8 +71,8 @@ TEST_F(SimScenario, BlankChipIsProgrammedInOneBurnAndReadsBack) {
 TEST_F(SimScenario, WeakFusesNeedASecondBurn) {
   Start("UT540:KSC536,fault=weak,fuses=04000000");
   static_cast<void>(Model().ChooseDevice("KSC536"));
-  ASSERT_EQ(Model().FFileName, "KSC536");
-  Model().editor.Model().ChooseInDropDown(0, 1);
+  ASSERT_EQ(Model().FileName(), "KSC536");
+  Model().Editor().Model().ChooseInDropDown(0, 1);
   const auto waited = sim->workflowClock.waited;
   Program();
   EXPECT_EQ(Tail(5), kSuccessLines);
@@ -83,8 +83,8 @@ TEST_F(SimScenario, WeakFusesNeedASecondBurn) {
 TEST_F(SimScenario, FusesThatNeverVerifyAreAnOtpDeviceError) {
   Start("UT530:KSC420D,id=0102,fault=weak:never");
   static_cast<void>(Model().ChooseDevice("KSC420D"));
-  ASSERT_EQ(Model().FFileName, "KSC420D1");
-  Model().editor.Model().ChooseInDropDown(0, 1);
+  ASSERT_EQ(Model().FileName(), "KSC420D1");
+  Model().Editor().Model().ChooseInDropDown(0, 1);
   const auto waited = sim->workflowClock.waited;
   Program();
   EXPECT_THAT(Ui().Lines(), Contains("E:OTP Device Error"));
@@ -98,8 +98,8 @@ TEST_F(SimScenario, AFailedReadOfATypedFuseStringIsKeptUntilTheNextSelection) {
     Start(flaky ? "UT540:KSC420D,fault=flaky" : "UT540:KSC420D");
     ASSERT_TRUE(Model().ChooseDevice("KSC420D").IsDone());
     sim->Settle();
-    ASSERT_TRUE(Model().editor.Box().SetText("01000"));
-    ASSERT_TRUE(Model().editor.Entry().SetSelection());
+    ASSERT_TRUE(Model().Editor().Box().SetText("01000"));
+    ASSERT_TRUE(Model().Editor().Entry().SetSelection());
     const std::optional<Outcome>& read = Model().FailedSelectionRead();
     EXPECT_EQ(read.has_value(), flaky);
     if (read) {
@@ -115,7 +115,7 @@ TEST_F(SimScenario, AFailedReadOfATypedFuseStringIsKeptUntilTheNextSelection) {
 TEST_F(SimScenario, Ksc420sChipWithBit12ClearBecomesAKsc420d) {
   Start("UT540:KSC420D,id=030B");
   static_cast<void>(Model().ChooseDevice("KSC420S"));
-  EXPECT_EQ(Model().family, Family::KSC420D);
+  EXPECT_EQ(Model().FamilyInForce(), Family::KSC420D);
   EXPECT_THAT(Ui().Lines(), ElementsAre("I:Device ID : 030B", "I:KSC420D selected"));
 }
 
@@ -123,15 +123,15 @@ TEST_F(SimScenario, Ksc536ChipWithBits27And26SetIsOfferedAsKsc534) {
   Start("UT540:KSC536,id=1F09,addr=46,fuses=0C000000");
   Ui().answers = {BoxAnswer::Yes};
   static_cast<void>(Model().ChooseDevice("KSC536"));
-  EXPECT_EQ(Model().FCodeName, "KSC534");
-  EXPECT_EQ(Model().FSelectedAddress, "46");
+  EXPECT_EQ(Model().CodeName(), "KSC534");
+  EXPECT_EQ(Model().SelectedAddress(), "46");
 }
 
 TEST_F(SimScenario, Ksc930dbWithBit23ClearBecomesAKsc930dcWithoutMs) {
   Start("UT540:KSC930DC");
   static_cast<void>(Model().ChooseDevice("KSC930DB"));
-  EXPECT_EQ(Model().selectedDeviceName, "KSC930DC");
-  EXPECT_THAT(Model().definition.FPackaging.PackageTypeAb, Not(Contains("MS")));
+  EXPECT_EQ(Model().SelectedDeviceName(), "KSC930DC");
+  EXPECT_THAT(Model().Definition().FPackaging.PackageTypeAb, Not(Contains("MS")));
 }
 
 TEST_F(SimScenario, Ksc930PackagesKeepTheirOwnBulkChoicesAfterTheSwitch) {
@@ -148,8 +148,8 @@ TEST_F(SimScenario, Ksc930PackagesKeepTheirOwnBulkChoicesAfterTheSwitch) {
     SCOPED_TRACE(c.setup);
     Start(c.setup);
     static_cast<void>(Model().ChooseDevice(c.selected));
-    EXPECT_EQ(Model().definition.FPackaging.PackageTypeAb, c.packages);
-    EXPECT_EQ(Model().editor.Order().BulkItems(), c.bulk);
+    EXPECT_EQ(Model().Definition().FPackaging.PackageTypeAb, c.packages);
+    EXPECT_EQ(Model().Editor().Order().BulkItems(), c.bulk);
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(SimScenario, BitsBurnedUnderAGreyedOutOptionAreNamedBeforeTheBurn) {
     SCOPED_TRACE(c.setup);
     Start(c.setup);
     static_cast<void>(Model().ChooseDevice(c.selected));
-    if (c.toggleRow >= 0) Model().editor.Model().ChooseInDropDown(c.toggleRow, 1);
+    if (c.toggleRow >= 0) Model().Editor().Model().ChooseInDropDown(c.toggleRow, 1);
     Program();
     EXPECT_THAT(Ui().Lines(), Contains(c.line));
     EXPECT_EQ(Tail(5), kSuccessLines);
@@ -182,7 +182,7 @@ TEST_F(SimScenario, BitsBurnedUnderAGreyedOutOptionAreNamedBeforeTheBurn) {
 TEST_F(SimScenario, Ud900SelectsAKsc536ButCannotProgramOrReadIt) {
   Start("UD900:KSC536,fuses=04000000");
   static_cast<void>(Model().ChooseDevice("KSC536"));
-  EXPECT_EQ(Model().FFileName, "KSC536");
+  EXPECT_EQ(Model().FileName(), "KSC536");
   EXPECT_FALSE(Ui().enabled.at(UiAction::Program));
   EXPECT_FALSE(Ui().enabled.at(UiAction::Read));
 }
@@ -199,13 +199,13 @@ TEST_F(SimScenario, Ksc820WithAUT520IsRefusedBeforeAnyChipAccess) {
 TEST_F(SimScenario, ConflictingConfigurationAnsweredNoLeavesTheChipAsItWas) {
   Start("UT530:KSC420S,id=030B,fuses=00001001");
   static_cast<void>(Model().ChooseDevice("KSC420S"));
-  Model().editor.Model().ChooseInDropDown(0, 2);
+  Model().Editor().Model().ChooseInDropDown(0, 2);
   Ui().answers = {BoxAnswer::No};
   Program();
   EXPECT_EQ(Tail(2), (std::vector<std::string>{"E:Programming aborted", "E:"}));
   sim->Settle();
   static_cast<void>(Model().ReadButtonClick());
-  EXPECT_EQ(Model().FReadFuseString.substr(16), "0001000000000001");
+  EXPECT_EQ(Model().ReadFuseString().substr(16), "0001000000000001");
 }
 
 TEST_F(SimScenario, AddressSearchesFindChipsAtTheirLastDefaultAddress) {
@@ -217,15 +217,15 @@ TEST_F(SimScenario, AddressSearchesFindChipsAtTheirLastDefaultAddress) {
     SCOPED_TRACE(chip);
     Start(setup);
     static_cast<void>(Model().ChooseDevice(chip));
-    EXPECT_EQ(Model().FSelectedAddress, address);
-    EXPECT_FALSE(Model().FFileName.empty()) << ::testing::PrintToString(Ui().Lines());
+    EXPECT_EQ(Model().SelectedAddress(), address);
+    EXPECT_FALSE(Model().FileName().empty()) << ::testing::PrintToString(Ui().Lines());
   }
 }
 
 TEST_F(SimScenario, RamProgramChipsEnterTestModeAndProgram) {
   Start("UT540:KSC620");
   static_cast<void>(Model().ChooseDevice("KSC620"));
-  ASSERT_EQ(Model().FFileName, "KSC620");
+  ASSERT_EQ(Model().FileName(), "KSC620");
   EXPECT_THAT(Ui().Lines(), Contains("I:Device ID : 3501"));
 }
 

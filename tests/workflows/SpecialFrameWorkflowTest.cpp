@@ -27,8 +27,8 @@ class FrameWorkflow : public ::testing::Test {
     ASSERT_NE(frame(), nullptr);
   }
   MainWindowModel& model() { return *sim->model; }
-  editor::SpecialFrame* frame() { return model().editor.Frame(); }
-  editor::OptionPanel& panel() { return model().editor.Model().Panel(); }
+  editor::SpecialFrame* frame() { return model().Editor().Frame(); }
+  editor::OptionPanel& panel() { return model().Editor().Model().Panel(); }
   int Row(const std::string& title) {
     for (std::size_t k = 0; k < panel().rows.size(); ++k) {
       if (panel().rows[k].title == title) return static_cast<int>(k);
@@ -67,12 +67,12 @@ class FrameWorkflow : public ::testing::Test {
 TEST_F(FrameWorkflow, ANewSelectionSetsTheFrameDefaultsOnTheNewRows) {
   frame()->ChooseSensitivity(editor::kInternal);
   Drag(FrameSlider::JvTrackBar1, 0);
-  model().editor.Modes().SwitchToAdvanced();
-  model().editor.Model().SetComboIndex(Row("Power Mode"), "Low Power (80 ms)");
-  ASSERT_NE(model().editor.Box().Text(), "000000");
+  model().Editor().Modes().SwitchToAdvanced();
+  model().Editor().Model().SetComboIndex(Row("Power Mode"), "Low Power (80 ms)");
+  ASSERT_NE(model().Editor().Box().Text(), "000000");
 
   Select();  // the same chip again: everything at its default, Simple mode
-  EXPECT_EQ(model().editor.Box().Text(), "000000");
+  EXPECT_EQ(model().Editor().Box().Text(), "000000");
   EXPECT_EQ(Shown("Power Mode"), "Normal Power (16 ms)");
   EXPECT_EQ(Shown("Ext/Int Sensitivity Selection"), "External");
   EXPECT_EQ(frame()->Sensitivity(), 0);
@@ -86,7 +86,7 @@ TEST_F(FrameWorkflow, FrameValuesAreProgrammedAndTheReadMarksShowThem) {
   Drag(FrameSlider::JvTrackBar1, 40);   // "B"
   Drag(FrameSlider::JvTrackBar3, 150);  // "Level 4" on "Alternative"
   frame()->ChooseOutputMode(4);         // "Dir-E"
-  const std::string selected = model().editor.Box().Text();
+  const std::string selected = model().Editor().Box().Text();
   EXPECT_EQ(selected, "000D24");
   Program();
   ASSERT_TRUE(Programmed()) << ::testing::PrintToString(ui.Lines());
@@ -105,11 +105,11 @@ TEST_F(FrameWorkflow, FrameValuesAreProgrammedAndTheReadMarksShowThem) {
   EXPECT_EQ(marks.marks[0].colour, FrameColour::Red);  // the frame is back at "A"
   EXPECT_EQ(marks.marks[3].position, 180);
   EXPECT_EQ(marks.marks[3].scale, 1);
-  EXPECT_EQ(model().readValues[static_cast<std::size_t>(Row("Output Mode"))].text, "Dir-E");
+  EXPECT_EQ(model().ReadValues()[static_cast<std::size_t>(Row("Output Mode"))].text, "Dir-E");
 
   // Typing what the chip carries brings the frame there: the marks then sit on the sliders.
-  model().editor.Box().SetText(selected);
-  ASSERT_TRUE(model().editor.Entry().SetSelection());
+  model().Editor().Box().SetText(selected);
+  ASSERT_TRUE(model().Editor().Entry().SetSelection());
   sim->Settle();
   EXPECT_EQ(frame()->Position(FrameSlider::JvTrackBar1), 50);
   Read();
@@ -119,22 +119,22 @@ TEST_F(FrameWorkflow, FrameValuesAreProgrammedAndTheReadMarksShowThem) {
 }
 
 TEST_F(FrameWorkflow, AModeSwitchRefreshesTheReadValuesWithoutTouchingTheChip) {
-  model().editor.Modes().SwitchToAdvanced();
-  model().editor.Model().SetComboIndex(Row("Power Mode"), "Low Power (80 ms)");
+  model().Editor().Modes().SwitchToAdvanced();
+  model().Editor().Model().SetComboIndex(Row("Power Mode"), "Low Power (80 ms)");
   Program();
   ASSERT_TRUE(Programmed()) << ::testing::PrintToString(ui.Lines());
   Read();
   const std::size_t powerMode = static_cast<std::size_t>(Row("Power Mode"));
-  ASSERT_EQ(model().readValues.at(powerMode).text, "Low Power (80 ms)");
-  EXPECT_FALSE(model().readValues[powerMode].differs);
+  ASSERT_EQ(model().ReadValues().at(powerMode).text, "Low Power (80 ms)");
+  EXPECT_FALSE(model().ReadValues()[powerMode].differs);
 
   const int written = sim->reportsWritten;
   const int waitWindows = ui.waitWindowsShown;
   ui.answers = {BoxAnswer::Ok};  // the advanced fields go back to their defaults
-  ASSERT_TRUE(model().editor.Modes().SwitchToSimple());
+  ASSERT_TRUE(model().Editor().Modes().SwitchToSimple());
   EXPECT_EQ(Shown("Power Mode"), "Normal Power (16 ms)");
-  EXPECT_EQ(model().readValues[powerMode].text, "Low Power (80 ms)");
-  EXPECT_TRUE(model().readValues[powerMode].differs);
+  EXPECT_EQ(model().ReadValues()[powerMode].text, "Low Power (80 ms)");
+  EXPECT_TRUE(model().ReadValues()[powerMode].differs);
   EXPECT_EQ(ui.readValues[powerMode].differs, true);
   EXPECT_EQ(sim->reportsWritten, written);
   EXPECT_EQ(ui.waitWindowsShown, waitWindows);

@@ -16,15 +16,21 @@ using ::testing::IsEmpty;
 // A machine configuration and an installed firmware-update program in a scratch folder.
 class ToolArrival : public ModelFixture {
  protected:
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("otpix-arrival-" +
-       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  ToolArrival()
+      : ModelFixture(
+            {.dataFolder = Scratch(), .executable = {}, .machineIni = Scratch() / "software.ini"}) {
+  }
+
+  static std::filesystem::path Scratch() {
+    return std::filesystem::temp_directory_path() /
+           ("otpix-arrival-" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  }
+  std::filesystem::path folder = Scratch();
 
   void SetUp() override {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "reflash");
-    model.machineConfigPath = folder / "software.ini";
   }
   void TearDown() override { std::filesystem::remove_all(folder); }
 
@@ -76,7 +82,7 @@ TEST_F(ToolArrival, CurrentFirmwareNamesTheToolAndEnablesItsActions) {
                             "I:Configuration Tool '" + c.name + "' detected",
                             "I:Valid firmware version detected: V" + std::string(version, 2) + "." +
                                 std::string(version + 2, 2)));
-    EXPECT_TRUE(model.toolFlags.Is(c.flag));
+    EXPECT_TRUE(model.Tool().Is(c.flag));
     EXPECT_EQ(Enabled(UiAction::Program), c.program) << c.name;
     EXPECT_TRUE(Enabled(UiAction::Read));
     EXPECT_TRUE(Enabled(UiAction::ChipChoice));
@@ -88,7 +94,7 @@ TEST_F(ToolArrival, CurrentFirmwareNamesTheToolAndEnablesItsActions) {
 TEST_F(ToolArrival, OldFirmwareOffersTheUpdaterAndStartsItOnYes) {
   InstallUpdater("[CT]\nUT540=0106\n");
   bench.firmware = 0x0105;
-  model.toolFlags.model = ToolModelFlag::UT520;
+  model.AssumeTool(ToolModelFlag::UT520);
   ui.answers = {BoxAnswer::Yes};
   model.KelvraDevList1DeviceChange();
   EXPECT_THAT(
@@ -98,7 +104,7 @@ TEST_F(ToolArrival, OldFirmwareOffersTheUpdaterAndStartsItOnYes) {
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("The connected USB Dongle firmware is outdated!\n\n"
                                          "Do you want to update the firmware now?"));
   EXPECT_THAT(starter.started, ElementsAre((folder / "reflash" / "Kelvra Reflash").string()));
-  EXPECT_TRUE(model.toolFlags.Is(ToolModelFlag::UT520)) << "a refused tool keeps the old flags";
+  EXPECT_TRUE(model.Tool().Is(ToolModelFlag::UT520)) << "a refused tool keeps the old flags";
   EXPECT_FALSE(Enabled(UiAction::Program));
   EXPECT_FALSE(Enabled(UiAction::ChipChoice));
   EXPECT_FALSE(Enabled(UiAction::FirmwareUpdate));
@@ -130,8 +136,8 @@ TEST_F(ToolArrival, UpdaterWithoutMinimumFileOrWithBadValueCannotCheck) {
     InstallUpdater(minver);
     if (minver.empty()) std::filesystem::remove(folder / "reflash" / "minver.ini");
     model.FindFirmwareUpdater();
-    EXPECT_TRUE(model.FUpdaterInstalled);
-    EXPECT_FALSE(model.FCheckVer);
+    EXPECT_TRUE(model.UpdaterInstalled());
+    EXPECT_FALSE(model.ChecksFirmwareVersion());
   }
 }
 
@@ -140,7 +146,7 @@ TEST_F(ToolArrival, MinimumsDefaultAndUpdaterStartsOnDemand) {
   bench.productId = 0x0108;
   bench.firmware = 0x0001;
   model.KelvraDevList1DeviceChange();
-  EXPECT_TRUE(model.toolFlags.Is(ToolModelFlag::UT530));
+  EXPECT_TRUE(model.Tool().Is(ToolModelFlag::UT530));
   EXPECT_TRUE(model.DoFirmwareUpdate());
   EXPECT_EQ(starter.started.size(), 1u);
 }
@@ -166,7 +172,7 @@ TEST_F(ToolArrival, UT510IsRefusedWithoutBeingCalledCompatible) {
 TEST_F(ToolArrival, Kvr500ChipWithASmallToolDisablesProgramAndRead) {
   InstallUpdater("[CT]\n");
   bench.productId = 0x0102;
-  model.FKVR500 = true;
+  SelectFamily(editor::Family::None, true);
   model.KelvraDevList1DeviceChange();
   EXPECT_EQ(ui.Lines().back(), "E:Kelvra UT540 or UT530 or UT530A required for configuration");
   EXPECT_FALSE(Enabled(UiAction::Program));
@@ -177,28 +183,28 @@ TEST_F(ToolArrival, MachineConfigSectionMustMatchInLetterCase) {
   Write(folder / "software.ini", "[kelvra_reflash]\nInstall_Dir=" + (folder / "reflash").string());
   Write(folder / "reflash" / "Kelvra Reflash", "");
   model.FindFirmwareUpdater();
-  EXPECT_FALSE(model.FUpdaterInstalled);
+  EXPECT_FALSE(model.UpdaterInstalled());
 }
 
 TEST_F(ToolArrival, ActivationRetriesBrokenSettingsAndClosingSwitchesEverythingOff) {
-  model.localAppDataFolder = folder;
   std::filesystem::create_directories(folder / "Kelvra" / "Otpix");
   Write(folder / "Kelvra" / "Otpix" / "Otpix.ini", "[MainForm]\nUpdates=yes\n");
   EXPECT_TRUE(model.FormActivate(833));
   EXPECT_EQ(ui.selectionShown, 1);
   EXPECT_FALSE(model.FormActivate(833));
   EXPECT_THAT(ui.Lines(), ElementsAre("E:Error loading saved settings!"));  // once per run
-  EXPECT_TRUE(model.FSetupFormIni);  // the next activation reads again
+  EXPECT_TRUE(model.SettingsUnread());  // the next activation reads again
   EXPECT_EQ(ui.selectionShown, 1);
 
   Write(folder / "Kelvra" / "Otpix" / "Otpix.ini", "[MainForm]\nUpdates=-1\n");
   ui.messages.clear();
   static_cast<void>(model.FormActivate(833));
   EXPECT_THAT(ui.Lines(), IsEmpty());
-  EXPECT_TRUE(model.settings.dontShowUpdates);
-  EXPECT_FALSE(model.FSetupFormIni);
+  EXPECT_TRUE(model.Settings().dontShowUpdates);
+  EXPECT_FALSE(model.SettingsUnread());
 
-  model.settings.onlyMainUpdates = false;
+  model.KeepSettings(
+      {.dontShowUpdates = model.Settings().dontShowUpdates, .onlyMainUpdates = false});
   bench.led = toollink::TLedColor::lc530Green;
   bench.powered = true;
   model.FormClose();

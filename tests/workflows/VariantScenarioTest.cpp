@@ -38,9 +38,9 @@ class VariantScenario : public ::testing::TestWithParam<VariantCase> {
     ui.messages.clear();
     ui.boxes.clear();
     static_cast<void>(sim->model->ChooseDevice(GetParam().selected));
-    EXPECT_EQ(sim->model->selectedDeviceName, GetParam().selected);
+    EXPECT_EQ(sim->model->SelectedDeviceName(), GetParam().selected);
     EXPECT_THAT(ui.BoxTexts(), IsEmpty());
-    EXPECT_FALSE(sim->model->FFileName.empty());
+    EXPECT_FALSE(sim->model->FileName().empty());
   }
 
   ScriptedUi ui;
@@ -49,7 +49,7 @@ class VariantScenario : public ::testing::TestWithParam<VariantCase> {
 
 TEST_P(VariantScenario, NoBurnChangesTheIdentifiedVariant) {
   ExpectSelectedAsItself();
-  editor::OptionModel& options = sim->model->editor.Model();
+  editor::OptionModel& options = sim->model->Editor().Model();
   // Choices with jumps or dependants may change the rows that follow: read them anew each time.
   for (std::size_t row = 0; row < options.Panel().rows.size(); ++row) {
     const editor::PanelRow& panelRow = options.Panel().rows[row];
