@@ -60,7 +60,7 @@ MainWindowModel::Ending MainWindowModel::SelectionIdentityAccepts() {
     case IdentityCheck::Ksc430Or432: {
       if (Ending ending = ReadIdentityFuses(fuses)) return ending;
       const std::string_view chip = Ksc430Or432(deviceId, fuses);
-      if (chip.empty() || chip == FCodeName || (FCodeName != "KSC430" && FCodeName != "KSC432")) {
+      if (chip.empty() || chip == FCodeName || !ToldApartByBit18(FCodeName)) {
         return std::nullopt;
       }
       return AskToSelect(chip);

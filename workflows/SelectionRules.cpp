@@ -39,6 +39,10 @@ constexpr std::array kVariantRules{
     VariantRule{"0802", -1, false},
 };
 
+// The two chips of one family that bit 18 tells apart.
+constexpr std::string_view kKsc430 = "KSC430";
+constexpr std::string_view kKsc432 = "KSC432";
+
 }  // namespace
 
 std::string NotTheSelectedDevice(std::string_view codeName) {
@@ -66,7 +70,11 @@ std::optional<bool> IsKsc420D(std::string_view deviceId, std::uint32_t fuses) {
 
 std::string_view Ksc430Or432(std::string_view deviceId, std::uint32_t fuses) {
   if (deviceId == "1901") return {};
-  return Bit(fuses, 18) ? "KSC430" : "KSC432";
+  return Bit(fuses, 18) ? kKsc430 : kKsc432;
+}
+
+bool ToldApartByBit18(std::string_view codeName) {
+  return codeName == kKsc430 || codeName == kKsc432;
 }
 
 std::string_view Ksc536ByBits(std::uint32_t fuses) {

@@ -33,6 +33,9 @@ std::optional<bool> IsKsc420D(std::string_view deviceId, std::uint32_t fuses);
 
 // "KSC430" or "KSC432" by bit 18; empty for device ID 1901, which does not tell.
 std::string_view Ksc430Or432(std::string_view deviceId, std::uint32_t fuses);
+// Whether the chip is one of the two that bit 18 tells apart; a selection of another chip of their
+// family is never asked to switch.
+bool ToldApartByBit18(std::string_view codeName);
 
 // KSC544, KSC536, KSC550 or KSC534 by bits 27-26.
 std::string_view Ksc536ByBits(std::uint32_t fuses);
