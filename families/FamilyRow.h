@@ -45,6 +45,7 @@ enum class SecondRead { Verify, ReadAgain };
 struct NameById {
   std::string_view deviceId;
   std::string_view name;
+  int boxLength = 0;  // the fuse string box's digits under this name; 0: as the family has it
 };
 
 // Everything the system does differently per chip family. The device components and burn values

@@ -22,7 +22,7 @@ constexpr std::array<std::string_view, 1> kKsc552Headings{"KSC552"};
 constexpr std::array<std::string_view, 4> kKsc536Headings{"KSC536", "KSC534", "KSC544", "KSC550"};
 
 constexpr std::array kKsc910Names{NameById{"2601", "KSC910A"}, NameById{"", "KSC910D"}};
-constexpr std::array kKsc424Names{NameById{"0809", "KSC424L"}, NameById{"", "KSC424"}};
+constexpr std::array kKsc424Names{NameById{"0809", "KSC424L", 6}, NameById{"", "KSC424"}};
 constexpr std::array kKsc526DisplayNames{NameById{"2E00", "KSC526S"},  NameById{"2E01", "KSC528S"},
                                          NameById{"2E05", "KSC528S"},  NameById{"271C", "KSC526AS"},
                                          NameById{"271D", "KSC528AS"}, NameById{"2721", "KSC528AS"},

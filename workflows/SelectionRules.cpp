@@ -12,13 +12,13 @@ bool Bit(std::uint32_t fuses, int bit) {
   return ((fuses >> bit) & 1u) != 0;
 }
 
-// The name a device ID is given by a family's list; nullopt when the list names none.
-std::optional<std::string_view> Lookup(std::span<const families::NameById> names,
-                                       std::string_view deviceId) {
+// The entry a device ID is given by a family's list; nullptr when the list names none.
+const families::NameById* Lookup(std::span<const families::NameById> names,
+                                 std::string_view deviceId) {
   for (const families::NameById& name : names) {
-    if (name.deviceId == deviceId || name.deviceId.empty()) return name.name;
+    if (name.deviceId == deviceId || name.deviceId.empty()) return &name;
   }
-  return std::nullopt;
+  return nullptr;
 }
 
 // KSC420S/KSC420D by device ID: the bit that tells them apart and what a set bit means. A bit
@@ -53,11 +53,12 @@ ChipNames NameChip(families::Family family, std::string_view selectedDeviceName,
                    std::string_view deviceId, int boxLength) {
   ChipNames names{std::string(selectedDeviceName), "", boxLength};
   const families::FamilyRow& row = families::FamilyRowOf(family);
-  if (const auto refined = Lookup(row.selectedNames, deviceId)) {
-    names.selectedDeviceName = *refined;
-    if (names.selectedDeviceName == "KSC424L") names.boxLength = 6;
+  if (const families::NameById* refined = Lookup(row.selectedNames, deviceId)) {
+    names.selectedDeviceName = refined->name;
+    if (refined->boxLength > 0) names.boxLength = refined->boxLength;
   }
-  names.displayName = Lookup(row.displayNames, deviceId).value_or(names.selectedDeviceName);
+  const families::NameById* display = Lookup(row.displayNames, deviceId);
+  names.displayName = display != nullptr ? std::string(display->name) : names.selectedDeviceName;
   return names;
 }
 

@@ -48,6 +48,17 @@ TEST_F(Selection, LoadsTheDefinitionOfTheCatalogueRowAndEndsWithTheChipOff) {
   EXPECT_EQ(ui.selectionShown, 0);
 }
 
+// The device ID refines the name the selection ends on; the KSC424L's box takes six digits.
+TEST_F(Selection, DeviceIdRefinesTheName) {
+  for (const auto& [version, name] : {std::pair<std::uint16_t, const char*>{0x0809, "KSC424L"},
+                                      std::pair<std::uint16_t, const char*>{0x0805, "KSC424"}}) {
+    Chip(version);
+    static_cast<void>(model.ChooseDevice("KSC424"));
+    EXPECT_EQ(model.SelectedDeviceName(), name);
+    EXPECT_EQ(ui.boxLength, 6);
+  }
+}
+
 // KSC420S and KSC420D share device IDs; one fuse bit tells the chips apart. Whatever was
 // selected, every chip ends at one variant without a question and without switching back.
 TEST_F(Selection, Ksc420VariantsSettleOnTheChipPresentWithoutQuestions) {
