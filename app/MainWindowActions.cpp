@@ -166,8 +166,7 @@ void MainWindow::BuildSelectionWindow() {
 void MainWindow::LoadClick() {
   Offer([this] {
     const auto path = services_.dialogs.OpenFile(this, {"KSC Files (*.ksc)", "", ""});
-    if (path)
-      static_cast<void>(model_->Editor().LoadConfiguration(*path, model_->CatalogueDeviceId()));
+    if (path) static_cast<void>(model_->LoadConfiguration(*path));
   });
 }
 
@@ -175,8 +174,7 @@ void MainWindow::SaveClick() {
   Offer([this] {
     const auto path =
         services_.dialogs.SaveFile(this, {"KSC Files (*.ksc)", "ksc", deviceCaption_ + ".ksc"});
-    if (path)
-      static_cast<void>(model_->Editor().SaveConfiguration(*path, model_->CatalogueDeviceId()));
+    if (path) static_cast<void>(model_->SaveConfiguration(*path));
   });
 }
 
@@ -186,9 +184,9 @@ void MainWindow::ExportClick() {
         services_.dialogs.SaveFile(this, {"Text Files (*.txt)", "txt", deviceCaption_ + ".txt"});
     if (!path) return;
     const QLocale locale = QLocale::system();
-    static_cast<void>(model_->Editor().ExportOrder(
+    static_cast<void>(model_->ExportOrder(
         *path, FromQt(locale.toString(QDate::currentDate(), QLocale::ShortFormat)),
-        FromQt(LongTime()), model_->CatalogueDeviceId()));
+        FromQt(LongTime())));
   });
 }
 
