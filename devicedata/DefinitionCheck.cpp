@@ -262,19 +262,9 @@ class DefinitionChecker {
   // (Fixed bits do override fields, by design.) A parse of a block holds its parents' items,
   // its own and those of the blocks its default choices lead to.
   std::optional<LineProblem> CheckSharedBits(const Block& block) const {
-    std::vector<std::string> ancestors;
-    static_cast<void>(FindAncestors(text_, block.parsedAs, ancestors));  // checked with the blocks
-    std::vector<BitRange> fields;                                        // each field once
-    for (const std::string& heading : ancestors) {
-      for (const WrittenItem& item : BlockNamed(heading)->items) {
-        const bool alternativeSeen =
-            item.conditional &&
-            std::ranges::any_of(BlockNamed(heading)->items, [&](const auto& other) {
-              return &other < &item && other.conditional && SameRange(other.range, item.range);
-            });
-        if (!alternativeSeen && !item.fixedBits) fields.push_back(item.range);
-      }
-    }
+    std::vector<BitRange> fields;
+    for (const WrittenItem* field : WrittenFields(AncestorsOf(block)))
+      fields.push_back(field->range);
     for (const TItem& item : block.parsed.items) {
       fields.push_back({item.FromFuse, item.ToFuse});
     }
@@ -290,30 +280,46 @@ class DefinitionChecker {
   }
 
   // Any alternative of a parse may be taken once its dependee changes, so every field written in
-  // the block or its parents owns its bits too, a field's alternatives counted once: an
-  // alternative over another row's bits would show one choice there and burn another.
+  // the block or its parents owns its bits too: an alternative over another row's bits would show
+  // one choice there and burn another.
   std::optional<LineProblem> CheckAlternativesOwnTheirBits(const Block& block) const {
-    std::vector<std::string> headings;
-    static_cast<void>(FindAncestors(text_, block.parsedAs, headings));  // checked with the blocks
+    std::vector<std::string> headings = AncestorsOf(block);
     headings.push_back(block.heading);
-    std::vector<const WrittenItem*> fields;
-    for (const std::string& heading : headings) {
-      for (const WrittenItem& item : BlockNamed(heading)->items) {
-        const bool alternativeSeen =
-            item.conditional && std::ranges::any_of(fields, [&](const WrittenItem* field) {
-              return field->conditional && SameRange(field->range, item.range);
-            });
-        if (item.fixedBits || alternativeSeen) continue;
-        for (const WrittenItem* field : fields) {
-          if (!Overlap(item.range, field->range)) continue;
-          return LineProblem{
-              item.line, Concat("the field ", RangeText(item.range), " shares fuse bits with ",
-                                RangeText(field->range), " on line ", std::to_string(field->line))};
-        }
-        fields.push_back(&item);
+    const std::vector<const WrittenItem*> fields = WrittenFields(headings);
+    for (std::size_t j = 1; j < fields.size(); ++j) {
+      for (std::size_t i = 0; i < j; ++i) {
+        if (!Overlap(fields[i]->range, fields[j]->range)) continue;
+        return LineProblem{
+            fields[j]->line,
+            Concat("the field ", RangeText(fields[j]->range), " shares fuse bits with ",
+                   RangeText(fields[i]->range), " on line ", std::to_string(fields[i]->line))};
       }
     }
     return std::nullopt;
+  }
+
+  // The parent blocks of a block, root first (their chain was checked with the blocks).
+  std::vector<std::string> AncestorsOf(const Block& block) const {
+    std::vector<std::string> ancestors;
+    static_cast<void>(FindAncestors(text_, block.parsedAs, ancestors));
+    return ancestors;
+  }
+
+  // The fields written in these blocks, in order: fixed bits left out, and a field's alternatives
+  // once per block.
+  std::vector<const WrittenItem*> WrittenFields(const std::vector<std::string>& headings) const {
+    std::vector<const WrittenItem*> fields;
+    for (const std::string& heading : headings) {
+      const std::vector<WrittenItem>& items = BlockNamed(heading)->items;
+      for (const WrittenItem& item : items) {
+        const bool alternativeSeen =
+            item.conditional && std::ranges::any_of(items, [&](const WrittenItem& other) {
+              return &other < &item && other.conditional && SameRange(other.range, item.range);
+            });
+        if (!alternativeSeen && !item.fixedBits) fields.push_back(&item);
+      }
+    }
+    return fields;
   }
 
   // The first parse takes the alternatives of every dependant for a dependee that reads all
