@@ -81,8 +81,12 @@ Status AppendOnlyFile::Append(std::string_view line) {
   bytes.append(line);
   bytes += '\n';
   if (!WriteAll(fd_, bytes)) {
-    const Failure failure = ErrnoFailure(path_ + " cannot be written");
-    static_cast<void>(ftruncate(fd_, info.st_size));  // what it added goes; the reason stands
+    Failure failure = ErrnoFailure(path_ + " cannot be written");
+    // What the write added goes; when even that fails, the file keeps part of a line, so say so.
+    if (ftruncate(fd_, info.st_size) != 0) {
+      failure.reason +=
+          "; the part written cannot be taken back: " + std::string(std::strerror(errno));
+    }
     return failure;
   }
   if (fsync(fd_) != 0) return ErrnoFailure(path_ + " cannot be flushed to the disk");
