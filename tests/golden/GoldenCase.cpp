@@ -1,6 +1,7 @@
 #include "tests/golden/GoldenCase.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -88,7 +89,19 @@ std::string Layout(const std::vector<std::string>& arguments, std::string_view e
   return record + '\n';
 }
 
+// The runs must not depend on the machine: no machine configuration naming a firmware-update
+// program (its minimum versions would judge the tools' firmware) and no user settings.
+void LeaveTheMachineOut() {
+  static const bool pinned = [] {
+    ::setenv("KELVRA_SOFTWARE_INI", "/nonexistent/otpix-golden/software.ini", 1);
+    ::setenv("XDG_DATA_HOME", "/nonexistent/otpix-golden/data", 1);
+    return true;
+  }();
+  static_cast<void>(pinned);
+}
+
 std::vector<std::string> Traced(const std::vector<std::string>& arguments) {
+  LeaveTheMachineOut();
   std::vector<std::string> traced{"--trace"};
   traced.insert(traced.end(), arguments.begin(), arguments.end());
   return traced;
