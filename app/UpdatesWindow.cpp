@@ -110,7 +110,7 @@ void UpdatesWindow::ShowRows() {
     line->addWidget(button);
     line->addWidget(more);
     rowsLayout_->insertWidget(rowsLayout_->count() - 1, panel);
-    rows_.push_back({panel, label, progress, button});
+    rows_.push_back({panel, label, progress, button, more});
   }
   Refresh();
 }
@@ -146,13 +146,18 @@ QLabel& UpdatesWindow::RowLabel(std::size_t row) const {
   return *rows_.at(row).label;
 }
 
+QPushButton& UpdatesWindow::RowMoreButton(std::size_t row) const {
+  return *rows_.at(row).more;
+}
+
 void UpdatesWindow::Press(std::size_t row) {
+  const std::uint64_t number = manager_.rows()[row].downloadNumber();
   switch (manager_.rows()[row].Press()) {
     case webupdate::RowCommand::kStartDownload:
       StartDownload(row);
       break;
     case webupdate::RowCommand::kCancelDownload:
-      if (const auto running = running_.find(row); running != running_.end()) {
+      if (const auto running = running_.find(number); running != running_.end()) {
         running->second->job->Cancel();
         running_.erase(running);
       }
@@ -173,24 +178,26 @@ void UpdatesWindow::StartDownload(std::size_t row) {
   download->job = std::make_unique<webupdate::DownloadJob>(
       webupdate::DownloadPorts{*download->http, ports_.archive, ports_.hasher, ports_.files},
       manager_.folder());
-  running_[row] = download;
   const std::uint64_t number = updateRow.downloadNumber();
+  running_[number] = download;
   const webupdate::DownloadRequest request = manager_.RequestFor(updateRow);
-  auto work = [this, download, request, row, number] {
-    const auto progress = [this, row, number](std::uint64_t received, std::uint64_t length) {
+  auto work = [this, download, request, number] {
+    const auto progress = [this, request, number](std::uint64_t received, std::uint64_t length) {
       if (length == 0) return;
       const int percent = static_cast<int>(received * 100 / length);
       QMetaObject::invokeMethod(
           this,
-          [this, row, number, percent] {
-            manager_.rows()[row].SetProgress(number, percent);
-            Refresh();
+          [this, request, number, percent] {
+            if (webupdate::UpdateRow* downloading = manager_.RowOf(request.regName, number)) {
+              downloading->SetProgress(number, percent);
+              Refresh();
+            }
           },
           Qt::QueuedConnection);
     };
     const webupdate::DownloadResult result = download->job->Run(request, progress);
     QMetaObject::invokeMethod(
-        this, [this, row, number, result] { DownloadEnded(row, number, result); },
+        this, [this, request, number, result] { DownloadEnded(request, number, result); },
         Qt::QueuedConnection);
   };
   if (ports_.runInBackground) {
@@ -200,13 +207,10 @@ void UpdatesWindow::StartDownload(std::size_t row) {
   }
 }
 
-void UpdatesWindow::DownloadEnded(std::size_t row, std::uint64_t number,
+void UpdatesWindow::DownloadEnded(const webupdate::DownloadRequest& request, std::uint64_t number,
                                   const webupdate::DownloadResult& result) {
-  if (const auto running = running_.find(row);
-      running != running_.end() && manager_.rows()[row].downloadNumber() == number) {
-    running_.erase(running);
-  }
-  const std::string shown = manager_.DownloadFinished(row, number, result, ports_.files);
+  running_.erase(number);
+  const std::string shown = manager_.DownloadFinished(request, number, result, ports_.files);
   Refresh();
   if (!shown.empty()) {
     show();
@@ -242,6 +246,8 @@ void UpdatesWindow::Install(std::size_t row) {
                                  manager_.InstallDigestFor(updateRow), error);
   if (!verified) {
     Box(editor::BoxIcon::Error, error, editor::BoxButtons::Ok);
+    manager_.InstallerCheckFailed(updateRow, ports_.files);
+    Refresh();
     return;
   }
   if (!verified->digestChecked && Box(editor::BoxIcon::Warning, webupdate::kNoDigestQuestion,
@@ -284,10 +290,18 @@ void UpdatesWindow::Refresh() {
     const bool completed = row.state() == RowState::kCompleted;
     palette.setColor(QPalette::WindowText, completed ? QColor(Qt::gray) : QColor(Qt::black));
     widgets.panel->setPalette(palette);
+    widgets.label->setText(ToQt(row.Label()));
     widgets.button->setText(ToQt(row.Caption()));
-    widgets.button->setEnabled(!completed);
     widgets.progress->setValue(row.progress());
-    widgets.progress->setEnabled(!completed);
+    QPalette bar;  // no colour of its own but the failed state's: the window's colours
+    if (row.barState() == webupdate::BarState::kFailed) {
+      bar.setColor(QPalette::Highlight, ToColor(webupdate::kBarFailed));
+    }
+    widgets.progress->setPalette(bar);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{widgets.button, widgets.more, widgets.progress}) {
+      control->setEnabled(row.controlsEnabled());
+    }
   }
   downloadAll_->setEnabled(webupdate::CanDownloadAll(rows));
   emit RowsChanged();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "webupdate/DownloadJob.h"
@@ -42,11 +43,17 @@ class UpdateManager {
 
   // What the row's download fetches.
   DownloadRequest RequestFor(const UpdateRow& row) const;
+  // The row that runs the download, found by its name and the download's number; none when the
+  // download was cancelled or a later check has replaced the rows.
+  UpdateRow* RowOf(std::string_view regName, std::uint64_t downloadNumber);
   // A download ended: a verified installer is remembered in updates.ini (also when its row was
-  // cancelled meanwhile, since it lies on disk), and the row moves on. Returns the text to show,
-  // or empty.
-  std::string DownloadFinished(std::size_t rowIndex, std::uint64_t downloadNumber,
+  // cancelled or replaced meanwhile, since it lies on disk), and its row moves on. An installer
+  // that cannot be remembered fails the download. Returns the text to show, or empty.
+  std::string DownloadFinished(const DownloadRequest& request, std::uint64_t downloadNumber,
                                const DownloadResult& result, UpdateFiles& files);
+  // The installer on disk of an install-ready row failed its check before it was started: it is
+  // forgotten and the row offers the download again.
+  void InstallerCheckFailed(UpdateRow& row, UpdateFiles& files);
   // The digest the row's installer must match before it is started; empty when none.
   std::string InstallDigestFor(const UpdateRow& row) const;
 
