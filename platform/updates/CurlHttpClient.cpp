@@ -112,7 +112,13 @@ std::size_t WriteBody(char* data, std::size_t, std::size_t size, void* user) {
   }
   if (!state.sink.Write(data, size, state.error)) return 0;
   state.received += size;
-  state.watch.Received(state.received, state.clock.Now());
+  // Judged on every arrival too: a trickle may arrive within one wait of the transfer loop.
+  const std::chrono::steady_clock::time_point now = state.clock.Now();
+  state.watch.Received(state.received, now);
+  if (std::string fault = state.watch.Fault(now); !fault.empty()) {
+    state.error = std::move(fault);
+    return 0;
+  }
   if (state.progress != nullptr && *state.progress) {
     curl_off_t length = -1;
     curl_easy_getinfo(state.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
