@@ -119,6 +119,15 @@ TEST_F(UpdatesCommandTest, ADamagedOrMissingEarlierInstallerIsDownloadedAgain) {
   }
 }
 
+TEST_F(UpdatesCommandTest, AnInstallerNamedOutsideAsciiIsTakenAsTheWindowTakesIt) {
+  const std::string name = "Kelvra_Otpix-1.0.0.2-\xC3\xBC.AppImage";
+  Offer("");
+  server_.Serve("/otpix.zip", {.body = ZipBytes({{"Otpix/" + name, kInstaller}})});
+  const CliOutcome outcome = RunCli({"--json", "updates", "--download", "Kelvra_Otpix"});
+  EXPECT_EQ(outcome.status, 0) << outcome.out;
+  EXPECT_EQ(ReadFile((Installer().parent_path() / name).string()), kInstaller);
+}
+
 TEST_F(UpdatesCommandTest, WhatAnInterruptedDownloadLeftIsRemovedByTheNextRun) {
   const std::filesystem::path left = Installer().parent_path() / ".download-x1Y2z3";
   std::filesystem::create_directories(left);
