@@ -87,7 +87,12 @@ UpdatesWindow::~UpdatesWindow() {
 }
 
 void UpdatesWindow::ShowRows() {
-  for (const RowWidgets& row : rows_) delete row.panel;
+  // A row's button may be the one whose press is still running (its box open): it goes later.
+  for (const RowWidgets& row : rows_) {
+    rowsLayout_->removeWidget(row.panel);
+    row.panel->hide();
+    row.panel->deleteLater();
+  }
   rows_.clear();
   for (std::size_t index = 0; index < manager_.rows().size(); ++index) {
     auto* panel = new QFrame();
@@ -238,20 +243,24 @@ bool UpdatesWindow::ConfirmInstall(const webupdate::UpdateRow& row) {
 }
 
 void UpdatesWindow::Install(std::size_t row) {
+  // A box lets events run: a check that ends meanwhile replaces the rows and voids this press.
+  const std::uint64_t rowsCheck = manager_.rowsCheck();
+  const auto rowsReplaced = [&] { return manager_.rowsCheck() != rowsCheck; };
+  if (!ConfirmInstall(manager_.rows()[row]) || rowsReplaced()) return;
   webupdate::UpdateRow& updateRow = manager_.rows()[row];
-  if (!ConfirmInstall(updateRow)) return;
   std::string error;
   const std::optional<webupdate::VerifiedInstaller> verified =
       webupdate::VerifyInstaller(ports_.hasher, ports_.files, manager_.folder(), updateRow.link(),
                                  manager_.InstallDigestFor(updateRow), error);
   if (!verified) {
-    Box(editor::BoxIcon::Error, error, editor::BoxButtons::Ok);
     manager_.InstallerCheckFailed(updateRow, ports_.files);
     Refresh();
+    Box(editor::BoxIcon::Error, error, editor::BoxButtons::Ok);
     return;
   }
-  if (!verified->digestChecked && Box(editor::BoxIcon::Warning, webupdate::kNoDigestQuestion,
-                                      editor::BoxButtons::YesNo) != editor::BoxAnswer::Yes) {
+  if (!verified->digestChecked && (Box(editor::BoxIcon::Warning, webupdate::kNoDigestQuestion,
+                                       editor::BoxButtons::YesNo) != editor::BoxAnswer::Yes ||
+                                   rowsReplaced())) {
     return;
   }
   std::string detail;
@@ -265,17 +274,19 @@ void UpdatesWindow::Install(std::size_t row) {
 }
 
 void UpdatesWindow::ShowMenu(std::size_t row) {
+  // Taken before the menu lets events run, which may replace the rows.
   const webupdate::UpdateRow& updateRow = manager_.rows()[row];
-  const webupdate::UpdateRecord& record = manager_.records().at(updateRow.recordIndex());
+  const std::string description = manager_.records().at(updateRow.recordIndex()).Exstra1;
+  const std::string link = updateRow.link();
   QMenu menu(this);
-  QAction* description = menu.addAction("Description");
+  QAction* describe = menu.addAction("Description");
   QAction* location = menu.addAction("Open File Location");
   location->setEnabled(updateRow.state() == RowState::kInstall);
   QAction* chosen = menu.exec(QCursor::pos());
-  if (chosen == description) {
-    Box(editor::BoxIcon::Information, Description(record.Exstra1), editor::BoxButtons::Ok);
+  if (chosen == describe) {
+    Box(editor::BoxIcon::Information, Description(description), editor::BoxButtons::Ok);
   } else if (chosen == location) {
-    const std::filesystem::path folder = std::filesystem::path(updateRow.link()).parent_path();
+    const std::filesystem::path folder = std::filesystem::path(link).parent_path();
     QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(folder.string())));
   }
 }

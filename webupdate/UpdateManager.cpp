@@ -20,6 +20,7 @@ std::optional<AfterCheck> UpdateManager::FinishCheck(std::uint64_t check,
   if (!running_ || running_->number != check) return std::nullopt;
   const bool manual = running_->manual;
   running_.reset();
+  rowsCheck_ = check;
   records_ = std::move(contents.records);
   messages_ = std::move(contents.messages);
   rows_.clear();

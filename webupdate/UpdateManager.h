@@ -33,6 +33,8 @@ class UpdateManager {
   std::optional<AfterCheck> FinishCheck(std::uint64_t check, VersionFileContents contents,
                                         const ShowOptions& options);
   bool checkRunning() const { return running_.has_value(); }
+  // The check that built the rows; a later one replaces them.
+  std::uint64_t rowsCheck() const { return rowsCheck_; }
   bool manualCheckFailed() const { return manualCheckFailed_; }
 
   const UpdatesFolder& folder() const { return folder_; }
@@ -69,6 +71,7 @@ class UpdateManager {
   std::vector<std::string> messages_;
   std::optional<RunningCheck> running_;
   std::uint64_t lastCheck_ = 0;
+  std::uint64_t rowsCheck_ = 0;
   bool manualCheckFailed_ = false;
 };
 

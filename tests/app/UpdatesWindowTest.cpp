@@ -205,6 +205,24 @@ class UpdatesWindowTest : public QObject {
     QCOMPARE(manager_->folder().Load(files_, messages).count("Kelvra_Reflash"), std::size_t{1});
   }
 
+  void aCheckEndingWhileTheInstallQuestionIsOpenVoidsThePress() {
+    Open(Md5Of(kOwnInstaller));
+    QTest::mouseClick(&window_->RowButton(1), Qt::LeftButton);
+    RunDeferred();
+    QCOMPARE(window_->RowButton(1).text(), QString("Install"));
+    dialogs_->answers = {editor::BoxAnswer::Ok, editor::BoxAnswer::Yes};
+    dialogs_->whileOpen = [this] {
+      Check("VSTART1~7~Kelvra_Otpix~Kelvra Otpix~V1.0.0.2~" + server_->Url("/otpix.zip") +
+            "~~~VEND");
+      window_->ShowRows();
+    };
+    QTest::mouseClick(&window_->RowButton(1), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(starter_.started.empty());
+    QCOMPARE(dialogs_->boxes.size(), std::size_t{1});
+    QCOMPARE(window_->RowButton(0).text(), QString("Download"));
+  }
+
   void theControllerShowsWhatAManualCheckOffers() {
     const std::filesystem::path root = folder_->path().toStdString();
     qputenv("OTPIX_UPDATE_BASE", QByteArray::fromStdString(server_->Base()));
