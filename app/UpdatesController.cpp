@@ -56,6 +56,7 @@ void UpdatesController::CheckForUpdates(bool manual) {
     checks_.push_back(http);
   }
   threads_.emplace_back([this, http, machine = std::move(machine), check = *check] {
+    manager_.folder().RemoveUnfinishedDownloads(files_);
     webupdate::VersionFileContents contents = webupdate::RunCheckAt(source_, *http, machine);
     QMetaObject::invokeMethod(
         this, [this, check, contents = std::move(contents)] { CheckEnded(check, contents); },

@@ -87,7 +87,12 @@ UpdatesWindow::~UpdatesWindow() {
 }
 
 void UpdatesWindow::ShowRows() {
-  for (const RowWidgets& row : rows_) delete row.panel;
+  // A row's button may be the one whose press is still running (its box open): it goes later.
+  for (const RowWidgets& row : rows_) {
+    rowsLayout_->removeWidget(row.panel);
+    row.panel->hide();
+    row.panel->deleteLater();
+  }
   rows_.clear();
   for (std::size_t index = 0; index < manager_.rows().size(); ++index) {
     auto* panel = new QFrame();
@@ -110,7 +115,7 @@ void UpdatesWindow::ShowRows() {
     line->addWidget(button);
     line->addWidget(more);
     rowsLayout_->insertWidget(rowsLayout_->count() - 1, panel);
-    rows_.push_back({panel, label, progress, button});
+    rows_.push_back({panel, label, progress, button, more});
   }
   Refresh();
 }
@@ -146,13 +151,18 @@ QLabel& UpdatesWindow::RowLabel(std::size_t row) const {
   return *rows_.at(row).label;
 }
 
+QPushButton& UpdatesWindow::RowMoreButton(std::size_t row) const {
+  return *rows_.at(row).more;
+}
+
 void UpdatesWindow::Press(std::size_t row) {
+  const std::uint64_t number = manager_.rows()[row].downloadNumber();
   switch (manager_.rows()[row].Press()) {
     case webupdate::RowCommand::kStartDownload:
       StartDownload(row);
       break;
     case webupdate::RowCommand::kCancelDownload:
-      if (const auto running = running_.find(row); running != running_.end()) {
+      if (const auto running = running_.find(number); running != running_.end()) {
         running->second->job->Cancel();
         running_.erase(running);
       }
@@ -173,24 +183,26 @@ void UpdatesWindow::StartDownload(std::size_t row) {
   download->job = std::make_unique<webupdate::DownloadJob>(
       webupdate::DownloadPorts{*download->http, ports_.archive, ports_.hasher, ports_.files},
       manager_.folder());
-  running_[row] = download;
   const std::uint64_t number = updateRow.downloadNumber();
+  running_[number] = download;
   const webupdate::DownloadRequest request = manager_.RequestFor(updateRow);
-  auto work = [this, download, request, row, number] {
-    const auto progress = [this, row, number](std::uint64_t received, std::uint64_t length) {
+  auto work = [this, download, request, number] {
+    const auto progress = [this, request, number](std::uint64_t received, std::uint64_t length) {
       if (length == 0) return;
       const int percent = static_cast<int>(received * 100 / length);
       QMetaObject::invokeMethod(
           this,
-          [this, row, number, percent] {
-            manager_.rows()[row].SetProgress(number, percent);
-            Refresh();
+          [this, request, number, percent] {
+            if (webupdate::UpdateRow* downloading = manager_.RowOf(request.regName, number)) {
+              downloading->SetProgress(number, percent);
+              Refresh();
+            }
           },
           Qt::QueuedConnection);
     };
     const webupdate::DownloadResult result = download->job->Run(request, progress);
     QMetaObject::invokeMethod(
-        this, [this, row, number, result] { DownloadEnded(row, number, result); },
+        this, [this, request, number, result] { DownloadEnded(request, number, result); },
         Qt::QueuedConnection);
   };
   if (ports_.runInBackground) {
@@ -200,13 +212,10 @@ void UpdatesWindow::StartDownload(std::size_t row) {
   }
 }
 
-void UpdatesWindow::DownloadEnded(std::size_t row, std::uint64_t number,
+void UpdatesWindow::DownloadEnded(const webupdate::DownloadRequest& request, std::uint64_t number,
                                   const webupdate::DownloadResult& result) {
-  if (const auto running = running_.find(row);
-      running != running_.end() && manager_.rows()[row].downloadNumber() == number) {
-    running_.erase(running);
-  }
-  const std::string shown = manager_.DownloadFinished(row, number, result, ports_.files);
+  running_.erase(number);
+  const std::string shown = manager_.DownloadFinished(request, number, result, ports_.files);
   Refresh();
   if (!shown.empty()) {
     show();
@@ -234,18 +243,24 @@ bool UpdatesWindow::ConfirmInstall(const webupdate::UpdateRow& row) {
 }
 
 void UpdatesWindow::Install(std::size_t row) {
+  // A box lets events run: a check that ends meanwhile replaces the rows and voids this press.
+  const std::uint64_t rowsCheck = manager_.rowsCheck();
+  const auto rowsReplaced = [&] { return manager_.rowsCheck() != rowsCheck; };
+  if (!ConfirmInstall(manager_.rows()[row]) || rowsReplaced()) return;
   webupdate::UpdateRow& updateRow = manager_.rows()[row];
-  if (!ConfirmInstall(updateRow)) return;
   std::string error;
   const std::optional<webupdate::VerifiedInstaller> verified =
       webupdate::VerifyInstaller(ports_.hasher, ports_.files, manager_.folder(), updateRow.link(),
                                  manager_.InstallDigestFor(updateRow), error);
   if (!verified) {
+    manager_.InstallerCheckFailed(updateRow, ports_.files);
+    Refresh();
     Box(editor::BoxIcon::Error, error, editor::BoxButtons::Ok);
     return;
   }
-  if (!verified->digestChecked && Box(editor::BoxIcon::Warning, webupdate::kNoDigestQuestion,
-                                      editor::BoxButtons::YesNo) != editor::BoxAnswer::Yes) {
+  if (!verified->digestChecked && (Box(editor::BoxIcon::Warning, webupdate::kNoDigestQuestion,
+                                       editor::BoxButtons::YesNo) != editor::BoxAnswer::Yes ||
+                                   rowsReplaced())) {
     return;
   }
   std::string detail;
@@ -259,17 +274,19 @@ void UpdatesWindow::Install(std::size_t row) {
 }
 
 void UpdatesWindow::ShowMenu(std::size_t row) {
+  // Taken before the menu lets events run, which may replace the rows.
   const webupdate::UpdateRow& updateRow = manager_.rows()[row];
-  const webupdate::UpdateRecord& record = manager_.records().at(updateRow.recordIndex());
+  const std::string description = manager_.records().at(updateRow.recordIndex()).Exstra1;
+  const std::string link = updateRow.link();
   QMenu menu(this);
-  QAction* description = menu.addAction("Description");
+  QAction* describe = menu.addAction("Description");
   QAction* location = menu.addAction("Open File Location");
   location->setEnabled(updateRow.state() == RowState::kInstall);
   QAction* chosen = menu.exec(QCursor::pos());
-  if (chosen == description) {
-    Box(editor::BoxIcon::Information, Description(record.Exstra1), editor::BoxButtons::Ok);
+  if (chosen == describe) {
+    Box(editor::BoxIcon::Information, Description(description), editor::BoxButtons::Ok);
   } else if (chosen == location) {
-    const std::filesystem::path folder = std::filesystem::path(updateRow.link()).parent_path();
+    const std::filesystem::path folder = std::filesystem::path(link).parent_path();
     QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(folder.string())));
   }
 }
@@ -284,10 +301,18 @@ void UpdatesWindow::Refresh() {
     const bool completed = row.state() == RowState::kCompleted;
     palette.setColor(QPalette::WindowText, completed ? QColor(Qt::gray) : QColor(Qt::black));
     widgets.panel->setPalette(palette);
+    widgets.label->setText(ToQt(row.Label()));
     widgets.button->setText(ToQt(row.Caption()));
-    widgets.button->setEnabled(!completed);
     widgets.progress->setValue(row.progress());
-    widgets.progress->setEnabled(!completed);
+    QPalette bar;  // no colour of its own but the failed state's: the window's colours
+    if (row.barState() == webupdate::BarState::kFailed) {
+      bar.setColor(QPalette::Highlight, ToColor(webupdate::kBarFailed));
+    }
+    widgets.progress->setPalette(bar);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{widgets.button, widgets.more, widgets.progress}) {
+      control->setEnabled(row.controlsEnabled());
+    }
   }
   downloadAll_->setEnabled(webupdate::CanDownloadAll(rows));
   emit RowsChanged();

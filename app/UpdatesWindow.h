@@ -60,6 +60,7 @@ class UpdatesWindow final : public QDialog {
   [[nodiscard]] QProgressBar& RowProgress(std::size_t row) const;
   [[nodiscard]] QFrame& RowPanel(std::size_t row) const;
   [[nodiscard]] QLabel& RowLabel(std::size_t row) const;
+  [[nodiscard]] QPushButton& RowMoreButton(std::size_t row) const;
   [[nodiscard]] QPushButton& DownloadAllButton() const { return *downloadAll_; }
   [[nodiscard]] QCheckBox& DontShowCheck() const { return *dontShow_; }
   [[nodiscard]] QCheckBox& OnlyMainCheck() const { return *onlyMain_; }
@@ -77,6 +78,7 @@ class UpdatesWindow final : public QDialog {
     QLabel* label;
     QProgressBar* progress;
     QPushButton* button;
+    QPushButton* more;
   };
   struct RunningDownload {
     std::unique_ptr<webupdate::HttpClient> http;
@@ -85,7 +87,7 @@ class UpdatesWindow final : public QDialog {
 
   void Press(std::size_t row);
   void StartDownload(std::size_t row);
-  void DownloadEnded(std::size_t row, std::uint64_t number,
+  void DownloadEnded(const webupdate::DownloadRequest& request, std::uint64_t number,
                      const webupdate::DownloadResult& result);
   void Install(std::size_t row);
   bool ConfirmInstall(const webupdate::UpdateRow& row);
@@ -101,7 +103,8 @@ class UpdatesWindow final : public QDialog {
   QPushButton* downloadAll_ = nullptr;
   QCheckBox* dontShow_ = nullptr;
   QCheckBox* onlyMain_ = nullptr;
-  std::map<std::size_t, std::shared_ptr<RunningDownload>> running_;
+  // By download number: a download outlives its row when a new check replaces the rows.
+  std::map<std::uint64_t, std::shared_ptr<RunningDownload>> running_;
   std::vector<std::thread> threads_;
 };
 

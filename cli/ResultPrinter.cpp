@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <sstream>
 #include <string_view>
+
+#include "base/Text.h"
 
 namespace otpix::cli {
 namespace {
@@ -123,7 +126,10 @@ void PrintPrefixed(std::ostream& out, std::string_view prefix, std::string_view 
   }
 }
 
-void PrintText(const Transcript& transcript, const CommandResult& result, std::ostream& out) {
+void PrintText(const Transcript& transcript, const CommandResult& result, std::ostream& terminal) {
+  // Texts from outside (the update server's names, archive entries, files) reach a terminal here:
+  // their control characters are shown, never obeyed.
+  std::ostringstream out;
   for (const TranscriptEntry& entry : transcript.Entries()) PrintEntry(out, entry);
   if (result.showsChip) PrintChip(out, result);
   for (const ListingRow& row : result.listing) {
@@ -134,6 +140,7 @@ void PrintText(const Transcript& transcript, const CommandResult& result, std::o
   if (result.configFile) out << "configuration file: " << *result.configFile << '\n';
   if (result.partNumber) out << "part number: " << *result.partNumber << '\n';
   if (result.exportFile) out << "export file: " << *result.exportFile << '\n';
+  terminal << base::VisibleControls(out.str());
 }
 
 std::string FormatJson(const std::string& command, const Transcript& transcript,

@@ -10,7 +10,8 @@
 
 namespace otpix::cli {
 
-// Text mode: the message list and boxes with their prefixes, then the command's result.
+// Text mode: the message list and boxes with their prefixes, then the command's result, with
+// control characters shown as visible escapes.
 void PrintText(const Transcript& transcript, const CommandResult& result, std::ostream& out);
 
 // --json: one object with the result and the messages.

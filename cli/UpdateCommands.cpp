@@ -50,8 +50,11 @@ class UpdatesRun {
   // The rows --download or --all names; nothing when no row has the name.
   std::optional<std::vector<std::size_t>> ChosenRows() const;
   // Downloads the row's installer when it has none yet, then verifies it; its path, or nothing.
+  // An installer of an earlier run that fails its check is downloaded anew.
   std::optional<std::string> Fetch(std::size_t rowIndex);
   void Download(std::size_t rowIndex);
+  // The install-ready row's installer once it has passed its checks, or nothing.
+  std::optional<std::string> Verified(std::size_t rowIndex);
   CommandResult Listing(const std::map<std::size_t, std::string>& installers) const;
 
   const Invocation& invocation_;
@@ -68,6 +71,7 @@ class UpdatesRun {
 
 bool UpdatesRun::Check() {
   const std::optional<std::uint64_t> check = manager_.BeginCheck(true);
+  manager_.folder().RemoveUnfinishedDownloads(files_);
   std::vector<std::string> notes;
   const MachineState machine = ReadMachineState(
       machineSettings_, "V" + editor::ProgramVersionText(), manager_.folder(), files_, notes);
@@ -105,9 +109,10 @@ void UpdatesRun::Download(std::size_t rowIndex) {
   if (row.Press() != RowCommand::kStartDownload) return;
   platform::CurlHttpClient http(clock_, source_.extraAuthorities);
   DownloadJob job({http, archive_, md5_, files_}, manager_.folder());
-  const DownloadResult result = job.Run(manager_.RequestFor(row), {});
+  const DownloadRequest request = manager_.RequestFor(row);
+  const DownloadResult result = job.Run(request, {});
   const std::string shown =
-      manager_.DownloadFinished(rowIndex, row.downloadNumber(), result, files_);
+      manager_.DownloadFinished(request, row.downloadNumber(), result, files_);
   if (!result.detail.empty()) transcript_.AddLine(row.Label() + ": " + result.detail, true);
   if (!shown.empty()) {
     transcript_.AddBox(editor::BoxIcon::Error, shown, editor::BoxButtons::Ok,
@@ -116,8 +121,16 @@ void UpdatesRun::Download(std::size_t rowIndex) {
 }
 
 std::optional<std::string> UpdatesRun::Fetch(std::size_t rowIndex) {
+  const bool downloadedEarlier = manager_.rows()[rowIndex].state() == RowState::kInstall;
   Download(rowIndex);
-  const UpdateRow& row = manager_.rows()[rowIndex];
+  std::optional<std::string> installer = Verified(rowIndex);
+  if (installer || !downloadedEarlier) return installer;
+  Download(rowIndex);
+  return Verified(rowIndex);
+}
+
+std::optional<std::string> UpdatesRun::Verified(std::size_t rowIndex) {
+  UpdateRow& row = manager_.rows()[rowIndex];
   if (row.state() != RowState::kInstall) return std::nullopt;
   std::string error;
   const std::optional<VerifiedInstaller> verified = VerifyInstaller(
@@ -125,6 +138,7 @@ std::optional<std::string> UpdatesRun::Fetch(std::size_t rowIndex) {
   if (!verified) {
     transcript_.AddBox(editor::BoxIcon::Error, error, editor::BoxButtons::Ok,
                        editor::BoxAnswer::Ok);
+    manager_.InstallerCheckFailed(row, files_);
     return std::nullopt;
   }
   if (!verified->digestChecked) {

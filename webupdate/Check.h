@@ -31,9 +31,12 @@ void ApplyMachineState(std::vector<UpdateRecord>& records, const MachineState& m
 
 // Where the maker keeps the version file below the update base address.
 inline constexpr const char* kVersionFilePath = "/images/stories/software/web_version_check_v3.txt";
-// The version file is small; a check that stalls gives up well before a user would wonder.
-inline constexpr TransferLimits kVersionFileLimits{
-    std::chrono::seconds(20), std::chrono::seconds(60), std::uint64_t{1} << 20};
+// The version file is small; a check that stalls gives up well before a user would wonder, so
+// the whole check has a time limit rather than a rate.
+inline constexpr TransferLimits kVersionFileLimits{.inactivity = std::chrono::seconds(20),
+                                                   .overall = std::chrono::seconds(60),
+                                                   .maxBytes = std::uint64_t{1} << 20,
+                                                   .minimumRate = 0};
 
 // The version file's address on the server named by the update base address.
 std::string VersionFileAddress(std::string_view updateBase);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "webupdate/Digest.h"
-#include "webupdate/VersionFile.h"
+#include "webupdate/UpdatesIni.h"
 
 namespace otpix::webupdate {
 namespace {
@@ -27,19 +27,21 @@ void DownloadJob::Cancel() {
 
 DownloadResult DownloadJob::Run(const DownloadRequest& request,
                                 const HttpClient::Progress& progress) {
-  if (!IsPlainName(request.regName)) {
-    return Failed(DownloadOutcome::kFailed, "\"" + request.regName + "\" is no plain name.");
+  if (!IsProgramName(request.regName)) {
+    return Failed(DownloadOutcome::kFailed,
+                  "\"" + request.regName + "\" cannot name a program's folder.");
+  }
+  if (request.link.empty()) {
+    return Failed(DownloadOutcome::kFailed,
+                  "The version file offers no download for " + request.regName + ".");
   }
   const std::filesystem::path programFolder = folder_.ProgramFolder(request.regName);
   std::string error;
-  if (!ports_.files.CreateFolder(programFolder, error)) {
-    return Failed(DownloadOutcome::kFailed, error);
-  }
-  const std::optional<std::filesystem::path> workFolder =
-      ports_.files.CreatePrivateFolder(programFolder, error);
+  const std::optional<WorkFolder> workFolder =
+      folder_.CreateWorkFolder(ports_.files, request.regName, error);
   if (!workFolder) return Failed(DownloadOutcome::kFailed, error);
 
-  DownloadResult result = Fetch(request, *workFolder, progress);
+  DownloadResult result = Fetch(request, workFolder->path, progress);
   if (result.outcome == DownloadOutcome::kSucceeded && cancelled_) {
     result = Failed(DownloadOutcome::kCancelled, "The download was cancelled.");
   }
@@ -51,7 +53,7 @@ DownloadResult DownloadJob::Run(const DownloadRequest& request,
       result = Failed(DownloadOutcome::kFailed, error);
     }
   }
-  ports_.files.RemoveAll(*workFolder);
+  ports_.files.RemoveAll(workFolder->path);
   return result;
 }
 
@@ -82,8 +84,9 @@ DownloadResult DownloadJob::Fetch(const DownloadRequest& request,
       FindInstaller(*entries, limits_.archive, error);
   if (!installer) return Failed(DownloadOutcome::kNoInstaller, error);
   const std::filesystem::path unpacked = workFolder / installer->fileName;
-  if (!ports_.archive.Extract(archive, installer->entryName, unpacked,
-                              limits_.archive.maxTotalBytes, error)) {
+  if (!ports_.archive.Extract(archive, installer->entryName, unpacked, installer->size, cancelled_,
+                              error)) {
+    if (auto cancelled = stopped()) return *cancelled;
     return Failed(DownloadOutcome::kNoInstaller, error);
   }
   ports_.files.RemoveAll(archive);

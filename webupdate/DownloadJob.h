@@ -16,6 +16,7 @@ struct DownloadRequest {
   std::string regName;
   std::string link;
   std::string expectedDigest;  // the version file's digest field
+  std::string version{};       // the version the link offers, remembered with the installer
 };
 
 struct DownloadResult {
@@ -39,17 +40,19 @@ struct DownloadPorts {
 };
 
 // One download, from the address to a verified installer in the program's folder. Everything
-// happens in a fresh private folder beside the installer an earlier download left, which is
+// happens in a fresh work folder beside the installer an earlier download left, which is
 // replaced only once the new installer has passed every check; a failed or cancelled download
-// removes its private folder and nothing else. Remembering the installer in updates.ini is left
-// to the caller, which does it for one download at a time.
+// removes its work folder and nothing else (one left by a killed run is swept by the next).
+// The installer is unpacked only up to the size the archive's listing declares for it.
+// Remembering the installer in updates.ini is left to the caller.
 class DownloadJob {
  public:
   DownloadJob(DownloadPorts ports, UpdatesFolder folder, DownloadLimits limits = {})
       : ports_(ports), folder_(std::move(folder)), limits_(limits) {}
 
   DownloadResult Run(const DownloadRequest& request, const HttpClient::Progress& progress);
-  // Ends the download at once; may be called from any thread.
+  // Ends the download soon, also while it unpacks, and Run() then returns kCancelled once the
+  // work folder is removed; may be called from any thread (the window's Cancel, an interrupt).
   void Cancel();
 
  private:

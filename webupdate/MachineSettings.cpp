@@ -1,6 +1,7 @@
 #include "webupdate/MachineSettings.h"
 
 #include <cstdlib>
+#include <system_error>
 
 #include "base/Text.h"
 #include "webupdate/UpdateRecord.h"
@@ -29,6 +30,13 @@ UpdateSource ReadUpdateSource(const base::IniFile& machineSettings,
                               const EnvironmentLookup& environment) {
   UpdateSource source;
   if (const auto authorities = NonEmpty(environment(kAuthoritiesVariable))) {
+    // Only a regular file is read: a pipe or device named here would hold every check forever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(*authorities, error)) {
+      source.problem = std::string(kAuthoritiesVariable) +
+                       " does not name a regular file of certificates: " + *authorities;
+      return source;
+    }
     source.extraAuthorities = *authorities;
   }
   std::optional<std::string> base = NonEmpty(environment(kBaseVariable));

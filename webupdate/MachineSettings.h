@@ -29,7 +29,8 @@ struct UpdateSource {
 
 // The machine settings' `[Kelvra_Otpix] UpdateBase=` (an https: address); the environment
 // variables OTPIX_UPDATE_BASE and OTPIX_UPDATE_CA override the base and name the extra
-// certificate file. A base that is not https: is not used.
+// certificate file. A base that is not https: is not used, nor any address when the certificate
+// file is no regular file.
 UpdateSource ReadUpdateSource(const base::IniFile& machineSettings,
                               const EnvironmentLookup& environment);
 

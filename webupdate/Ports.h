@@ -1,11 +1,14 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/Clock.h"
@@ -17,12 +20,16 @@ namespace otpix::webupdate {
 // Deadlines of transfers and the download-complete pause are measured on this clock.
 using Clock = base::Clock;
 
-// Limits of one transfer: it fails when no byte arrives for `inactivity`, when it is not done
-// within `overall`, or when it would exceed `maxBytes`.
+// Limits of one transfer, on its progress rather than its length: it fails when no byte arrives
+// for `inactivity`, when fewer than `minimumRate` bytes a second arrive over a whole
+// `rateWindow`, when it would exceed `maxBytes` (0: no cap) and, where `overall` is set, when it
+// is not done within that time.
 struct TransferLimits {
   std::chrono::milliseconds inactivity{30'000};
-  std::chrono::milliseconds overall{600'000};
+  std::chrono::milliseconds overall{0};
   std::uint64_t maxBytes = 0;
+  std::uint64_t minimumRate = 1024;
+  std::chrono::milliseconds rateWindow{30'000};
 };
 
 enum class TransferResult { kDone, kCancelled, kFailed };
@@ -61,10 +68,11 @@ class ArchiveReader {
   virtual std::optional<std::vector<ArchiveEntry>> List(const std::filesystem::path& archive,
                                                         std::string& error) = 0;
   // Writes the file entry `name` to `target`, which must not exist yet; fails when the entry
-  // holds more than `maxBytes`.
+  // holds more than `maxBytes`, and stops soon after `cancelled` is set. A failed or cancelled
+  // extraction leaves no target.
   virtual bool Extract(const std::filesystem::path& archive, const std::string& name,
                        const std::filesystem::path& target, std::uint64_t maxBytes,
-                       std::string& error) = 0;
+                       const std::atomic<bool>& cancelled, std::string& error) = 0;
 };
 
 // The MD5 digest of a file as 32 hexadecimal digits, or nothing when it cannot be read.
@@ -74,16 +82,23 @@ class Md5Hasher {
   virtual std::optional<std::string> FileDigest(const std::filesystem::path& file) = 0;
 };
 
-// The file work of downloads: folders, replacing a file only once the new one is complete, and
-// the text of updates.ini.
+// A lock that is held for as long as the object lives.
+class HeldLock {
+ public:
+  virtual ~HeldLock() = default;
+};
+
+// The file work of downloads: folders, replacing a file only once the new one is complete, the
+// text of updates.ini, and the locks that keep several programs' update runs apart.
 class UpdateFiles {
  public:
   virtual ~UpdateFiles() = default;
   // Creates the folder and its parents when missing.
   virtual bool CreateFolder(const std::filesystem::path& folder, std::string& error) = 0;
-  // A new, empty folder inside `parent` that only this user may enter.
+  // A new, empty folder inside `parent`, named `namePrefix` and a few random characters, that
+  // only this user may enter.
   virtual std::optional<std::filesystem::path> CreatePrivateFolder(
-      const std::filesystem::path& parent, std::string& error) = 0;
+      const std::filesystem::path& parent, std::string_view namePrefix, std::string& error) = 0;
   virtual std::optional<std::string> ReadText(const std::filesystem::path& file) = 0;
   // Replaces the file only once the new text is complete.
   virtual bool WriteText(const std::filesystem::path& file, const std::string& text,
@@ -93,6 +108,14 @@ class UpdateFiles {
                        std::string& error) = 0;
   // Removes a file, or a folder with everything in it.
   virtual void RemoveAll(const std::filesystem::path& path) = 0;
+  // The folders (not links to folders) directly inside `folder`; none when it cannot be read.
+  virtual std::vector<std::filesystem::path> Subfolders(const std::filesystem::path& folder) = 0;
+  // The exclusive lock of an existing folder, shared with every thread and program: with `wait`
+  // it waits for the holder to let go, else nothing is returned while another holds it. Nothing,
+  // with `error` saying why, when it cannot be taken at all. The system frees it when its holder
+  // ends, however it ends.
+  virtual std::unique_ptr<HeldLock> LockFolder(const std::filesystem::path& folder, bool wait,
+                                               std::string& error) = 0;
   // The path with every symbolic link resolved, when it names an existing regular file.
   virtual std::optional<std::filesystem::path> ResolveRegularFile(
       const std::filesystem::path& path) = 0;

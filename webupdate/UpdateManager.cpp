@@ -1,6 +1,9 @@
 #include "webupdate/UpdateManager.h"
 
+#include <algorithm>
+
 #include "webupdate/Check.h"
+#include "webupdate/Decision.h"
 
 namespace otpix::webupdate {
 
@@ -17,6 +20,7 @@ std::optional<AfterCheck> UpdateManager::FinishCheck(std::uint64_t check,
   if (!running_ || running_->number != check) return std::nullopt;
   const bool manual = running_->manual;
   running_.reset();
+  rowsCheck_ = check;
   records_ = std::move(contents.records);
   messages_ = std::move(contents.messages);
   rows_.clear();
@@ -30,24 +34,55 @@ std::optional<AfterCheck> UpdateManager::FinishCheck(std::uint64_t check,
 
 DownloadRequest UpdateManager::RequestFor(const UpdateRow& row) const {
   const UpdateRecord& record = records_.at(row.recordIndex());
-  return {record.RegName, record.WebLink, record.Exstra2};
+  return {record.RegName, record.WebLink, record.Exstra2, record.WebVersion};
 }
 
-std::string UpdateManager::DownloadFinished(std::size_t rowIndex, std::uint64_t downloadNumber,
+UpdateRow* UpdateManager::RowOf(std::string_view regName, std::uint64_t downloadNumber) {
+  const auto found = std::find_if(rows_.begin(), rows_.end(), [&](const UpdateRow& row) {
+    return row.regName() == regName && row.downloadNumber() == downloadNumber;
+  });
+  return found == rows_.end() ? nullptr : &*found;
+}
+
+std::string UpdateManager::DownloadFinished(const DownloadRequest& request,
+                                            std::uint64_t downloadNumber,
                                             const DownloadResult& result, UpdateFiles& files) {
-  UpdateRow& row = rows_.at(rowIndex);
-  if (result.outcome == DownloadOutcome::kSucceeded) {
-    UpdateRecord& record = records_.at(row.recordIndex());
-    record.LocalVersion = record.WebVersion;
-    record.LocalLink = result.installer.string();
-    record.LocalDigest = result.digest;
+  DownloadOutcome outcome = result.outcome;
+  std::string shown;
+  if (outcome == DownloadOutcome::kSucceeded) {
     std::string error;
-    if (!folder_.Remember(files, record.RegName,
-                          {record.LocalVersion, record.LocalLink, record.LocalDigest}, error)) {
-      messages_.push_back("updates.ini could not be written: " + error);
+    if (folder_.Remember(files, request.regName,
+                         {request.version, result.installer.string(), result.digest}, error)) {
+      for (UpdateRecord& record : records_) {
+        if (record.RegName != request.regName || record.WebVersion != request.version) continue;
+        record.LocalVersion = request.version;
+        record.LocalLink = result.installer.string();
+        record.LocalDigest = result.digest;
+      }
+    } else {
+      // Not remembered, the installer would be offered for download again by the next run.
+      outcome = DownloadOutcome::kFailed;
+      shown = "The download could not be recorded in updates.ini: " + error;
     }
   }
-  return row.DownloadFinished(downloadNumber, result.outcome, result.installer.string());
+  UpdateRow* row = RowOf(request.regName, downloadNumber);
+  if (row == nullptr) return shown;
+  const std::string rowText =
+      row->DownloadFinished(downloadNumber, outcome, result.installer.string());
+  return shown.empty() ? rowText : shown;
+}
+
+void UpdateManager::InstallerCheckFailed(UpdateRow& row, UpdateFiles& files) {
+  UpdateRecord& record = records_.at(row.recordIndex());
+  std::string error;
+  if (!folder_.Forget(files, record.RegName, error)) {
+    messages_.push_back("updates.ini could not be written: " + error);
+  }
+  record.LocalVersion.clear();
+  record.LocalLink.clear();
+  record.LocalDigest.clear();
+  record.action = DecideAction(record.CurrentVersion, record.WebVersion, record.LocalVersion);
+  row.InstallerFailed(record);
 }
 
 std::string UpdateManager::InstallDigestFor(const UpdateRow& row) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "webupdate/DownloadJob.h"
@@ -32,6 +33,8 @@ class UpdateManager {
   std::optional<AfterCheck> FinishCheck(std::uint64_t check, VersionFileContents contents,
                                         const ShowOptions& options);
   bool checkRunning() const { return running_.has_value(); }
+  // The check that built the rows; a later one replaces them.
+  std::uint64_t rowsCheck() const { return rowsCheck_; }
   bool manualCheckFailed() const { return manualCheckFailed_; }
 
   const UpdatesFolder& folder() const { return folder_; }
@@ -42,11 +45,17 @@ class UpdateManager {
 
   // What the row's download fetches.
   DownloadRequest RequestFor(const UpdateRow& row) const;
+  // The row that runs the download, found by its name and the download's number; none when the
+  // download was cancelled or a later check has replaced the rows.
+  UpdateRow* RowOf(std::string_view regName, std::uint64_t downloadNumber);
   // A download ended: a verified installer is remembered in updates.ini (also when its row was
-  // cancelled meanwhile, since it lies on disk), and the row moves on. Returns the text to show,
-  // or empty.
-  std::string DownloadFinished(std::size_t rowIndex, std::uint64_t downloadNumber,
+  // cancelled or replaced meanwhile, since it lies on disk), and its row moves on. An installer
+  // that cannot be remembered fails the download. Returns the text to show, or empty.
+  std::string DownloadFinished(const DownloadRequest& request, std::uint64_t downloadNumber,
                                const DownloadResult& result, UpdateFiles& files);
+  // The installer on disk of an install-ready row failed its check before it was started: it is
+  // forgotten and the row offers the download again.
+  void InstallerCheckFailed(UpdateRow& row, UpdateFiles& files);
   // The digest the row's installer must match before it is started; empty when none.
   std::string InstallDigestFor(const UpdateRow& row) const;
 
@@ -62,6 +71,7 @@ class UpdateManager {
   std::vector<std::string> messages_;
   std::optional<RunningCheck> running_;
   std::uint64_t lastCheck_ = 0;
+  std::uint64_t rowsCheck_ = 0;
   bool manualCheckFailed_ = false;
 };
 

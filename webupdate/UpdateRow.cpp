@@ -1,12 +1,18 @@
 #include "webupdate/UpdateRow.h"
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 
 namespace otpix::webupdate {
 namespace {
 
 constexpr int kFullProgress = 100;
+
+std::uint64_t NewDownloadNumber() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
+}
 
 }  // namespace
 
@@ -26,12 +32,12 @@ RowCommand UpdateRow::Press() {
     case RowState::kDownload:
       state_ = RowState::kDownloading;
       progress_ = 0;
-      ++downloadNumber_;
+      downloadNumber_ = NewDownloadNumber();
       return RowCommand::kStartDownload;
     case RowState::kDownloading:
       state_ = RowState::kDownload;
       progress_ = 0;
-      ++downloadNumber_;
+      downloadNumber_ = NewDownloadNumber();
       return RowCommand::kCancelDownload;
     case RowState::kInstall:
       return RowCommand::kAskInstall;
@@ -66,6 +72,7 @@ std::string UpdateRow::DownloadFinished(std::uint64_t downloadNumber, DownloadOu
   }
   state_ = RowState::kDownload;
   error_ = true;
+  progress_ = kFullProgress;
   if (outcome == DownloadOutcome::kNoInstaller) {
     return "Error locating update, please try again later.";
   }
@@ -80,6 +87,15 @@ void UpdateRow::InstallStarted() {
   if (state_ != RowState::kInstall) return;
   state_ = RowState::kCompleted;
   progress_ = 0;
+}
+
+void UpdateRow::InstallerFailed(const UpdateRecord& record) {
+  if (state_ != RowState::kInstall) return;
+  version_ = record.WebVersion;
+  link_ = record.WebLink;
+  state_ = RowState::kDownload;
+  error_ = true;
+  progress_ = kFullProgress;
 }
 
 std::string UpdateRow::Caption() const {

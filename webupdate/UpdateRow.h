@@ -25,10 +25,16 @@ inline constexpr RowColour kRowWhite{0xFF, 0xFF, 0xFF};
 inline constexpr RowColour kRowInstallReady{0xC4, 0xFF, 0xC4};
 inline constexpr RowColour kRowFailed{0xFF, 0x7D, 0x7D};
 inline constexpr RowColour kRowCompleted{0xE2, 0xE2, 0xE2};
+// The progress bar of a failed row.
+inline constexpr RowColour kBarFailed{0xD8, 0x1E, 0x1E};
+
+// How the row's progress bar looks besides its value.
+enum class BarState { kNormal, kFailed };
 
 // One offered update: Download → Cancel (downloading) → Install (installer on disk) → Completed
 // (installer started); a failed or cancelled download goes back to Download. Each download gets
-// a number, and news of any other download (one cancelled earlier) is ignored.
+// a number no other download of the program run has, and news of any other download (one
+// cancelled earlier, or one of a row an earlier check built) is ignored.
 class UpdateRow {
  public:
   UpdateRow(const UpdateRecord& record, std::size_t recordIndex);
@@ -43,6 +49,9 @@ class UpdateRow {
                                const std::string& installerPath);
   // The installer was started.
   void InstallStarted();
+  // The installer on disk failed its check before it was started (damaged or gone): the row,
+  // marked as failed, offers the download of what `record` offers again.
+  void InstallerFailed(const UpdateRecord& record);
   void ClearError() { error_ = false; }
 
   RowState state() const { return state_; }
@@ -50,6 +59,9 @@ class UpdateRow {
   RowColour Colour() const;
   std::string Label() const { return displayName_ + " " + version_; }
   int progress() const { return progress_; }
+  BarState barState() const { return error_ ? BarState::kFailed : BarState::kNormal; }
+  // The action button, the "..." button and the progress bar; a completed row has none.
+  bool controlsEnabled() const { return state_ != RowState::kCompleted; }
   bool error() const { return error_; }
   bool mainProgram() const { return mainProgram_; }
   const std::string& regName() const { return regName_; }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,15 +13,24 @@
 
 namespace otpix::webupdate {
 
+// A download's own folder inside its program's folder, locked for as long as the object lives so
+// that no other run takes it for one left behind.
+struct WorkFolder {
+  std::filesystem::path path;
+  std::unique_ptr<HeldLock> lock;
+};
+
 // The Updates folder under the program's data folder: one folder per program (by RegName) that
-// holds its downloaded installer, and updates.ini, which remembers them across runs.
+// holds its downloaded installer, and updates.ini, which remembers them across runs. Several
+// programs (the window and the command line) may work in it at once: updates.ini is changed and
+// work folders are made and swept only under the lock of the Updates folder.
 class UpdatesFolder {
  public:
   explicit UpdatesFolder(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
   const std::filesystem::path& path() const { return folder_; }
-  std::filesystem::path IniFile() const { return folder_ / "updates.ini"; }
-  // `regName` must be a plain name.
+  std::filesystem::path IniFile() const { return folder_ / kUpdatesIniName; }
+  // `regName` must be a program name.
   std::filesystem::path ProgramFolder(std::string_view regName) const { return folder_ / regName; }
 
   // The installers updates.ini remembers; none when it does not exist.
@@ -27,12 +38,25 @@ class UpdatesFolder {
   // Remembers a verified installer in updates.ini, keeping the other entries.
   bool Remember(UpdateFiles& files, const std::string& regName,
                 const DownloadedInstaller& installer, std::string& error) const;
+  // Forgets the installer of `regName`, keeping the other entries.
+  bool Forget(UpdateFiles& files, const std::string& regName, std::string& error) const;
   // The installer's path with every link resolved, when it is a regular file that lies inside
   // this folder (the folder's own links resolved too).
   std::optional<std::filesystem::path> ResolveInstaller(UpdateFiles& files,
                                                         const std::filesystem::path& path) const;
 
+  // A new work folder for a download of `regName`, in its program folder (made when missing).
+  std::optional<WorkFolder> CreateWorkFolder(UpdateFiles& files, std::string_view regName,
+                                             std::string& error) const;
+  // Removes what downloads of earlier runs left behind when they were interrupted or killed:
+  // every work folder that no running download holds.
+  void RemoveUnfinishedDownloads(UpdateFiles& files) const;
+
  private:
+  // Reads updates.ini, lets `change` edit its entries and writes it back, all under the lock.
+  bool Change(UpdateFiles& files, const std::function<void(DownloadedInstallers&)>& change,
+              std::string& error) const;
+
   std::filesystem::path folder_;
 };
 

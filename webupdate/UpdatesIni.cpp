@@ -15,6 +15,10 @@ constexpr std::string_view kDigestSection = "MD5";
 
 }  // namespace
 
+bool IsProgramName(std::string_view name) {
+  return IsPlainName(name) && !base::EqualIgnoringCase(name, kUpdatesIniName);
+}
+
 bool IsInsideFolder(const std::filesystem::path& path, const std::filesystem::path& folder) {
   if (!path.is_absolute() || !folder.is_absolute()) return false;
   for (const std::filesystem::path& part : path) {
@@ -36,7 +40,7 @@ DownloadedInstallers ReadUpdatesIni(std::string_view text,
   DownloadedInstallers installers;
   const auto readSection = [&](std::string_view section, std::string DownloadedInstaller::*field) {
     for (const std::string& name : file.Keys(section)) {
-      if (IsPlainName(name)) installers[name].*field = file.Value(section, name).value_or("");
+      if (IsProgramName(name)) installers[name].*field = file.Value(section, name).value_or("");
     }
   };
   readSection(kVersionSection, &DownloadedInstaller::version);
@@ -58,7 +62,7 @@ std::string WriteUpdatesIni(const DownloadedInstallers& installers) {
     const auto oneLine = [](std::string_view value) {
       return value.find_first_of("\r\n") == std::string_view::npos && base::Trim(value) == value;
     };
-    return IsPlainName(name) && oneLine(installer.version) && oneLine(installer.path) &&
+    return IsProgramName(name) && oneLine(installer.version) && oneLine(installer.path) &&
            oneLine(installer.digest);
   };
   const auto writeSection = [&](std::string_view section, auto value) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/Text.h"
+#include "webupdate/UpdatesIni.h"
 
 namespace otpix::webupdate {
 namespace {
@@ -66,6 +67,7 @@ UpdateRecord RecordAt(const std::vector<std::string>& fields, std::size_t start)
 // Why a record may not be offered, or empty when it may.
 std::string RecordFault(const UpdateRecord& record) {
   if (!IsPlainName(record.RegName)) return "its name is not a plain name";
+  if (!IsProgramName(record.RegName)) return "its name is that of a file of the Updates folder";
   if (!record.WebLink.empty() && !IsHttpsAddress(record.WebLink)) return "its link is not https:";
   if (!record.WebVersion.empty() && record.WebLink.empty())
     return "it offers a version without a link";

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 
+#include "webupdate/TransferWatch.h"
 #include "webupdate/VersionFile.h"
 
 namespace otpix::platform {
@@ -93,7 +94,7 @@ struct CurlHttpClient::TransferState {
   const TransferLimits& limits;
   const webupdate::HttpClient::Progress* progress;
   CURL* easy = nullptr;
-  std::chrono::steady_clock::time_point lastData;
+  webupdate::TransferWatch watch;
   std::uint64_t received = 0;
   std::string error;
 };
@@ -104,7 +105,6 @@ using TransferState = CurlHttpClient::TransferState;
 
 std::size_t WriteBody(char* data, std::size_t, std::size_t size, void* user) {
   auto& state = *static_cast<TransferState*>(user);
-  state.lastData = state.clock.Now();
   if (state.limits.maxBytes != 0 && state.received + size > state.limits.maxBytes) {
     state.error =
         "The download is larger than " + std::to_string(state.limits.maxBytes) + " bytes.";
@@ -112,6 +112,13 @@ std::size_t WriteBody(char* data, std::size_t, std::size_t size, void* user) {
   }
   if (!state.sink.Write(data, size, state.error)) return 0;
   state.received += size;
+  // Judged on every arrival too: a trickle may arrive within one wait of the transfer loop.
+  const std::chrono::steady_clock::time_point now = state.clock.Now();
+  state.watch.Received(state.received, now);
+  if (std::string fault = state.watch.Fault(now); !fault.empty()) {
+    state.error = std::move(fault);
+    return 0;
+  }
   if (state.progress != nullptr && *state.progress) {
     curl_off_t length = -1;
     curl_easy_getinfo(state.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
@@ -139,10 +146,6 @@ CURLcode Outcome(CURLM* multi) {
     if (message->msg == CURLMSG_DONE) return message->data.result;
   }
   return CURLE_RECV_ERROR;
-}
-
-std::string Seconds(std::chrono::milliseconds duration) {
-  return std::to_string(duration.count() / 1000) + " s";
 }
 
 }  // namespace
@@ -201,8 +204,7 @@ TransferResult CurlHttpClient::Run(const std::string& url, const TransferLimits&
     error = "Cannot start a transfer: out of memory.";
     return TransferResult::kFailed;
   }
-  const std::chrono::steady_clock::time_point start = clock_.Now();
-  TransferState state{sink, clock_, limits, progress, easy.get(), start, 0, {}};
+  TransferState state{sink, clock_, limits, progress, easy.get(), {limits, clock_.Now()}, 0, {}};
   char curlError[CURL_ERROR_SIZE] = {};
   CURL* handle = easy.get();
   curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
@@ -229,7 +231,7 @@ TransferResult CurlHttpClient::Run(const std::string& url, const TransferLimits&
     const std::lock_guard lock(mutex_);
     running_ = multi.get();
   }
-  const TransferResult result = Wait(multi.get(), state, start, error);
+  const TransferResult result = Wait(multi.get(), state, error);
   {
     const std::lock_guard lock(mutex_);
     running_ = nullptr;
@@ -264,9 +266,7 @@ TransferResult CurlHttpClient::Run(const std::string& url, const TransferLimits&
   return TransferResult::kDone;
 }
 
-TransferResult CurlHttpClient::Wait(CURLM* multi, const TransferState& state,
-                                    std::chrono::steady_clock::time_point start,
-                                    std::string& error) {
+TransferResult CurlHttpClient::Wait(CURLM* multi, TransferState& state, std::string& error) {
   while (true) {
     int running = 0;
     if (curl_multi_perform(multi, &running) != CURLM_OK) {
@@ -275,13 +275,8 @@ TransferResult CurlHttpClient::Wait(CURLM* multi, const TransferState& state,
     }
     if (cancelled_) return TransferResult::kCancelled;
     if (running == 0) return TransferResult::kDone;
-    const std::chrono::steady_clock::time_point now = clock_.Now();
-    if (now - state.lastData >= state.limits.inactivity) {
-      error = "No data arrived for " + Seconds(state.limits.inactivity) + ".";
-      return TransferResult::kFailed;
-    }
-    if (now - start >= state.limits.overall) {
-      error = "The transfer was not done within " + Seconds(state.limits.overall) + ".";
+    if (std::string fault = state.watch.Fault(clock_.Now()); !fault.empty()) {
+      error = std::move(fault);
       return TransferResult::kFailed;
     }
     curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr);

@@ -14,9 +14,9 @@ namespace otpix::platform {
 
 // HTTPS transfers through libcurl (OpenSSL): https: only, also after redirects; certificates and
 // host names verified against the system's authorities and, when given, the authorities in one
-// more PEM file (for test servers). Deadlines are measured on the clock port. Cancel() wakes the
-// transfer at once and ends it and every later transfer of this client, so each download gets its
-// own client.
+// more PEM file (for test servers). The limits on a transfer's progress are measured on the clock
+// port. Cancel() wakes the transfer at once and ends it and every later transfer of this client,
+// so each download gets its own client.
 class CurlHttpClient final : public webupdate::HttpClient {
  public:
   CurlHttpClient(webupdate::Clock& clock, std::filesystem::path extraAuthorities = {});
@@ -40,8 +40,7 @@ class CurlHttpClient final : public webupdate::HttpClient {
                                      const Progress* progress, std::string& error);
   webupdate::TransferResult Run(const std::string& url, const webupdate::TransferLimits& limits,
                                 Sink& sink, const Progress* progress, std::string& error);
-  webupdate::TransferResult Wait(CURLM* multi, const TransferState& state,
-                                 std::chrono::steady_clock::time_point start, std::string& error);
+  webupdate::TransferResult Wait(CURLM* multi, TransferState& state, std::string& error);
 
   webupdate::Clock& clock_;
   std::filesystem::path extraAuthorities_;

@@ -1,6 +1,9 @@
 #include "platform/updates/UpdateFileSystem.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -24,6 +27,19 @@ std::optional<std::filesystem::path> Resolve(const std::filesystem::path& path,
   return resolved;
 }
 
+// An flock() on the folder itself: every open of the folder gets a lock of its own, so threads
+// of one program exclude each other as other programs do.
+class FolderLock final : public webupdate::HeldLock {
+ public:
+  explicit FolderLock(int fd) : fd_(fd) {}
+  ~FolderLock() override { close(fd_); }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
 }  // namespace
 
 bool UpdateFileSystem::CreateFolder(const std::filesystem::path& folder, std::string& error) {
@@ -36,8 +52,8 @@ bool UpdateFileSystem::CreateFolder(const std::filesystem::path& folder, std::st
 }
 
 std::optional<std::filesystem::path> UpdateFileSystem::CreatePrivateFolder(
-    const std::filesystem::path& parent, std::string& error) {
-  std::string pattern = (parent / ".download-XXXXXX").string();
+    const std::filesystem::path& parent, std::string_view namePrefix, std::string& error) {
+  std::string pattern = (parent / (std::string(namePrefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {
     error = "Cannot create a folder in " + parent.string() + ": " + std::strerror(errno);
     return std::nullopt;
@@ -70,6 +86,36 @@ bool UpdateFileSystem::Replace(const std::filesystem::path& from, const std::fil
 void UpdateFileSystem::RemoveAll(const std::filesystem::path& path) {
   std::error_code ignored;
   std::filesystem::remove_all(path, ignored);
+}
+
+std::vector<std::filesystem::path> UpdateFileSystem::Subfolders(
+    const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> folders;
+  std::error_code code;
+  for (std::filesystem::directory_iterator entry(folder, code), end; !code && entry != end;
+       entry.increment(code)) {
+    std::error_code ignored;
+    if (entry->is_directory(ignored) && !entry->is_symlink(ignored)) folders.push_back(*entry);
+  }
+  return folders;
+}
+
+std::unique_ptr<webupdate::HeldLock> UpdateFileSystem::LockFolder(
+    const std::filesystem::path& folder, bool wait, std::string& error) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "Cannot open the folder " + folder.string() + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  while (flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) {
+      error = "Cannot lock the folder " + folder.string() + ": " + std::strerror(errno);
+    }
+    close(fd);
+    return nullptr;
+  }
+  return std::make_unique<FolderLock>(fd);
 }
 
 std::optional<std::filesystem::path> UpdateFileSystem::ResolveRegularFile(

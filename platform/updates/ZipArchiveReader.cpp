@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/updates/Utf8ThreadLocale.h"
+
 namespace otpix::platform {
 namespace {
 
@@ -68,10 +70,15 @@ bool ForEachEntry(archive* handle, std::string& error,
   }
 }
 
-bool CopyData(archive* handle, int file, std::uint64_t maxBytes, std::string& error) {
+bool CopyData(archive* handle, int file, std::uint64_t maxBytes, const std::atomic<bool>& cancelled,
+              std::string& error) {
   std::array<char, kBlockBytes> block{};
   std::uint64_t written = 0;
   while (true) {
+    if (cancelled) {
+      error = "The download was cancelled.";
+      return false;
+    }
     const la_ssize_t got = archive_read_data(handle, block.data(), block.size());
     if (got == 0) return true;
     if (got < 0) {
@@ -99,6 +106,7 @@ bool CopyData(archive* handle, int file, std::uint64_t maxBytes, std::string& er
 
 std::optional<std::vector<webupdate::ArchiveEntry>> ZipArchiveReader::List(
     const std::filesystem::path& archive, std::string& error) {
+  const Utf8ThreadLocale utf8Names;
   const ArchiveHandle handle = OpenZip(archive, error);
   if (!handle) return std::nullopt;
   std::vector<webupdate::ArchiveEntry> entries;
@@ -118,7 +126,8 @@ std::optional<std::vector<webupdate::ArchiveEntry>> ZipArchiveReader::List(
 
 bool ZipArchiveReader::Extract(const std::filesystem::path& archive, const std::string& name,
                                const std::filesystem::path& target, std::uint64_t maxBytes,
-                               std::string& error) {
+                               const std::atomic<bool>& cancelled, std::string& error) {
+  const Utf8ThreadLocale utf8Names;
   const ArchiveHandle handle = OpenZip(archive, error);
   if (!handle) return false;
   bool found = false;
@@ -136,7 +145,7 @@ bool ZipArchiveReader::Extract(const std::filesystem::path& archive, const std::
       error = "Cannot create " + target.string() + ": " + std::strerror(errno);
       return false;
     }
-    copied = CopyData(handle.get(), file, maxBytes, error);
+    copied = CopyData(handle.get(), file, maxBytes, cancelled, error);
     if (close(file) != 0 && copied) {
       error = "Cannot write the installer: " + std::string(std::strerror(errno));
       copied = false;

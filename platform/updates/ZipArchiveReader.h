@@ -12,7 +12,7 @@ class ZipArchiveReader final : public webupdate::ArchiveReader {
                                                            std::string& error) override;
   bool Extract(const std::filesystem::path& archive, const std::string& name,
                const std::filesystem::path& target, std::uint64_t maxBytes,
-               std::string& error) override;
+               const std::atomic<bool>& cancelled, std::string& error) override;
 };
 
 }  // namespace otpix::platform

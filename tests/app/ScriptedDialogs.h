@@ -1,7 +1,9 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/WindowDialogs.h"
@@ -17,6 +19,7 @@ class ScriptedDialogs final : public WindowDialogs {
                                editor::BoxButtons buttons) override {
     boxes.push_back(std::string(text));
     icons.push_back(icon);
+    if (whileOpen) std::exchange(whileOpen, {})();
     if (!answers.empty()) {
       const editor::BoxAnswer answer = answers.front();
       answers.pop_front();
@@ -34,6 +37,8 @@ class ScriptedDialogs final : public WindowDialogs {
   }
 
   std::deque<editor::BoxAnswer> answers;
+  // Runs once while the next box is open, as the events a real box lets run would.
+  std::function<void()> whileOpen;
   std::deque<std::string> paths;
   std::vector<std::string> boxes;
   std::vector<editor::BoxIcon> icons;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "ScriptedDialogs.h"
@@ -104,6 +105,8 @@ class UpdatesWindowTest : public QObject {
     QCOMPARE(starter_.started.size(), std::size_t{1});
     QCOMPARE(window_->RowButton(1).text(), QString("Completed"));
     QCOMPARE(Background(window_->RowPanel(1)), QColor(0xE2, 0xE2, 0xE2));
+    QVERIFY(!window_->RowButton(1).isEnabled());
+    QVERIFY(!window_->RowMoreButton(1).isEnabled());
     QCOMPARE(started.count(), 1);
     QCOMPARE(started.front().front().toBool(), false);
   }
@@ -156,12 +159,78 @@ class UpdatesWindowTest : public QObject {
     QCOMPARE(Background(window_->RowPanel(0)), QColor(0xFF, 0x7D, 0x7D));
     QCOMPARE(dialogs_->boxes,
              std::vector<std::string>{"\"Kelvra_Otpix-1.0.0.2.AppImage\" MD5 Checksum failed!"});
+    // The bar shows the failure, not a finished download.
+    QCOMPARE(window_->RowProgress(0).value(), 100);
+    QCOMPARE(window_->RowProgress(0).palette().color(QPalette::Highlight),
+             QColor(0xD8, 0x1E, 0x1E));
+    QTest::mouseClick(&window_->RowButton(0), Qt::LeftButton);
+    QVERIFY(window_->RowProgress(0).palette().color(QPalette::Highlight) !=
+            QColor(0xD8, 0x1E, 0x1E));
+    RunDeferred();
+  }
+
+  void aDamagedInstallerIsOfferedForDownloadAgain() {
+    Open(Md5Of(kOwnInstaller));
+    QTest::mouseClick(&window_->RowButton(0), Qt::LeftButton);
+    RunDeferred();
+    QCOMPARE(window_->RowButton(0).text(), QString("Install"));
+    const std::filesystem::path installer = manager_->rows()[0].link();
+    std::ofstream(installer, std::ios::trunc) << "damaged since";
+
+    dialogs_->answers = {editor::BoxAnswer::Yes};
+    QTest::mouseClick(&window_->RowButton(0), Qt::LeftButton);
+    QCOMPARE(dialogs_->boxes.back(),
+             std::string("\"Kelvra_Otpix-1.0.0.2.AppImage\" MD5 Checksum failed!"));
+    QVERIFY(starter_.started.empty());
+    QCOMPARE(window_->RowButton(0).text(), QString("Download"));
+    QCOMPARE(Background(window_->RowPanel(0)), QColor(0xFF, 0x7D, 0x7D));
+
+    QTest::mouseClick(&window_->RowButton(0), Qt::LeftButton);
+    RunDeferred();
+    QCOMPARE(window_->RowButton(0).text(), QString("Install"));
+    QCOMPARE(md5_.FileDigest(installer), std::optional(Md5Of(kOwnInstaller)));
+  }
+
+  void aDownloadEndingAfterANewCheckWithFewerRowsTouchesNoRow() {
+    Open(Md5Of(kOwnInstaller));
+    QTest::mouseClick(&window_->RowButton(1), Qt::LeftButton);
+    // A new check offers only the program's own update while the tool's download still runs.
+    Check("VSTART1~7~Kelvra_Otpix~Kelvra Otpix~V1.0.0.2~" + server_->Url("/otpix.zip") + "~~~VEND");
+    QCOMPARE(manager_->rows().size(), std::size_t{1});
+    window_->ShowRows();
+    RunDeferred();
+    QCOMPARE(window_->RowButton(0).text(), QString("Download"));
+    QVERIFY(dialogs_->boxes.empty());
+    std::vector<std::string> messages;
+    QCOMPARE(manager_->folder().Load(files_, messages).count("Kelvra_Reflash"), std::size_t{1});
+  }
+
+  void aCheckEndingWhileTheInstallQuestionIsOpenVoidsThePress() {
+    Open(Md5Of(kOwnInstaller));
+    QTest::mouseClick(&window_->RowButton(1), Qt::LeftButton);
+    RunDeferred();
+    QCOMPARE(window_->RowButton(1).text(), QString("Install"));
+    dialogs_->answers = {editor::BoxAnswer::Ok, editor::BoxAnswer::Yes};
+    dialogs_->whileOpen = [this] {
+      Check("VSTART1~7~Kelvra_Otpix~Kelvra Otpix~V1.0.0.2~" + server_->Url("/otpix.zip") +
+            "~~~VEND");
+      window_->ShowRows();
+    };
+    QTest::mouseClick(&window_->RowButton(1), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QVERIFY(starter_.started.empty());
+    QCOMPARE(dialogs_->boxes.size(), std::size_t{1});
+    QCOMPARE(window_->RowButton(0).text(), QString("Download"));
   }
 
   void theControllerShowsWhatAManualCheckOffers() {
     const std::filesystem::path root = folder_->path().toStdString();
     qputenv("OTPIX_UPDATE_BASE", QByteArray::fromStdString(server_->Base()));
     qputenv("OTPIX_UPDATE_CA", QByteArray::fromStdString(server_->AuthorityFile().string()));
+    // A download of an earlier run that was killed left its work folder behind.
+    const std::filesystem::path left =
+        root / "data" / "Kelvra" / "Otpix" / "Updates" / "Kelvra_Otpix" / ".download-a1B2c3";
+    std::filesystem::create_directories(left);
     UpdatesController controller(root / "data", root / "no-machine-settings.ini", *dialogs_);
     QSignalSpy available(&controller, &UpdatesController::AvailableChanged);
 
@@ -173,6 +242,7 @@ class UpdatesWindowTest : public QObject {
     QCOMPARE(available.last().front().toBool(), true);
     QVERIFY(controller.Window().isVisible());
     QCOMPARE(controller.Window().RowLabel(0).text(), QString("Kelvra Otpix V9.0.0.0"));
+    QVERIFY(!std::filesystem::exists(left));
 
     server_->Serve(webupdate::kVersionFilePath,
                    {.body = "VSTART1~7~Kelvra_Otpix~Kelvra Otpix~V1.0.0.0~~~~VEND"});
@@ -202,24 +272,11 @@ class UpdatesWindowTest : public QObject {
   void Open(const std::string& ownDigest) {
     const std::string own = ZipBytes({{"Otpix/Kelvra_Otpix-1.0.0.2.AppImage", kOwnInstaller}});
     const std::string tool = ZipBytes({{"kelvra-reflash_2.1_amd64.deb", "the package"}});
-    server_->Serve(
-        webupdate::kVersionFilePath,
-        {.body = "VSTART2~7~Kelvra_Otpix~Kelvra Otpix~V1.0.0.2~" + server_->Url("/otpix.zip") +
-                 "~~" + ownDigest + "~~Kelvra_Reflash~<b>Kelvra Reflash</b>~V2.1.0.0~" +
-                 server_->Url("/reflash.zip") + "~~temp~VEND"});
     server_->Serve("/otpix.zip", {.body = own});
     server_->Serve("/reflash.zip", {.body = tool});
-    webupdate::MachineState machine;
-    machine.installedVersion = [](std::string_view name) -> std::optional<std::string> {
-      if (name == "Kelvra_Reflash") return "V2.0.0.0";
-      return std::nullopt;
-    };
-    machine.ownVersion = "V1.0.0.1";
-    const auto check = manager_->BeginCheck(true);
-    platform::CurlHttpClient http(clock_, server_->AuthorityFile());
-    manager_->FinishCheck(
-        *check, webupdate::RunCheck(http, webupdate::VersionFileAddress(server_->Base()), machine),
-        {});
+    Check("VSTART2~7~Kelvra_Otpix~Kelvra Otpix~V1.0.0.2~" + server_->Url("/otpix.zip") + "~~" +
+          ownDigest + "~~Kelvra_Reflash~<b>Kelvra Reflash</b>~V2.1.0.0~" +
+          server_->Url("/reflash.zip") + "~~temp~VEND");
     QCOMPARE(manager_->rows().size(), std::size_t{2});
     window_ = std::make_unique<UpdatesWindow>(
         *manager_,
@@ -232,6 +289,23 @@ class UpdatesWindowTest : public QObject {
         *dialogs_);
     window_->ShowRows();
     window_->show();
+  }
+
+  // A manual check against the server serving this version file, on a computer with an older
+  // tool firmware program installed.
+  void Check(const std::string& versionFile) {
+    server_->Serve(webupdate::kVersionFilePath, {.body = versionFile});
+    webupdate::MachineState machine;
+    machine.installedVersion = [](std::string_view name) -> std::optional<std::string> {
+      if (name == "Kelvra_Reflash") return "V2.0.0.0";
+      return std::nullopt;
+    };
+    machine.ownVersion = "V1.0.0.1";
+    const auto check = manager_->BeginCheck(true);
+    platform::CurlHttpClient http(clock_, server_->AuthorityFile());
+    manager_->FinishCheck(
+        *check, webupdate::RunCheck(http, webupdate::VersionFileAddress(server_->Base()), machine),
+        {});
   }
 
   // Runs the downloads started so far and hands their ends to the window.

@@ -36,5 +36,26 @@ TEST(TextTest, HexDigitsPadToTheWidthAndNeverCut) {
   for (const auto& c : cases) EXPECT_EQ(HexDigits(c.value, c.digits), c.text);
 }
 
+TEST(TextTest, ControlCharactersAndBrokenUtf8AreShownNotObeyed) {
+  const struct {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {"\x1b]0;owned\a\x1b[2J", "\\x1B]0;owned\\x07\\x1B[2J"},
+      {"tab\there\r\x7f", "tab\\x09here\\x0D\\x7F"},
+      {"two\nlines", "two\nlines"},
+      {"\xC2\x9B"
+       "31m \xC2\x85",
+       "\\u009B31m \\u0085"},
+      {"K\xC3\xBC \xE2\x82\xAC \xF0\x9F\x94\x8C \xC2\xA0",
+       "K\xC3\xBC \xE2\x82\xAC \xF0\x9F\x94\x8C \xC2\xA0"},
+      {"\x9B"
+       "2J \xC3 \xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80",
+       "\\x9B2J \\xC3 \\xC0\\xAF \\xED\\xA0\\x80 \\xF4\\x90\\x80\\x80"},
+      {std::string("nul\0end", 7), "nul\\x00end"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(VisibleControls(c.text), c.shown) << c.shown;
+}
+
 }  // namespace
 }  // namespace otpix::base

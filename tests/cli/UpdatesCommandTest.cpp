@@ -103,6 +103,59 @@ TEST_F(UpdatesCommandTest, ABadDigestFailsTheDownloadAndKeepsNothing) {
   EXPECT_FALSE(std::filesystem::exists(Installer()));
 }
 
+TEST_F(UpdatesCommandTest, ADamagedOrMissingEarlierInstallerIsDownloadedAgain) {
+  Offer(Md5Of(kInstaller));
+  ASSERT_EQ(RunCli({"updates", "--download", "Kelvra_Otpix"}).status, 0);
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "Deleted" : "Damaged");
+    if (deleted) {
+      std::filesystem::remove(Installer());
+    } else {
+      std::ofstream(Installer(), std::ios::trunc) << "damaged";
+    }
+    const CliOutcome again = RunCli({"updates", "--download", "Kelvra_Otpix"});
+    EXPECT_EQ(again.status, 0) << again.out << again.err;
+    EXPECT_EQ(ReadFile(Installer().string()), kInstaller);
+  }
+}
+
+TEST_F(UpdatesCommandTest, AnInstallerNamedOutsideAsciiIsTakenAsTheWindowTakesIt) {
+  const std::string name = "Kelvra_Otpix-1.0.0.2-\xC3\xBC.AppImage";
+  Offer("");
+  server_.Serve("/otpix.zip", {.body = ZipBytes({{"Otpix/" + name, kInstaller}})});
+  const CliOutcome outcome = RunCli({"--json", "updates", "--download", "Kelvra_Otpix"});
+  EXPECT_EQ(outcome.status, 0) << outcome.out;
+  EXPECT_EQ(ReadFile((Installer().parent_path() / name).string()), kInstaller);
+}
+
+TEST_F(UpdatesCommandTest, WhatAnInterruptedDownloadLeftIsRemovedByTheNextRun) {
+  const std::filesystem::path left = Installer().parent_path() / ".download-x1Y2z3";
+  std::filesystem::create_directories(left);
+  std::ofstream(left / "TempFile.zip") << "the first half of an archive";
+  Offer("");
+  EXPECT_EQ(RunCli({"updates"}).status, 0);
+  EXPECT_FALSE(std::filesystem::exists(left));
+  EXPECT_TRUE(std::filesystem::exists(Installer().parent_path()));
+}
+
+TEST_F(UpdatesCommandTest, ServerTextsReachTheTerminalWithTheirControlCharactersShown) {
+  const std::string name = "Kelvra \x1b]0;owned\a\x1b[2JOtpix";
+  server_.Serve(webupdate::kVersionFilePath,
+                {.body = "VSTART1~7~Kelvra_Otpix~" + name + "~V1.0.0.2~" +
+                         server_.Url("/otpix.zip") + "~~~VEND"});
+  server_.Serve("/otpix.zip", {.body = ZipBytes({{"\x1b[2J.AppImage", "/etc/passwd",
+                                                  webupdate::fakes::ZipItem::Kind::kLink}})});
+  const CliOutcome text = RunCli({"updates", "--download", "Kelvra_Otpix"});
+  EXPECT_EQ(text.status, 1);
+  EXPECT_EQ(text.out.find_first_of("\x1b\a"), std::string::npos) << text.out;
+  EXPECT_THAT(text.out,
+              HasSubstr("Kelvra_Otpix  Kelvra \\x1B]0;owned\\x07\\x1B[2JOtpix  V1.0.0.2"));
+  EXPECT_THAT(text.out, HasSubstr("\"\\x1B[2J.AppImage\" is a link"));
+
+  const CliOutcome json = RunCli({"--json", "updates"});
+  EXPECT_EQ(Json::parse(json.out)["updates"][0]["appName"], name);
+}
+
 TEST_F(UpdatesCommandTest, UnknownNamesAndPlainHttpAreRefused) {
   Offer("");
   EXPECT_EQ(RunCli({"updates", "--download", "Kelvra_Nothing"}).status, 2);

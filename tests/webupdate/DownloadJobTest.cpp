@@ -12,20 +12,13 @@ using namespace fakes;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
-std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  return names;
-}
-
 class DownloadJobTest : public ::testing::Test {
  public:
   void SetUp() override {
     updates_ = FreshFolder("download-job") / "Updates";
     earlier_ = updates_ / "Kelvra_Otpix" / "Otpix.AppImage";
     WriteFile(earlier_, kOtherInstaller);
+    archive_ = FakeArchive();
     archive_.entries = {{"Otpix/", 0, EntryType::kFolder},
                         {"Otpix/Otpix.AppImage", 32, EntryType::kFile}};
     archive_.contents["Otpix/Otpix.AppImage"] = kGoodInstaller;
@@ -86,6 +79,9 @@ TEST_F(DownloadJobTest, FailedOrCancelledDownloadsLeaveTheEarlierInstallerAlone)
       {"CancelWhileTheLastBytesArrive",
        [](auto& t, auto& job) { t.http_.during = [&job] { job.Cancel(); }; },
        DownloadOutcome::kCancelled, "cancelled"},
+      {"CancelWhileUnpacking",
+       [](auto& t, auto& job) { t.archive_.during = [&job] { job.Cancel(); }; },
+       DownloadOutcome::kCancelled, "cancelled"},
       {"NoInstallerInTheArchive",
        [](auto& t, auto&) {
          t.archive_.entries = {{"setup.exe", 5, EntryType::kFile}};
@@ -120,11 +116,12 @@ TEST_F(DownloadJobTest, DigestFailureNamesTheInstaller) {
   EXPECT_EQ(result.installer, "Otpix.AppImage");
 }
 
-TEST_F(DownloadJobTest, ANameThatIsNotPlainNamesNoFolder) {
-  DownloadJob job = Job();
-  const DownloadResult result =
-      job.Run({"../Kelvra_Otpix", "https://example.test/otpix.zip", ""}, {});
-  EXPECT_EQ(result.outcome, DownloadOutcome::kFailed);
+TEST_F(DownloadJobTest, ANameThatCannotNameAProgramFolderNamesNoFolder) {
+  for (const char* regName : {"../Kelvra_Otpix", "updates.ini", "UPDATES.INI"}) {
+    DownloadJob job = Job();
+    const DownloadResult result = job.Run({regName, "https://example.test/otpix.zip", ""}, {});
+    EXPECT_EQ(result.outcome, DownloadOutcome::kFailed) << regName;
+  }
   EXPECT_TRUE(http_.asked.empty());
   EXPECT_THAT(FolderNames(updates_), ElementsAre("Kelvra_Otpix"));
 }

@@ -130,7 +130,7 @@ HttpsTestServer::HttpsTestServer(const std::filesystem::path& folder)
   Require(listener_ >= 0 && bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
               listen(listener_, 8) == 0 &&
               getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
-              pipe2(stopPipe_, O_CLOEXEC) == 0,
+              pipe2(stopPipe_, O_CLOEXEC) == 0 && pipe2(releasePipe_, O_CLOEXEC) == 0,
           "cannot listen");
   port_ = ntohs(address.sin_port);
   thread_ = std::thread([this] { Run(); });
@@ -143,6 +143,28 @@ HttpsTestServer::~HttpsTestServer() {
   close(listener_);
   close(stopPipe_[0]);
   close(stopPipe_[1]);
+  close(releasePipe_[0]);
+  close(releasePipe_[1]);
+}
+
+void HttpsTestServer::Release() {
+  const char next = 'n';
+  Require(write(releasePipe_[1], &next, 1) == 1, "cannot release");
+}
+
+bool HttpsTestServer::SendPaced(SSL* ssl, int connection, const TestReply& reply) {
+  const std::size_t part = std::max<std::size_t>(reply.sentBytes, 1);
+  for (std::size_t sent = 0; sent < reply.body.size(); sent += part) {
+    if (sent > 0) {
+      pollfd waits[] = {
+          {releasePipe_[0], POLLIN, 0}, {connection, POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+      if (poll(waits, 3, -1) < 0 || waits[1].revents != 0 || waits[2].revents != 0) return false;
+      char released = 0;
+      if (read(releasePipe_[0], &released, 1) != 1) return false;
+    }
+    if (!WriteAll(ssl, reply.body.substr(sent, part))) return false;
+  }
+  return true;
 }
 
 void HttpsTestServer::Serve(const std::string& path, TestReply reply) {
@@ -209,10 +231,13 @@ void HttpsTestServer::Answer(int connection) {
   if (!reply.location.empty()) head += "Location: " + reply.location + "\r\n";
   head += "\r\n";
   const bool whole = reply.ending == TestReply::Ending::kComplete;
-  const std::string body = whole ? reply.body : reply.body.substr(0, reply.sentBytes);
+  const bool paced = reply.ending == TestReply::Ending::kPaced;
+  const std::string body = whole ? reply.body : paced ? "" : reply.body.substr(0, reply.sentBytes);
   if (!WriteAll(ssl.get(), head + body)) return;
+  if (paced && !SendPaced(ssl.get(), connection, reply)) return;
   switch (reply.ending) {
     case TestReply::Ending::kComplete:
+    case TestReply::Ending::kPaced:
       // Closing with unread bytes would reset the connection under the client's last read:
       // the client closes first.
       SSL_shutdown(ssl.get());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <openssl/types.h>
+
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
@@ -19,6 +21,7 @@ struct TestReply {
     kComplete,  // the whole body, then a clean TLS close
     kStall,     // `sentBytes` of the body, then nothing until the client goes away
     kDrop,      // `sentBytes` of the body, then the connection is cut
+    kPaced,     // the body in parts of `sentBytes`, each further part once the test calls Release()
   };
   int status = 200;
   std::string body{};
@@ -46,6 +49,8 @@ class HttpsTestServer {
   // Returns once one more request for the path has arrived than the earlier calls waited for;
   // the server wakes the wait.
   void WaitForRequest(const std::string& path);
+  // Lets a paced reply send its next part.
+  void Release();
 
  private:
   struct Tls;
@@ -53,12 +58,15 @@ class HttpsTestServer {
   void Answer(int connection);
   // Returns when the client has closed the connection or the server stops.
   void WaitForClose(int connection);
+  // Sends the body part by part; false when the client went away or the server stops.
+  bool SendPaced(SSL* ssl, int connection, const TestReply& reply);
   TestReply ReplyFor(const std::string& path);
 
   std::filesystem::path authorityFile_;
   std::unique_ptr<Tls> tls_;
   int listener_ = -1;
   int stopPipe_[2] = {-1, -1};
+  int releasePipe_[2] = {-1, -1};
   int port_ = 0;
   std::mutex mutex_;
   std::condition_variable requestArrived_;

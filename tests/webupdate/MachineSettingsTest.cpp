@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
+#include "UpdateFakes.h"
 #include "webupdate/MachineSettings.h"
 
 namespace otpix::webupdate {
@@ -12,7 +14,18 @@ using ::testing::HasSubstr;
 
 constexpr const char* kFile = "/images/stories/software/web_version_check_v3.txt";
 
+UpdateSource SourceWith(const char* ini, const std::map<std::string, std::string>& environment) {
+  return ReadUpdateSource(base::IniFile::Parse(ini),
+                          [&](std::string_view name) -> std::optional<std::string> {
+                            const auto found = environment.find(std::string(name));
+                            if (found == environment.end()) return std::nullopt;
+                            return found->second;
+                          });
+}
+
 TEST(MachineSettingsTest, TheUpdateAddressComesFromTheMachineOrTheEnvironmentAndIsHttps) {
+  const std::string ca = (fakes::FreshFolder("ca") / "ca.pem").string();
+  fakes::WriteFile(ca, "certificates");
   struct Case {
     const char* ini;
     std::map<std::string, std::string> environment;
@@ -32,9 +45,9 @@ TEST(MachineSettingsTest, TheUpdateAddressComesFromTheMachineOrTheEnvironmentAnd
        "",
        ""},
       {"[Kelvra_Otpix]\nUpdateBase=https://updates.kelvra.test\n",
-       {{"OTPIX_UPDATE_BASE", "https://127.0.0.1:4433"}, {"OTPIX_UPDATE_CA", "/tmp/ca.pem"}},
+       {{"OTPIX_UPDATE_BASE", "https://127.0.0.1:4433"}, {"OTPIX_UPDATE_CA", ca}},
        std::string("https://127.0.0.1:4433") + kFile,
-       "/tmp/ca.pem",
+       ca.c_str(),
        ""},
       {"[Kelvra_Otpix]\nUpdateBase=https://updates.kelvra.test\n",
        {{"OTPIX_UPDATE_BASE", " "}},
@@ -55,12 +68,7 @@ TEST(MachineSettingsTest, TheUpdateAddressComesFromTheMachineOrTheEnvironmentAnd
        "No update address is set"},
   };
   for (const Case& c : cases) {
-    const UpdateSource source = ReadUpdateSource(
-        base::IniFile::Parse(c.ini), [&](std::string_view name) -> std::optional<std::string> {
-          const auto found = c.environment.find(std::string(name));
-          if (found == c.environment.end()) return std::nullopt;
-          return found->second;
-        });
+    const UpdateSource source = SourceWith(c.ini, c.environment);
     EXPECT_EQ(source.versionFileAddress, c.address) << c.ini;
     EXPECT_EQ(source.extraAuthorities, c.authorities) << c.ini;
     if (*c.problem == '\0') {
@@ -68,6 +76,20 @@ TEST(MachineSettingsTest, TheUpdateAddressComesFromTheMachineOrTheEnvironmentAnd
     } else {
       EXPECT_THAT(source.problem, HasSubstr(c.problem)) << c.ini;
     }
+  }
+}
+
+TEST(MachineSettingsTest, CertificatesAreReadOnlyFromARegularFile) {
+  const std::filesystem::path folder = fakes::FreshFolder("ca");
+  const std::filesystem::path pipe = folder / "ca.pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  for (const std::filesystem::path& ca : {pipe, folder, folder / "missing.pem"}) {
+    const UpdateSource source =
+        SourceWith("[Kelvra_Otpix]\nUpdateBase=https://updates.kelvra.test\n",
+                   {{"OTPIX_UPDATE_CA", ca.string()}});
+    EXPECT_EQ(source.versionFileAddress, "") << ca;
+    EXPECT_EQ(source.problem,
+              "OTPIX_UPDATE_CA does not name a regular file of certificates: " + ca.string());
   }
 }
 

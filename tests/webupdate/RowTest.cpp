@@ -43,9 +43,31 @@ TEST(RowTest, DownloadRowMovesThroughCancelInstallAndCompleted) {
   EXPECT_EQ(row.link(), "/u/Updates/Kelvra_Tool/tool.AppImage");
 
   ASSERT_EQ(row.Press(), RowCommand::kAskInstall);
+  EXPECT_TRUE(row.controlsEnabled());
   row.InstallStarted();
   ExpectLooks(row, "Completed", kRowCompleted, 0);
+  EXPECT_FALSE(row.controlsEnabled());
   EXPECT_EQ(row.Press(), RowCommand::kNothing);
+}
+
+TEST(RowTest, AnInstallerThatFailsItsCheckOffersTheDownloadAgain) {
+  UpdateRow row(Record("Kelvra_Tool", UpdateAction::kInstall), 0);
+  row.InstallerFailed(Record("Kelvra_Tool", UpdateAction::kDownload));
+  EXPECT_EQ(row.Label(), "Kelvra Tool V2.0.0.0");
+  EXPECT_EQ(row.link(), "https://example.test/tool.zip");
+  ExpectLooks(row, "Download", kRowFailed, 100);
+  EXPECT_EQ(row.Press(), RowCommand::kStartDownload);
+}
+
+TEST(RowTest, DownloadNumbersAreNeverSharedByTwoRows) {
+  UpdateRow first(Record("Kelvra_Tool", UpdateAction::kDownload), 0);
+  UpdateRow second(Record("Kelvra_Tool", UpdateAction::kDownload), 0);  // a later check's row
+  first.Press();
+  second.Press();
+  EXPECT_NE(first.downloadNumber(), second.downloadNumber());
+  second.SetProgress(first.downloadNumber(), 50);
+  EXPECT_EQ(second.DownloadFinished(first.downloadNumber(), DownloadOutcome::kFailed, ""), "");
+  ExpectLooks(second, "Cancel", kRowWhite, 0);
 }
 
 TEST(RowTest, InstallOnlyRowShowsTheDownloadedVersionAndPath) {
@@ -91,10 +113,12 @@ TEST(RowTest, FailedDownloadsTurnRedWithTheirMessageUntilRetried) {
     EXPECT_EQ(row.DownloadFinished(row.downloadNumber(), c.outcome,
                                    "/u/Updates/Kelvra_Tool/tool.AppImage"),
               c.message);
-    ExpectLooks(row, "Download", kRowFailed, 0);
+    ExpectLooks(row, "Download", kRowFailed, 100);
+    EXPECT_EQ(row.barState(), BarState::kFailed);
     EXPECT_TRUE(row.error());
     row.Press();
     ExpectLooks(row, "Cancel", kRowWhite, 0);
+    EXPECT_EQ(row.barState(), BarState::kNormal);
   }
   UpdateRow cancelled(Record("Kelvra_Tool", UpdateAction::kDownload), 0);
   cancelled.Press();

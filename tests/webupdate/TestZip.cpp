@@ -8,17 +8,24 @@
 #include <stdexcept>
 
 #include "base/Text.h"
+#include "platform/updates/Utf8ThreadLocale.h"
 
 namespace otpix::webupdate::fakes {
 
-std::string ZipBytes(const std::vector<ZipItem>& items) {
+namespace {
+
+using ZipWriter = std::unique_ptr<archive, decltype(&archive_write_free)>;
+
+std::string Write(const std::vector<ZipItem>& items, bool stored) {
+  // The writer marks names as UTF-8 when its thread's character set is.
+  const platform::Utf8ThreadLocale utf8Names;
   std::size_t capacity = 64 * 1024;
   for (const ZipItem& item : items) capacity += item.content.size() + item.name.size() + 256;
   std::string buffer(capacity, '\0');
   std::size_t used = 0;
-  const std::unique_ptr<archive, decltype(&archive_write_free)> zip(archive_write_new(),
-                                                                    &archive_write_free);
+  const ZipWriter zip(archive_write_new(), &archive_write_free);
   archive_write_set_format_zip(zip.get());
+  if (stored) archive_write_zip_set_compression_store(zip.get());
   if (archive_write_open_memory(zip.get(), buffer.data(), buffer.size(), &used) != ARCHIVE_OK) {
     throw std::runtime_error("cannot make a zip");
   }
@@ -50,6 +57,56 @@ std::string ZipBytes(const std::vector<ZipItem>& items) {
   archive_write_close(zip.get());
   buffer.resize(used);
   return buffer;
+}
+
+std::uint32_t Read32(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t index = 0; index < 4; ++index) {
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + index]))
+             << (8 * index);
+  }
+  return value;
+}
+
+void Write32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (std::size_t index = 0; index < 4; ++index) {
+    bytes[at + index] = static_cast<char>((value >> (8 * index)) & 0xFF);
+  }
+}
+
+}  // namespace
+
+std::string ZipBytes(const std::vector<ZipItem>& items) {
+  return Write(items, false);
+}
+
+std::string ZipUnderstatingItsSize(const std::string& name, const std::string& content,
+                                   std::uint32_t declared) {
+  std::string zip = Write({{name, content}}, true);
+  // The uncompressed size of the local header (offset 22) and of the central directory's entry
+  // (offset 24); the stored data keep their true length.
+  constexpr std::uint32_t kLocalHeader = 0x04034b50;
+  constexpr std::uint32_t kCentralEntry = 0x02014b50;
+  std::size_t patched = 0;
+  for (std::size_t at = 0; at + 28 <= zip.size(); ++at) {
+    const std::uint32_t signature = Read32(zip, at);
+    const std::size_t field = signature == kLocalHeader ? 22 : signature == kCentralEntry ? 24 : 0;
+    if (field == 0 || Read32(zip, at + field) != content.size()) continue;
+    Write32(zip, at + field, declared);
+    ++patched;
+  }
+  if (patched != 2) throw std::runtime_error("cannot find the sizes to understate");
+  return zip;
+}
+
+std::string IncompressibleBytes(std::size_t size) {
+  std::string bytes(size, '\0');
+  std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+  for (char& byte : bytes) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    byte = static_cast<char>(state >> 56);
+  }
+  return bytes;
 }
 
 std::string Md5Of(const std::string& bytes) {

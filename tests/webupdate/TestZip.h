@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,15 @@ struct ZipItem {
   Kind kind = Kind::kFile;
 };
 
+// Names are UTF-8, and marked as such in the archive as the usual zip tools do.
 std::string ZipBytes(const std::vector<ZipItem>& items);
+
+// A zip holding one uncompressed file whose listing declares only `declared` of its bytes.
+std::string ZipUnderstatingItsSize(const std::string& name, const std::string& content,
+                                   std::uint32_t declared);
+
+// Bytes that no compression shrinks, the same on every run.
+std::string IncompressibleBytes(std::size_t size);
 
 // The MD5 digest of the bytes as 32 upper-case hexadecimal digits.
 std::string Md5Of(const std::string& bytes);

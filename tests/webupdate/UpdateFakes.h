@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -24,6 +25,16 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
 inline std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream stream(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
+
+// The names in a folder, sorted.
+inline std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // A fresh, empty folder for the running test (tests may run in parallel processes).
@@ -71,17 +82,25 @@ class FakeHttp final : public HttpClient {
 };
 
 // An archive whose listing and contents are given; each file's bytes are its `contents` entry.
+// `during` runs while an entry is unpacked; a cancel then ends the unpacking.
 class FakeArchive final : public ArchiveReader {
  public:
   std::vector<ArchiveEntry> entries;
   std::map<std::string, std::string> contents;
+  std::function<void()> during;
 
   std::optional<std::vector<ArchiveEntry>> List(const std::filesystem::path&,
                                                 std::string&) override {
     return entries;
   }
   bool Extract(const std::filesystem::path&, const std::string& name,
-               const std::filesystem::path& target, std::uint64_t, std::string&) override {
+               const std::filesystem::path& target, std::uint64_t,
+               const std::atomic<bool>& cancelled, std::string& error) override {
+    if (during) during();
+    if (cancelled) {
+      error = "cancelled while unpacking";
+      return false;
+    }
     WriteFile(target, contents[name]);
     return true;
   }

@@ -47,15 +47,6 @@ std::string VersionFile(const std::vector<Offer>& offers) {
   return text + "VEND</body></html>";
 }
 
-std::vector<std::string> FolderNames(const std::filesystem::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 class UpdatesOverHttpsTest : public ::testing::Test {
  public:
   UpdatesOverHttpsTest()
@@ -99,8 +90,9 @@ class UpdatesOverHttpsTest : public ::testing::Test {
     UpdateRow& row = manager_.rows()[index];
     EXPECT_EQ(row.Press(), RowCommand::kStartDownload);
     DownloadJob job({http, archive_, md5_, files_}, manager_.folder(), limits);
-    const DownloadResult result = job.Run(manager_.RequestFor(row), {});
-    shown_ = manager_.DownloadFinished(index, row.downloadNumber(), result, files_);
+    const DownloadRequest request = manager_.RequestFor(row);
+    const DownloadResult result = job.Run(request, {});
+    shown_ = manager_.DownloadFinished(request, row.downloadNumber(), result, files_);
     return result;
   }
 
@@ -367,6 +359,13 @@ TEST_F(UpdatesOverHttpsTest, FailedDownloadsKeepTheEarlierInstallerAndStartNothi
        DownloadOutcome::kFailed,
        "",
        "larger"},
+      {"UnderstatedSize",
+       {.body = ZipUnderstatingItsSize(kInstallerName, IncompressibleBytes(300'000), 16)},
+       "",
+       {},
+       DownloadOutcome::kNoInstaller,
+       locate,
+       "more than 16 bytes"},
       {"NoInstaller",
        {.body = ZipBytes({{"setup.exe", "windows only"}})},
        "",
@@ -414,6 +413,45 @@ TEST_F(UpdatesOverHttpsTest, StalledDownloadEndsAtOnceOnCancelOrAtItsDeadline) {
     EXPECT_EQ(result.outcome, cancel ? DownloadOutcome::kCancelled : DownloadOutcome::kFailed);
     EXPECT_THAT(FolderNames(updates_ / "Kelvra_Otpix"), IsEmpty());
   }
+}
+
+TEST_F(UpdatesOverHttpsTest, ADownloadThatKeepsArrivingRunsAsLongAsItNeeds) {
+  const std::string zip = ZipBytes({{kInstallerName, IncompressibleBytes(1200 * 1024)}});
+  constexpr std::size_t kParts = 40;
+  const std::size_t part = zip.size() / kParts + 1;
+  OfferOwnUpdate("", {.body = zip, .ending = TestReply::Ending::kPaced, .sentBytes = part});
+  UpdateRow& row = manager_.rows()[0];
+  row.Press();
+  const auto http = Client();
+  DownloadJob job({*http, archive_, md5_, files_}, manager_.folder());
+  // A part every 20 s on the clock: some 1.5 kB a second, for more than ten minutes.
+  const DownloadResult result =
+      job.Run(manager_.RequestFor(row), [&](std::uint64_t received, std::uint64_t) {
+        if (received % part != 0) return;
+        clock_.Advance(std::chrono::seconds(20));
+        server_.Release();
+      });
+  EXPECT_EQ(result.outcome, DownloadOutcome::kSucceeded) << result.detail;
+  EXPECT_GT(clock_.Elapsed(), std::chrono::minutes(10));
+}
+
+TEST_F(UpdatesOverHttpsTest, ADownloadThatOnlyTricklesEndsWithinItsRateWindow) {
+  OfferOwnUpdate(
+      "", {.body = std::string(1000, 'x'), .ending = TestReply::Ending::kPaced, .sentBytes = 1});
+  UpdateRow& row = manager_.rows()[0];
+  row.Press();
+  const auto http = Client();
+  DownloadJob job({*http, archive_, md5_, files_}, manager_.folder());
+  // One byte every 10 s: never silent for long, but far too slow.
+  const DownloadResult result =
+      job.Run(manager_.RequestFor(row), [&](std::uint64_t, std::uint64_t) {
+        clock_.Advance(std::chrono::seconds(10));
+        server_.Release();
+      });
+  EXPECT_EQ(result.outcome, DownloadOutcome::kFailed);
+  EXPECT_THAT(result.detail, HasSubstr("Less than 1024 bytes a second arrived for 30 s"));
+  EXPECT_LT(clock_.Elapsed(), std::chrono::minutes(1));
+  EXPECT_THAT(FolderNames(updates_ / "Kelvra_Otpix"), IsEmpty());
 }
 
 }  // namespace

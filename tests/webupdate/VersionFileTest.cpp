@@ -107,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  {"Kelvra_Otpix", "Kelvra_Reflash"},
                  1},
+        FileCase{"NameOfTheUpdatesFolderFileSkipped",
+                 Body("3~7~", "Updates.INI~Ini~V9.0.0.0~https://e.test/e~~~~" + std::string(kOwn) +
+                                  kReflash),
+                 true,
+                 {"Kelvra_Otpix", "Kelvra_Reflash"},
+                 1},
         FileCase{"PlainHttpLinkRefused",
                  Body("2~7~", std::string(kOwn) + "Kelvra_Old~O~V2.0.0.0~http://e.test/o~~~~"),
                  true,
