@@ -43,81 +43,76 @@ chip_carries() {
   step "checking with otpix-cli that the $3 carries $4"
   "$CLI" --simulate "$1" --sim-state "$2" match "$3" --save "$FILES/cli-$3.ksc" >/dev/null ||
     fail "otpix-cli could not match the $3 the window programmed"
-  same_selection "$FILES/cli-$3.ksc" "$4" "the chip after the window's programming"
+  same_selection "cli-$3.ksc" "$4" "the chip after the window's programming"
+}
+
+# start_on SETUP BENCH: otpix started, its selection window up.
+start_on() {
+  step "starting otpix on $1"
+  start_program "$1" "$2"
+  find_window "$SELECTION_TITLE" 30
 }
 
 # ---- KSC420 on a UT540: by name, every row, fuse string, program, read, match, load, save,
 # export; out through the Exit button.
-start_program "UT540:KSC420D" "$WORK/bench-420.json"
-step "starting otpix on a UT540 with a KSC420D"
-find_window "$SELECTION_TITLE" 30
+start_on "UT540:KSC420D" "$WORK/bench-420.json"
 choose_by_name KSC420
 step "changing every option row of the KSC420 by keys, mouse and wheel"
-change_rows "$ROW_TOP" 14
-save_as "$FILES/ksc420-rows.ksc"
+change_rows "$ROW_TOP" 13
+save_as ksc420-rows.ksc
 type_fuse_string 00001
-save_as "$FILES/ksc420-typed.ksc"
-same_selection "$FILES/ksc420-typed.ksc" 00001 "the typed fuse string"
 program_chip
 read_chip
 match_chip
-save_as "$FILES/ksc420-matched.ksc"
-same_selection "$FILES/ksc420-matched.ksc" 00001 "the matched configuration after programming"
-load_file "$FILES/ksc420-rows.ksc"
-save_as "$FILES/ksc420-loaded.ksc"
-same_selection "$FILES/ksc420-loaded.ksc" "$(fuse_string_of "$FILES/ksc420-rows.ksc")" \
-  "the loaded file"
-export_to "$FILES/ksc420-order.txt"
+save_as ksc420-matched.ksc
+same_selection ksc420-matched.ksc 00001 "the typed fuse string, programmed and matched"
+load_file ksc420-rows.ksc
+save_as ksc420-loaded.ksc
+same_selection ksc420-loaded.ksc "$(fuse_string_of ksc420-rows.ksc)" "the loaded file"
+export_to ksc420-order.txt
 step "leaving by the Exit button"
-click_main "${EXIT_BUTTON[@]}"
+use_main
+click "${EXIT_BUTTON[@]}"
 expect_clean_end "the Exit button"
 chip_carries "UT540:KSC420D" "$WORK/bench-420.json" KSC420 00001
 
-# ---- KSC536 on a UT540: by its button, every row (the lower ones reached by Tab), program;
-# out through the close box.
-start_program "UT540:KSC536" "$WORK/bench-536.json"
-step "starting otpix on a UT540 with a KSC536"
-find_window "$SELECTION_TITLE" 30
+# ---- KSC536 on a UT540: by its button, every row (by Tab too), program; out through the close
+# box.
+start_on "UT540:KSC536" "$WORK/bench-536.json"
 choose_by_button 3 1 2 KSC536
 step "changing every option row of the KSC536 by keys, mouse and wheel"
-change_rows "$ROW_TOP" 15
-tab_through_rows 16
-save_as "$FILES/ksc536-rows.ksc"
+change_rows "$ROW_TOP" 14
+tab_through_rows 15
+save_as ksc536-rows.ksc
 program_chip
-match_chip
-save_as "$FILES/ksc536-matched.ksc"
-same_selection "$FILES/ksc536-matched.ksc" "$(fuse_string_of "$FILES/ksc536-rows.ksc")" \
-  "the matched configuration after programming"
 step "leaving by the close box"
 click_close_box "$MAIN_TITLE"
 expect_clean_end "the close box"
+chip_carries "UT540:KSC536" "$WORK/bench-536.json" KSC536 "$(fuse_string_of ksc536-rows.ksc)"
 
 # ---- KSC520 on a UT520: by name, its frame, Advanced mode and every row; out through SIGTERM.
-start_program "UT520:KSC520" "$WORK/bench-520.json"
-step "starting otpix on a UT520 with a KSC520"
-find_window "$SELECTION_TITLE" 30
+start_on "UT520:KSC520" "$WORK/bench-520.json"
 choose_by_name KSC520
-step "changing the KSC520 frame by keys, mouse and wheel"
 change_frame
-step "switching to Advanced mode and changing every option row"
-click_main "${MODE_BUTTON[@]}"
+step "switching to Advanced mode (its button) and changing every option row"
+click "${MODE_BUTTON[@]}"
 change_rows "$FRAME_ROW_TOP" 9
-save_as "$FILES/ksc520-rows.ksc"
+save_as ksc520-rows.ksc
 program_chip
 read_chip
-step "back to Simple mode by the menu (its question answered by Enter)"
+step "back to Simple mode by the menu, its question answered by Enter"
 menu_entry 2 Down Return
 keys Return
 step "leaving by SIGTERM"
 kill -TERM "$PID"
 expect_clean_end "SIGTERM"
+chip_carries "UT520:KSC520" "$WORK/bench-520.json" KSC520 "$(fuse_string_of ksc520-rows.ksc)"
 
 # ---- the random run
+start_on "UT540:KSC420D" "$WORK/bench-monkey.json"
 step "random run of ${MONKEY_SECONDS}s, seed $SEED"
-start_program "UT540:KSC420D" "$WORK/bench-monkey.json"
-find_window "$SELECTION_TITLE" 30
 monkey "$MONKEY_SECONDS" "$SEED" "UT540:KSC420D" "$WORK/bench-monkey.json"
 step "ending the random run by SIGTERM"
 kill -TERM "$PID"
 expect_clean_end "SIGTERM after the random run"
-step "done in $((SECONDS - STARTED))s"
+step "passed in $((SECONDS - STARTED))s"

@@ -1,14 +1,16 @@
 # shellcheck shell=bash
 # Real X input for the user-path check: windows found by their titles, keys and text typed into
-# the active window, clicks and wheel notches at places measured from a window's client area.
-# The windows have fixed client areas (the main window 833 x 687, the selection window
-# 479 x 535, both below their menu bar), so a place inside them is the design position plus the
-# menu bar's height, which is the client height less the design height.
+# the window that has the keyboard, clicks and wheel notches at places measured from a window's
+# client area. The windows have fixed client areas (the main window 833 x 687, the selection
+# window 479 x 535, both below their menu bar), so a place inside them is its design position
+# plus the menu bar's height, which is the client height less the design height.
 
 MAIN_TITLE='^Kelvra Otpix V'
 SELECTION_TITLE='Select Device$'
+FILE_DIALOG_TITLE='^(Save As|Open)$'
 MAIN_HEIGHT=687
 SELECTION_HEIGHT=535
+KEY_DELAY=30
 
 # The visible window of otpix whose title matches REGEX, into WIN (false when there is none).
 window_shown() {
@@ -30,12 +32,6 @@ await_gone() {
   wait_until "${2:-15}" "closing of window \"$1\"" window_gone "$1"
 }
 
-# activate REGEX: the window comes to the front and takes the keyboard; into WIN.
-activate() {
-  find_window "$1"
-  xdo windowactivate --sync "$WIN"
-}
-
 # The active window's title (empty when none is active).
 active_title() {
   local active
@@ -43,58 +39,65 @@ active_title() {
   xdotool getwindowname "$active" 2>/dev/null || true
 }
 
-# keys KEY...: key strokes to the window that has the keyboard.
-keys() {
-  xdo key --clearmodifiers --delay 60 "$@"
-}
-
-# type_text TEXT
-type_text() {
-  xdo type --clearmodifiers --delay 60 "$1"
-}
-
-# window_geometry: WIN's client area on the screen into X, Y, WIDTH and HEIGHT (xwininfo: the
-# xdotool of Debian 12 counts a reparented window's frame twice).
+# window_geometry: WIN's client area on the screen into X, Y, WIDTH and HEIGHT (from xwininfo:
+# the xdotool of Debian 12 counts a reparented window's frame twice). False when WIN has gone.
 window_geometry() {
-  local info
-  info=$(xwininfo -id "$WIN" 2>/dev/null) || return 1
-  X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-  Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-  WIDTH=$(sed -n 's/.*Width: *//p' <<<"$info")
-  HEIGHT=$(sed -n 's/.*Height: *//p' <<<"$info")
+  local key value
+  X="" Y="" WIDTH="" HEIGHT=""
+  while IFS=: read -r key value; do
+    case $key in
+      *"Absolute upper-left X") X=${value// /} ;;
+      *"Absolute upper-left Y") Y=${value// /} ;;
+      *"Width") WIDTH=${value// /} ;;
+      *"Height") HEIGHT=${value// /} ;;
+    esac
+  done < <(xwininfo -id "$WIN" 2>/dev/null)
+  [[ -n $HEIGHT ]]
 }
 
-# client_origin DESIGN_HEIGHT: the screen position of the client area of WIN below its menu bar,
-# into CX and CY, and the menu bar's height into MENU_BAR.
-client_origin() {
-  window_geometry || fail "window $WIN has gone"
-  MENU_BAR=$((HEIGHT - $1))
+# use_window REGEX DESIGN_HEIGHT: the window comes to the front and takes the keyboard; the
+# screen position of its client area below the menu bar goes into CX and CY, the menu bar's
+# height into MENU_BAR. Clicks and keys then go to it.
+use_window() {
+  find_window "$1"
+  xdo windowactivate --sync "$WIN"
+  window_geometry || fail "window \"$1\" has gone"
+  MENU_BAR=$((HEIGHT - $2))
   CX=$X
   CY=$((Y + MENU_BAR))
 }
 
-# click_client DESIGN_HEIGHT X Y [BUTTON]: a click (or wheel notch: button 4 up, 5 down) at a
-# design position of WIN's client area.
-click_client() {
-  client_origin "$1"
-  xdo mousemove "$((CX + $2))" "$((CY + $3))" click "${4:-1}"
+use_main() {
+  use_window "$MAIN_TITLE" "$MAIN_HEIGHT"
 }
 
-# In the main window.
-click_main() {
-  activate "$MAIN_TITLE"
-  click_client "$MAIN_HEIGHT" "$@"
+use_selection() {
+  use_window "$SELECTION_TITLE" "$SELECTION_HEIGHT"
+}
+
+# keys KEY...: key strokes to the window that has the keyboard.
+keys() {
+  xdo key --clearmodifiers --delay "$KEY_DELAY" "$@"
+}
+
+# type_text TEXT
+type_text() {
+  xdo type --clearmodifiers --delay "$KEY_DELAY" "$1"
+}
+
+# click X Y [BUTTON]: a click (button 1; 3 right; 4 and 5 a wheel notch up and down) at a design
+# position of the window in use.
+click() {
+  xdo mousemove "$((CX + $1))" "$((CY + $2))" click "${3:-1}"
 }
 
 # A main-menu entry: the menu opened by a click on its title, the entry reached by keys
 # (menus: 0 File, 1 Device, 2 Switch Mode, 3 Help; each Right moves one menu on).
 menu_entry() {
-  local menu=$1
+  local menu=$1 k
   shift
-  activate "$MAIN_TITLE"
-  client_origin "$MAIN_HEIGHT"
-  xdo mousemove "$((CX + 15))" "$((CY - (MENU_BAR / 2)))" click 1
-  local k
+  use_main
+  xdo mousemove "$((CX + 15))" "$((CY - MENU_BAR / 2))" click 1 sleep 0.2
   for ((k = 0; k < menu; ++k)); do keys Right; done
   keys "$@"
 }

@@ -7,23 +7,25 @@
 # is then started again.
 
 MONKEY_KEYS=(Tab shift+Tab Return space Escape Up Down Left Right Home End Prior Next BackSpace
-             Delete alt+Down a b c d e f 0 1 2 5 9 k s alt+p alt+r)
-# Rarer keys that end the program or reshape it: the Exit button, the close of the window.
+  Delete alt+Down a b c d e f 0 1 2 5 9 k s alt+p alt+r)
+# Rarer keys that end the program: the Exit button's and the window manager's close.
 MONKEY_RARE_KEYS=(alt+e alt+F4)
 
 # monkey SECONDS SEED SETUP BENCH: runs on the program started with SETUP and BENCH (already
 # running).
 monkey() {
-  local seconds=$1 setup=("$3" "$4") actions="$WORK/logs/monkey-actions.txt"
-  local deadline=$((SECONDS + seconds)) count=0 restarts=0
+  local setup=("$3" "$4") actions="$WORK/logs/monkey-actions.txt"
+  local deadline=$((SECONDS + $1)) count=0 restarts=0 target=""
   RANDOM=$2
   : >"$actions"
   while ((SECONDS < deadline)); do
     if program_ended; then
       monkey_restart "$actions" "${setup[@]}"
       restarts=$((restarts + 1))
+      target=""
       continue
     fi
+    ((count % 10 == 0)) && monkey_check_main_window "$actions"
     monkey_target || continue
     local action
     action=$(monkey_action)
@@ -32,29 +34,33 @@ monkey() {
     # shellcheck disable=SC2086
     timeout 10 xdotool $action >/dev/null 2>&1 || true
     count=$((count + 1))
-    sleep 0.04
+    sleep 0.03
   done
-  printf '  %d actions, %d clean closes by the monkey (actions: %s)\n' "$count" "$restarts" "$actions"
+  printf '  %d actions, %d clean closes by the monkey (actions: %s)\n' "$count" "$restarts" \
+    "$actions"
 }
 
-# The window to act on, into WIN and its client geometry into X, Y, WIDTH, HEIGHT. A file
-# dialog gets Escape; when no otpix window is in front, the selection window (or the main
-# window) is brought forward. False when this round has nothing to act on.
+# The window to act on: the active one, into WIN with its geometry in X, Y, WIDTH and HEIGHT
+# (looked at again only when another window comes to the front). A file dialog gets Escape;
+# when no otpix window is in front, the selection window (or the main window) is brought
+# forward. False when this round has nothing to act on.
 monkey_target() {
-  local title
-  title=$(active_title)
-  if [[ $title == "Open" || $title == "Save As" ]]; then
-    timeout 10 xdotool key Escape || true
-    return 1
-  fi
-  WIN=$(xdotool getactivewindow 2>/dev/null) || WIN=""
-  if [[ -z $WIN || $(xdotool getwindowpid "$WIN" 2>/dev/null) != "$PID" ]]; then
+  local active
+  active=$(xdotool getactivewindow 2>/dev/null) || active=""
+  [[ -n $active && $active == "$target" ]] && return 0
+  target=""
+  if [[ -z $active || $(xdotool getwindowpid "$active" 2>/dev/null) != "$PID" ]]; then
     window_shown "$SELECTION_TITLE" || window_shown "$MAIN_TITLE" || return 1
     timeout 10 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
     return 1
   fi
-  window_geometry || return 1
-  ((WIDTH > 2 && HEIGHT > 2))
+  if [[ $(xdotool getwindowname "$active" 2>/dev/null) =~ $FILE_DIALOG_TITLE ]]; then
+    timeout 10 xdotool key Escape || true
+    return 1
+  fi
+  WIN=$active
+  window_geometry && ((WIDTH > 2 && HEIGHT > 2)) || return 1
+  target=$active
 }
 
 # One action as xdotool arguments, drawn from RANDOM.
@@ -72,6 +78,24 @@ monkey_action() {
   fi
 }
 
+# The main window shows for as long as the program runs: once it has closed, the program must
+# end within 10 s.
+monkey_check_main_window() {
+  window_shown "$MAIN_TITLE" && return 0
+  local deadline=$((SECONDS + 10))
+  until program_ended; do
+    if ((SECONDS >= deadline)); then
+      local left=""
+      for WIN in $(xdotool search --onlyvisible --pid "$PID" 2>/dev/null); do
+        left+=" \"$(xdotool getwindowname "$WIN" 2>/dev/null)\""
+      done
+      fail "the main window closed but otpix still runs 10 s later (windows left:${left:- none};" \
+        "last actions: $(tail -n 5 "$1" | tr '\n' ';'))"
+    fi
+    sleep 0.2
+  done
+}
+
 # monkey_restart ACTIONS SETUP BENCH: the program ended during the run; only a clean close
 # counts, then it starts again.
 monkey_restart() {
@@ -79,7 +103,8 @@ monkey_restart() {
   PID=""
   check_sanitizers
   ((STATUS == 0)) ||
-    fail "otpix ended with status $STATUS during the random run (last actions: $(tail -n 5 "$1" | tr '\n' ';'))"
+    fail "otpix ended with status $STATUS during the random run" \
+      "(last actions: $(tail -n 5 "$1" | tr '\n' ';'))"
   grep -q '^Updates=' "$SETTINGS" 2>/dev/null ||
     fail "otpix closed during the random run without writing its settings"
   printf '  the monkey closed the program (action %s); starting it again\n' "$(tail -n 1 "$1")"

@@ -55,6 +55,7 @@ wait_until() {
   local deadline=$((SECONDS + limit))
   until "$@"; do
     if [[ -n $PID ]] && program_ended; then
+      "$@" && return 0 # it ended just now, which may be what was awaited
       reap
       check_sanitizers
       fail "otpix ended (status $STATUS) while waiting for $what"
@@ -89,7 +90,7 @@ session_open() {
   export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_ACCESSIBILITY=0
   unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE
   # Sanitizer reports go to files of their own; leaks of the toolkit's libraries are not ours.
-  export ASAN_OPTIONS="log_path=$WORK/logs/sanitizer:detect_leaks=0:abort_on_error=0"
+  export ASAN_OPTIONS="log_path=$WORK/logs/sanitizer:detect_leaks=0:abort_on_error=0:max_free_fill_size=65536"
   export UBSAN_OPTIONS="log_path=$WORK/logs/sanitizer:print_stacktrace=1"
   SETTINGS="$XDG_DATA_HOME/Kelvra/Otpix/Otpix.ini"
 
