@@ -54,7 +54,7 @@ start_on() {
 }
 
 # ---- KSC420 on a UT540: by name, every row, fuse string, program, read, match, load, save,
-# export; out through the Exit button.
+# export, the updates window; out through the Exit button.
 start_on "UT540:KSC420D" "$WORK/bench-420.json"
 choose_by_name KSC420
 step "changing every option row of the KSC420 by keys, mouse and wheel"
@@ -70,7 +70,8 @@ load_file ksc420-rows.ksc
 save_as ksc420-loaded.ksc
 same_selection ksc420-loaded.ksc "$(fuse_string_of ksc420-rows.ksc)" "the loaded file"
 export_to ksc420-order.txt
-step "leaving by the Exit button"
+open_updates_window
+step "leaving by the Exit button (the updates window open)"
 use_main
 click "${EXIT_BUTTON[@]}"
 expect_clean_end "the Exit button"

@@ -84,14 +84,8 @@ monkey_check_main_window() {
   window_shown "$MAIN_TITLE" && return 0
   local deadline=$((SECONDS + 10))
   until program_ended; do
-    if ((SECONDS >= deadline)); then
-      local left=""
-      for WIN in $(xdotool search --onlyvisible --pid "$PID" 2>/dev/null); do
-        left+=" \"$(xdotool getwindowname "$WIN" 2>/dev/null)\""
-      done
-      fail "the main window closed but otpix still runs 10 s later (windows left:${left:- none};" \
-        "last actions: $(tail -n 5 "$1" | tr '\n' ';'))"
-    fi
+    ((SECONDS < deadline)) || fail "the main window closed but otpix still runs 10 s later" \
+      "(windows left:$(shown_windows); last actions: $(tail -n 5 "$1" | tr '\n' ';'))"
     sleep 0.2
   done
 }
@@ -107,7 +101,7 @@ monkey_restart() {
       "(last actions: $(tail -n 5 "$1" | tr '\n' ';'))"
   grep -q '^Updates=' "$SETTINGS" 2>/dev/null ||
     fail "otpix closed during the random run without writing its settings"
-  printf '  the monkey closed the program (action %s); starting it again\n' "$(tail -n 1 "$1")"
+  printf '  the program closed cleanly (last action %s); starting it again\n' "$(tail -n 1 "$1")"
   start_program "$2" "$3"
   find_window "$SELECTION_TITLE" 30
 }

@@ -108,7 +108,8 @@ tab_through_rows() {
 }
 
 # The KSC520 frame: its drop-downs (sensitivity, output mode, T04, prox level) and its sliders
-# (CH [7:0], CH [8], P [7:0], P [8]).
+# (CH [7:0], CH [8], P [7:0], P [8]); the sliders and T04 work with the internal sensitivity,
+# the sensitivity drop-down's last entry.
 FRAME_DROP_DOWN_X=263
 FRAME_DROP_DOWNS_Y=(49 71 197 324)
 FRAME_SLIDER_X=365
@@ -118,7 +119,10 @@ FRAME_ROW_TOP=350 # the first option row below the frame
 change_frame() {
   step "changing the KSC520 frame by keys, mouse and wheel"
   local y
-  for y in "${FRAME_DROP_DOWNS_Y[@]}"; do change_drop_down "$FRAME_DROP_DOWN_X" "$y"; done
+  change_drop_down "$FRAME_DROP_DOWN_X" "${FRAME_DROP_DOWNS_Y[0]}"
+  click "$FRAME_DROP_DOWN_X" "${FRAME_DROP_DOWNS_Y[0]}"
+  keys Escape End
+  for y in "${FRAME_DROP_DOWNS_Y[@]:1}"; do change_drop_down "$FRAME_DROP_DOWN_X" "$y"; done
   for y in "${FRAME_SLIDERS_Y[@]}"; do
     click "$FRAME_SLIDER_X" "$y"
     keys Left Left Right End Home Prior
@@ -216,4 +220,21 @@ click_close_box() {
   window_geometry || fail "window \"$1\" has gone"
   read -r left right top bottom < <(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   xdo mousemove "$((X + WIDTH + right - top / 2))" "$((Y - top / 2))" click 1
+}
+
+# Help > About > "Check For Updates": the updates window opens. Without an update address the
+# check ends with a warning, which is answered.
+open_updates_window() {
+  step "opening the updates window (Help > About > Check For Updates)"
+  menu_entry 3 Down Return
+  use_window '^About$' 230
+  click 263 206
+  find_window '^Kelvra Web Updates$'
+  local deadline=$((SECONDS + 5))
+  until window_shown '^Warning$' || ((SECONDS >= deadline)); do sleep 0.1; done
+  if [[ -n $WIN ]]; then
+    xdo windowactivate --sync "$WIN"
+    keys Return
+    await_gone '^Warning$'
+  fi
 }

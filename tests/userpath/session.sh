@@ -144,6 +144,14 @@ reap() {
   wait "$PID" || STATUS=$?
 }
 
+# The titles of the program's visible windows, each in quotes.
+shown_windows() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$PID" 2>/dev/null); do
+    printf ' "%s"' "$(xdotool getwindowname "$window" 2>/dev/null)"
+  done
+}
+
 # Fails when a sanitizer has reported anything, naming the report.
 check_sanitizers() {
   local report
@@ -161,7 +169,12 @@ check_sanitizers() {
 # expect_clean_end HOW: the program ends within 20 s with status 0, no sanitizer report, and
 # its close path wrote the settings file.
 expect_clean_end() {
-  wait_until 20 "end of otpix after $1" program_ended
+  local deadline=$((SECONDS + 20))
+  until program_ended; do
+    ((SECONDS < deadline)) || fail "otpix did not end within 20 s after $1 (windows still" \
+      "shown:$(shown_windows))"
+    sleep 0.1
+  done
   reap
   PID=""
   check_sanitizers
