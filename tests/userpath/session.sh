@@ -98,11 +98,18 @@ session_open() {
   Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
     3>"$WORK/display" >"$WORK/logs/xvfb.log" 2>&1 &
   XVFB_PID=$!
-  wait_until 15 "X server" test -s "$WORK/display"
-  export DISPLAY=":$(head -n 1 "$WORK/display")"
+  wait_until 15 "X server" x_server_ready
+  export DISPLAY
   openbox --config-file "$ROOT/tests/userpath/openbox-rc.xml" >"$WORK/logs/openbox.log" 2>&1 &
   OPENBOX_PID=$!
   wait_until 15 "window manager" window_manager_running
+}
+
+# The X server has said its display number and answers on it.
+x_server_ready() {
+  [[ -s $WORK/display ]] || return 1
+  DISPLAY=":$(head -n 1 "$WORK/display")"
+  xprop -display "$DISPLAY" -root >/dev/null 2>&1
 }
 
 window_manager_running() {
@@ -111,9 +118,14 @@ window_manager_running() {
 
 session_close() {
   if [[ -n $PID ]] && ! program_ended; then kill -KILL "$PID" 2>/dev/null || true; fi
-  [[ -n ${OPENBOX_PID:-} ]] && kill "$OPENBOX_PID" 2>/dev/null
-  [[ -n ${XVFB_PID:-} ]] && kill "$XVFB_PID" 2>/dev/null
-  wait 2>/dev/null
+  local server
+  for server in ${OPENBOX_PID:-} ${XVFB_PID:-}; do
+    kill "$server" 2>/dev/null || true
+    local deadline=$((SECONDS + 5))
+    until process_ended "$server" || ((SECONDS >= deadline)); do sleep 0.1; done
+    kill -KILL "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+  done
   if [[ -z ${KEEP_WORK:-} ]]; then rm -rf "$WORK"; fi
   return 0
 }
@@ -130,12 +142,16 @@ start_program() {
   PID=$!
 }
 
-# True once the program has ended (it stays a zombie until it is reaped).
-program_ended() {
+# process_ended PID: true once the process has ended (a child stays a zombie until reaped).
+process_ended() {
   local stat
-  stat=$(cat "/proc/$PID/stat" 2>/dev/null) || return 0
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
   stat=${stat##*) }
   [[ ${stat:0:1} == Z ]]
+}
+
+program_ended() {
+  process_ended "$PID"
 }
 
 # The exit status of the ended program into STATUS (in this shell: only it may wait for it).
