@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <utility>
 
 #include "app/AboutBox.h"
 #include "app/Fonts.h"
@@ -18,8 +19,10 @@
 #include "app/OptionPanelView.h"
 #include "app/Pictures.h"
 #include "app/QtText.h"
+#include "app/ScreenPlacement.h"
 #include "app/SelectionWindow.h"
 #include "app/UpdatesController.h"
+#include "app/UpdatesWindow.h"
 #include "app/WaitWindow.h"
 #include "app/frames/FrameView.h"
 #include "editor/PlatformInfo.h"
@@ -122,7 +125,8 @@ void MainWindow::BuildMenus() {
   about_ = help->addAction("About");
   about_->setObjectName("About1");
 
-  updatesAvailable_ = menuBar()->addAction(PictureIcon("OtpixIcon"), "Updates Available");
+  // Its caption, not a bare picture: a menu bar shows only the picture of an entry that has one.
+  updatesAvailable_ = menuBar()->addAction("Updates Available");
   updatesAvailable_->setObjectName("UpdatesAvailable1");
   updatesAvailable_->setVisible(false);  // shown by the update check
 
@@ -144,6 +148,12 @@ void MainWindow::BuildPanel(QWidget* central) {
   colours.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
   mainPanel_->setPalette(colours);
   mainPanel_->hide();  // until the first device selection is shown
+  guide_ = Label(
+      "Choose the device to configure in the Select Device window\n(it opens again "
+      "through Device, Select Device...).",
+      mainPanel_->geometry(), central, true);
+  guide_->setObjectName("FirstChoiceGuide");
+  guide_->setAlignment(Qt::AlignCenter);
 
   panel_ = new OptionPanelView(mainPanel_);
   panel_->setGeometry(7, 5, 802, 535);
@@ -203,6 +213,11 @@ void MainWindow::BuildLowerControls(QWidget* central) {
 }
 
 void MainWindow::ToolsChanged(std::function<void()> notice) {
+  if (!activatedOnce_) {
+    // A question about a tool comes up over the window, never alone before it.
+    noticesBeforeShow_.push_back(std::move(notice));
+    return;
+  }
   services_.gate.Run([this, notice = std::move(notice)] {
     for (const std::string& refusal : session_.TakeLockRefusals()) {
       AddMessage(refusal, workflows::MessageKind::Error);
@@ -217,6 +232,7 @@ QWidget& MainWindow::WaitWindowWidget() {
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
+  if (!activatedOnce_) CentreOnScreen(*this);
   // Not every platform activates a window that it shows (an offscreen one never does).
   if (!activatedOnce_) QTimer::singleShot(0, this, [this] { Activate(); });
 }
@@ -232,6 +248,9 @@ void MainWindow::Activate() {
   activatedOnce_ = true;
   bool startChecks = false;
   services_.gate.Run([this, &startChecks] { startChecks = model_->FormActivate(kClientWidth); });
+  if (first) {
+    for (auto& notice : std::exchange(noticesBeforeShow_, {})) ToolsChanged(std::move(notice));
+  }
   if (startChecks) StartUpdateCheckOfTheStart();
   if (first) return;
   if (selection_->isVisible()) selection_->raise();
@@ -265,6 +284,7 @@ void MainWindow::ShutDown() {
   shutDown_ = true;
   selection_->hide();
   wait_->hide();
+  updates_->Window().hide();  // the application ends with the main window
   KeepUpdateOptions();
   model_->FormClose();
   if (const std::string error = session_.SaveState(); !error.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   // editor::EditorUi
   [[nodiscard]] editor::BoxAnswer ShowMessageBox(editor::BoxIcon icon, std::string_view text,
                                                  editor::BoxButtons buttons) override;
+  // Enter answers No to a question whose Yes would burn or switch the chip.
+  [[nodiscard]] editor::BoxAnswer AskQuestion(editor::QuestionKind kind, editor::BoxIcon icon,
+                                              std::string_view text,
+                                              editor::BoxButtons buttons) override;
   // workflows::WorkflowUi
   void AddMessage(std::string_view text, workflows::MessageKind kind) override;
   void DeleteLastMessage() override;
@@ -102,6 +107,9 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
 
   // Shows the model's state: panel rows, fuse string box, ordering, mode, read values.
   void Mirror();
+  // Tab goes from the fuse string box to the frame and the option rows, then to the controls
+  // below them.
+  void OrderTabStops();
   void Activate();
   // Tools came or went: the tools another program holds are named, then the arrival check
   // runs (after a workflow in progress).
@@ -120,6 +128,7 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   std::unique_ptr<workflows::MainWindowModel> model_;
 
   QFrame* mainPanel_ = nullptr;
+  QLabel* guide_ = nullptr;  // in the main panel's place until the first chip is shown
   OptionPanelView* panel_ = nullptr;
   FuseStringEdit* fuseEdit_ = nullptr;
   MessageListView* messages_ = nullptr;
@@ -157,6 +166,8 @@ class MainWindow final : public QMainWindow, public workflows::WorkflowUi {
   std::string deviceCaption_;
   workflows::PanelLayout layout_ = workflows::PanelLayout::Normal;
   std::vector<workflows::ReadValueBox> readValues_;
+  // The tool notices that came before the first activation; they run right after it.
+  std::vector<std::function<void()>> noticesBeforeShow_;
   bool rebuildRows_ = false;
   bool activatedOnce_ = false;
   bool closeRequested_ = false;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -18,6 +19,7 @@
 #include "app/OptionPanelView.h"
 #include "app/QtText.h"
 #include "app/SelectionWindow.h"
+#include "app/frames/FrameView.h"
 #include "devicedata/AnsiText.h"
 #include "editor/OrderNumber.h"
 
@@ -119,7 +121,9 @@ void MainWindow::Mirror() {
   if (!model_) return;
   editor::ConfigurationEditor& editor = model_->Editor();
   const editor::OptionPanel& panel = editor.Model().Panel();
-  panel_->Mirror(panel, std::exchange(rebuildRows_, false));
+  const bool rebuild = std::exchange(rebuildRows_, false);
+  panel_->Mirror(panel, rebuild);
+  if (rebuild) OrderTabStops();
   panel_->ShowReadValues(readValues_, panel.advancedMode);
   panel_->SetHeader(ToQt(deviceCaption_), ToQt(editor.Box().Label()));
   fuseEdit_->Mirror(ToQt(editor.Box().Text()), editor.Box().Red());
@@ -127,7 +131,10 @@ void MainWindow::Mirror() {
   const editor::OrderNumber& order = editor.Order();
   MirrorCombo(packageCombo_, model_->Definition().FPackaging.PackageType, order.PackageIndex());
   MirrorCombo(bulkCombo_, order.BulkItems(), order.BulkIndex());
-  orderEdit_->setText(Ansi(order.PartNumber()));
+  if (const QString number = Ansi(order.PartNumber()); orderEdit_->text() != number) {
+    orderEdit_->setText(number);
+    orderEdit_->setCursorPosition(0);  // read from its start, also when it is wider than the box
+  }
 
   const bool frame = layout_ != workflows::PanelLayout::Normal;
   modeButton_->setVisible(frame);
@@ -137,9 +144,28 @@ void MainWindow::Mirror() {
   simple_->setChecked(frame && !panel.advancedMode);
   advanced_->setChecked(frame && panel.advancedMode);
 
-  const bool chipShown = mainPanel_->isVisible();
+  const bool chipShown = !mainPanel_->isHidden();
+  guide_->setVisible(!chipShown);
   resetButton_->setEnabled(chipShown);
   exportButton_->setEnabled(chipShown);
+}
+
+void MainWindow::OrderTabStops() {
+  std::vector<QWidget*> stops{fuseEdit_};
+  if (frameView_) {
+    for (QWidget* control : frameView_->findChildren<QWidget*>()) {
+      // Not the drop-downs' lists, which are windows of their own.
+      if (control->window() == this && (control->focusPolicy() & Qt::TabFocus)) {
+        stops.push_back(control);
+      }
+    }
+  }
+  for (int row = 0; row < panel_->RowCount(); ++row) stops.push_back(panel_->DropDown(row));
+  stops.insert(stops.end(),
+               {modeButton_, setSelectionButton_, programButton_, readButton_, clearButton_,
+                closeButton_, resetButton_, optionsButton_, packageCombo_, bulkCombo_,
+                exportButton_, orderInfoButton_, messages_});
+  for (std::size_t k = 1; k < stops.size(); ++k) QWidget::setTabOrder(stops[k - 1], stops[k]);
 }
 
 void MainWindow::ChooseChip(const std::string& device) {
@@ -160,7 +186,8 @@ void MainWindow::BuildSelectionWindow() {
                                    Offer([this] { static_cast<void>(model_->DoFirmwareUpdate()); });
                                  },
                              .about = [this] { about_box_->exec(); },
-                             .exit = [this] { close(); }});
+                             .exit = [this] { close(); },
+                             .chipShown = [this] { return !mainPanel_->isHidden(); }});
 }
 
 void MainWindow::LoadClick() {

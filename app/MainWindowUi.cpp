@@ -23,6 +23,14 @@ editor::BoxAnswer MainWindow::ShowMessageBox(editor::BoxIcon icon, std::string_v
   return services_.dialogs.MessageBox(this, icon, text, buttons);
 }
 
+editor::BoxAnswer MainWindow::AskQuestion(editor::QuestionKind kind, editor::BoxIcon icon,
+                                          std::string_view text, editor::BoxButtons buttons) {
+  Mirror();
+  return services_.dialogs.MessageBox(
+      this, icon, text, buttons,
+      editor::YesRisksTheChip(kind) ? DefaultButton::No : DefaultButton::First);
+}
+
 void MainWindow::AddMessage(std::string_view text, workflows::MessageKind kind) {
   messages_->Add(text, kind);
 }
@@ -127,6 +135,7 @@ void MainWindow::SpecialFrameChanged() {
     frameView_ = std::make_unique<FrameView>(*frame);
     frameView_->onUserChange = [this] { Mirror(); };
     panel_->SetFrame(frameView_.get(), frame->Data().coveredRows);
+    OrderTabStops();
   }
   frameView_->Mirror();
 }

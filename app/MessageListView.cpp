@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "app/QtText.h"
 
@@ -22,10 +23,20 @@ const QColor kErrorBackground(0xFF, 0xF0, 0xF0);
 const QColor kSelected(0xD7, 0xEB, 0xFF);
 const QColor kMouseOver(0xE9, 0xE9, 0xE9);
 
-// Draws a line in the colours of its kind; a selected line keeps its text colour.
+constexpr int kTextIndent = 2;
+constexpr int kWrap = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
+
+// Draws a line in the colours of its kind; a selected line keeps its text colour. A line longer
+// than the list is wide goes on below, so that no line hides behind a scroll bar.
 class LineDelegate final : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int width = std::max(1, option.rect.width() - kTextIndent);
+    const QRect text = option.fontMetrics.boundingRect(QRect(0, 0, width, 1 << 16), kWrap,
+                                                       index.data(Qt::DisplayRole).toString());
+    return {width + kTextIndent, std::max(text.height(), option.fontMetrics.height())};
+  }
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override {
     const bool error = index.data(kKindRole).toInt() == static_cast<int>(MessageKind::Error);
@@ -42,7 +53,7 @@ class LineDelegate final : public QStyledItemDelegate {
     }
     painter->setPen(error ? kErrorText : kInfoText);
     painter->setFont(option.font);
-    painter->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(option.rect.adjusted(kTextIndent, 0, 0, 0), kWrap,
                       index.data(Qt::DisplayRole).toString());
   }
 };
@@ -53,8 +64,9 @@ MessageListView::MessageListView(QWidget* parent) : QListWidget(parent) {
   setItemDelegate(new LineDelegate(this));
   setMouseTracking(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setUniformItemSizes(true);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setWordWrap(true);
+  setResizeMode(QListView::Adjust);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setContextMenuPolicy(Qt::CustomContextMenu);
   setStyleSheet("QListWidget { background: white; }");
   connect(this, &QWidget::customContextMenuRequested, this, &MessageListView::ShowContextMenu);

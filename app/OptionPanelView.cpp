@@ -1,5 +1,7 @@
 #include "app/OptionPanelView.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,6 +9,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <utility>
 
 #include "app/Fonts.h"
 #include "app/QtText.h"
@@ -139,13 +142,29 @@ void OptionPanelView::PlaceRows() {
   canvas_->update();
 }
 
-void OptionPanelView::Rebuild(const editor::OptionPanel& panel) {
-  for (Row& row : rows_) {
-    delete row.title;
-    delete row.dropDown;
-    delete row.value;
+int OptionPanelView::FocusedRow() const {
+  const QWidget* focus = QApplication::focusWidget();
+  for (std::size_t k = 0; focus != nullptr && k < rows_.size(); ++k) {
+    // A choice made in the open list: the list has the keyboard until it closes.
+    const QComboBox* box = rows_[k].dropDown;
+    if (box == focus || box->view() == focus) return static_cast<int>(k);
   }
-  rows_.clear();
+  return -1;
+}
+
+void OptionPanelView::Retire(QWidget* widget) {
+  if (widget == nullptr) return;
+  disconnect(widget, nullptr, this, nullptr);
+  widget->hide();
+  widget->deleteLater();
+}
+
+void OptionPanelView::Rebuild(const editor::OptionPanel& panel) {
+  // The user's choice in a drop-down can change the rows, so the drop-down that is still
+  // raising its signal may be among the old ones: they go once control is back in the event
+  // loop. The keyboard stays on the row it was on.
+  const int focusedRow = FocusedRow();
+  std::vector<Row> old = std::exchange(rows_, {});
   const QFont titleFont = PixelFont(kTitleFont, 11, false);
   const QFont choiceFont = PixelFont(kChoiceFont, 11, false);
   for (std::size_t k = 0; k < panel.rows.size(); ++k) {
@@ -163,6 +182,12 @@ void OptionPanelView::Rebuild(const editor::OptionPanel& panel) {
     rows_.push_back(row);
   }
   PlaceRows();
+  if (focusedRow >= 0 && focusedRow < RowCount()) DropDown(focusedRow)->setFocus();
+  for (const Row& row : old) {
+    Retire(row.title);
+    Retire(row.dropDown);
+    Retire(row.value);
+  }
 }
 
 void OptionPanelView::Mirror(const editor::OptionPanel& panel, bool rebuild) {
@@ -196,8 +221,7 @@ void OptionPanelView::ShowReadValues(const std::vector<workflows::ReadValueBox>&
   for (std::size_t k = 0; k < rows_.size(); ++k) {
     Row& row = rows_[k];
     if (k >= boxes.size()) {
-      delete row.value;
-      row.value = nullptr;
+      Retire(std::exchange(row.value, nullptr));
       continue;
     }
     if (!row.value) {

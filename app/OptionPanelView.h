@@ -57,6 +57,10 @@ class OptionPanelView final : public QWidget {
   };
 
   void Rebuild(const editor::OptionPanel& panel);
+  // The row whose drop-down (or its open list) has the keyboard; -1 for none.
+  [[nodiscard]] int FocusedRow() const;
+  // Takes a widget of an old row out of sight; it is deleted once its signals have returned.
+  void Retire(QWidget* widget);
   // Puts the frame over the top and every row, drop-down and value box at its place.
   void PlaceRows();
   [[nodiscard]] int FrameHeight() const;

@@ -46,7 +46,6 @@ SearchBoxCombo::SearchBoxCombo(workflows::SelectionSearchBox& model, QWidget* pa
   setInsertPolicy(QComboBox::NoInsert);
   for (const std::string_view entry : families::SearchBoxEntries()) addItem(ToQt(entry));
   setCurrentIndex(-1);
-  lineEdit()->installEventFilter(this);
   view()->installEventFilter(this);
   view()->viewport()->installEventFilter(this);
   connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -86,17 +85,13 @@ void SearchBoxCombo::ShowList(bool open) {
 }
 
 void SearchBoxCombo::keyPressEvent(QKeyEvent* event) {
-  // Keys the edit leaves to the box: the box's own stepping through the entries is left out.
-  switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      event->accept();
-      return;
-    default:
-      QComboBox::keyPressEvent(event);
+  // The box has the keyboard (its edit hands the focus to it) and passes the keys it does not
+  // keep on to the edit itself: the model sees every key here first.
+  if (KeyPressed(*event)) {
+    event->accept();
+    return;
   }
+  QComboBox::keyPressEvent(event);
 }
 
 void SearchBoxCombo::wheelEvent(QWheelEvent* event) {
@@ -106,16 +101,13 @@ void SearchBoxCombo::wheelEvent(QWheelEvent* event) {
 bool SearchBoxCombo::eventFilter(QObject* watched, QEvent* event) {
   if (watched == view()->viewport()) return ListMouse(*event);
   const auto type = event->type();
-  if (type == QEvent::KeyPress && watched == lineEdit()) {
-    return KeyPressed(*static_cast<QKeyEvent*>(event));
-  }
   if (watched == view() && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride)) {
     auto* key = static_cast<QKeyEvent*>(event);
     // The open list's own Enter, which would choose its highlighted entry, is left out.
     if (type == QEvent::ShortcutOverride) return KeyOf(key->key()) == SearchKey::Enter;
     if (key->key() == Qt::Key_Escape) return false;  // the list closes
-    // The open list holds the keyboard, but typing goes on in the edit.
-    QCoreApplication::sendEvent(lineEdit(), key);
+    // The open list holds the keyboard, but typing goes on in the box.
+    QCoreApplication::sendEvent(this, key);
     return true;
   }
   return false;
@@ -123,6 +115,7 @@ bool SearchBoxCombo::eventFilter(QObject* watched, QEvent* event) {
 
 bool SearchBoxCombo::KeyPressed(const QKeyEvent& key) {
   if (!isEnabled()) return true;  // no tool: nothing is typed or chosen
+  // The box's own stepping through the entries is left out.
   if (key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown) return true;
   const SearchKey pressed = KeyOf(key.key());
   const families::ChipButton* chosen = model_.Press(pressed);

@@ -9,7 +9,7 @@
 namespace otpix::app {
 
 // The selection window's "All Devices:" box: an editable drop-down that only shows its model.
-// Every key pressed in it, in its edit or in its open list goes to the model first; the edit's
+// Every key pressed in it or in its open list goes to the model first; the edit's
 // changed text goes back to the model, and the box shows the model's text, completion, entry and
 // list. Qt's own completion and its choosing by arrow keys, wheel or typed text are left out.
 class SearchBoxCombo final : public QComboBox {
@@ -28,7 +28,7 @@ class SearchBoxCombo final : public QComboBox {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  // A key pressed in the edit (or in the open list); true when the model has dealt with it.
+  // A key pressed in the box (or in the open list); true when the model has dealt with it.
   bool KeyPressed(const QKeyEvent& key);
   // A click on an entry of the open list; true when it chose.
   bool ListMouse(const QEvent& event);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -9,7 +10,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <utility>
 
 #include "app/ChipButtonView.h"
@@ -17,6 +17,7 @@
 #include "app/PanelSlide.h"
 #include "app/Pictures.h"
 #include "app/QtText.h"
+#include "app/ScreenPlacement.h"
 #include "app/SearchBoxCombo.h"
 #include "app/WrappingButton.h"
 
@@ -119,7 +120,8 @@ void SelectionWindow::BuildMenus() {
   QAction* exit = file->addAction("Exit");
   exit->setObjectName("SelectExit1");
   connect(exit, &QAction::triggered, this, [this] { actions_.exit(); });
-  updatesAvailable_ = menuBar()->addAction(PictureIcon("OtpixIcon"), "Updates Available");
+  // Its caption, not a bare picture: a menu bar shows only the picture of an entry that has one.
+  updatesAvailable_ = menuBar()->addAction("Updates Available");
   updatesAvailable_->setObjectName("SelectUpdatesAvailable1");
   updatesAvailable_->setVisible(false);  // shown by the update check
 }
@@ -277,13 +279,18 @@ void SelectionWindow::MirrorChoice() {
 
 void SelectionWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (std::exchange(shownBefore_, true)) return;
   // Centred on the screen the first time; where the user puts it later, it stays.
-  if (const QScreen* screen = this->screen()) {
-    QRect place = frameGeometry();
-    place.moveCenter(screen->availableGeometry().center());
-    move(place.topLeft());
+  if (!std::exchange(shownBefore_, true)) CentreOnScreen(*this);
+}
+
+void SelectionWindow::closeEvent(QCloseEvent* event) {
+  // The window has no close box, but the window system may still offer to close it (a key, its
+  // menu): that only goes back to a chip the main window shows, never to an empty main window.
+  if (!actions_.chipShown()) {
+    event->ignore();
+    return;
   }
+  QMainWindow::closeEvent(event);
 }
 
 }  // namespace otpix::app

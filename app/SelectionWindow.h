@@ -28,6 +28,7 @@ struct SelectionWindowActions {
   std::function<void()> firmwareUpdate;                   // "Configuration Tool Firmware Update"
   std::function<void()> about;                            // the banner picture
   std::function<void()> exit;                             // "&Exit" and File > Exit
+  std::function<bool()> chipShown;  // the main window shows a chip to go back to
 };
 
 // "  Select Device": the window in which the user picks the chip to work with. A chip button per
@@ -52,6 +53,7 @@ class SelectionWindow final : public QMainWindow {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus();

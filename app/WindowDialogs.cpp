@@ -45,7 +45,7 @@ std::optional<std::string> RunFileDialog(QWidget* parent, const FileRequest& req
 }  // namespace
 
 BoxAnswer QtDialogs::MessageBox(QWidget* parent, BoxIcon icon, std::string_view text,
-                                BoxButtons buttons) {
+                                BoxButtons buttons, DefaultButton defaultButton) {
   const BoxLook look = LookOf(icon);
   QMessageBox box(look.icon, look.title, ToQt(text), QMessageBox::NoButton, parent);
   box.setTextFormat(Qt::PlainText);  // texts from files and tools are never markup
@@ -58,6 +58,7 @@ BoxAnswer QtDialogs::MessageBox(QWidget* parent, BoxIcon icon, std::string_view 
       break;
     case BoxButtons::YesNo:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      if (defaultButton == DefaultButton::No) box.setDefaultButton(QMessageBox::No);
       break;
   }
   switch (box.exec()) {

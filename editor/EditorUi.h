@@ -18,6 +18,13 @@ enum class QuestionKind {
   Mode,      // leave Advanced mode, resetting its fields to their defaults
 };
 
+// True for the questions whose Yes burns fuses or changes the chip that is burned: a window
+// makes No their default answer, so that Enter pressed in passing burns nothing.
+[[nodiscard]] constexpr bool YesRisksTheChip(QuestionKind kind) {
+  return kind == QuestionKind::Switch || kind == QuestionKind::Conflict ||
+         kind == QuestionKind::Note;
+}
+
 // What the editor needs of a window: message boxes and the message list. The Qt main window,
 // the command line and the tests (with scripted answers) implement it.
 class EditorUi {

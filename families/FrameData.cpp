@@ -47,12 +47,12 @@ constexpr std::array<SliderScale, 2> kLevelScales{
 // The sliders that both frames have: the touch channels and the proximity levels.
 constexpr SliderData TouchSlider(std::string_view caption) {
   return {FrameSlider::JvTrackBar1, "Touch", caption, {4, 5}, 60, ScaleChoice::Single, kTouchScales,
-          Stepping::NextPoint,      true};
+          Stepping::NextPoint,      true,    ""};
 }
 constexpr SliderData LevelSlider(std::string_view caption, FieldRange item) {
   return {
       FrameSlider::JvTrackBar3, "Prox", caption, item, 180, ScaleChoice::ProxLevel, kLevelScales,
-      Stepping::NextPoint,      false};
+      Stepping::NextPoint,      false,  ""};
 }
 
 constexpr std::array<SliderData, 4> kKsc520Sliders{{
@@ -65,7 +65,8 @@ constexpr std::array<SliderData, 4> kKsc520Sliders{{
      ScaleChoice::T04,
      kTouch8Scales,
      Stepping::TwoPoints,
-     false},
+     false,
+     "First Choose a T04 Option"},
     {FrameSlider::JvTrackBar4,
      "Prox",
      "P [7:0]",
@@ -74,7 +75,8 @@ constexpr std::array<SliderData, 4> kKsc520Sliders{{
      ScaleChoice::ProxLevel,
      kProxScales,
      Stepping::NextPoint,
-     false},
+     false,
+     ""},
     LevelSlider("P [8]", {8, 9}),
 }};
 

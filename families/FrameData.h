@@ -54,6 +54,7 @@ struct SliderData {
   Stepping stepping;
   // Writes its point's caption also while a frame handler moves it (CH [7:0] does).
   bool writesWhileUpdating;
+  std::string_view hint;  // shown when the pointer rests on the slider; empty for none
 };
 
 // The drop-downs' change handlers, for the order in which the defaults run them.

@@ -51,6 +51,9 @@ FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
   sensitivity_ = AddDropDown(grid, 1, "Sensitivity Selection:");
   Fill(sensitivity_, editor::kSensitivityEntries);
   note_ = new QLabel("Touch and Prox sliders are disabled", left);
+  QSizePolicy keepsItsPlace = note_->sizePolicy();
+  keepsItsPlace.setRetainSizeWhenHidden(true);  // the frame does not shift when the note goes
+  note_->setSizePolicy(keepsItsPlace);
   grid->addWidget(note_, 1, 2);
   outputMode_ = AddDropDown(grid, 2, "Output Mode:");
   description_ = new QLabel(left);
@@ -145,6 +148,7 @@ void FrameView::AddSlider(const editor::SliderData& sliderData, QGridLayout* gri
   sliders_.push_back({sliderData.id, caption, slider, nullptr});
 
   QSlider* control = slider->Slider();
+  control->setToolTip(Text(sliderData.hint));
   control->installEventFilter(this);
   const editor::FrameSlider id = sliderData.id;
   connect(control, &QSlider::sliderPressed, this, [this, id] { frame_.MouseDown(id); });

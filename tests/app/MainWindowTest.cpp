@@ -3,10 +3,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -16,7 +24,9 @@
 #include "app/OptionPanelView.h"
 #include "app/SelectionWindow.h"
 #include "app/frames/FrameView.h"
+#include "devicedata/AnsiText.h"
 #include "platform/ToolLock.h"
+#include "tests/app/PersonInput.h"
 #include "tests/app/WindowRig.h"
 
 namespace otpix::app::testing {
@@ -32,6 +42,56 @@ std::string ReadFile(const std::filesystem::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The ways a person changes an option row.
+enum class Way { ListByMouse, ListByKeys, ArrowKeys, Wheel };
+
+// Brings the drop-down into view and gives it the keyboard as a person does: a click opens its
+// list, Escape closes it again.
+void Reach(OptionPanelView& panel, QComboBox* box) {
+  panel.findChild<QScrollArea*>()->ensureWidgetVisible(box);
+  // A click into the window activates it (the offscreen platform leaves that to the test).
+  box->window()->activateWindow();
+  QCoreApplication::processEvents();
+  QTest::mouseClick(box, Qt::LeftButton);
+  PressKey(Qt::Key_Escape);
+  QCOMPARE(QApplication::focusWidget(), box);
+}
+
+void ChooseInRow(QWidget& window, OptionPanelView& panel, int row, int entry, Way way) {
+  QComboBox* box = panel.DropDown(row);
+  Reach(panel, box);
+  const int steps = entry - box->currentIndex();
+  switch (way) {
+    case Way::ListByMouse:
+      ChooseInList(box, entry, ListChoice::Mouse);
+      break;
+    case Way::ListByKeys:
+      ChooseInList(box, entry, ListChoice::Keys);
+      break;
+    case Way::ArrowKeys:
+      PressKey(steps > 0 ? Qt::Key_Down : Qt::Key_Up, std::abs(steps));
+      QCOMPARE(QApplication::focusWidget(), panel.DropDown(row));  // the keyboard stays put
+      break;
+    case Way::Wheel:
+      WheelNotches(&window, box->mapTo(&window, box->rect().center()), steps);
+      break;
+  }
+}
+
+// The rows show the model's panel: titles, captions, choices and enabling.
+void VerifyPanelMirrorsTheModel(MainWindow& window) {
+  const editor::OptionPanel& model = window.Model().Editor().Model().Panel();
+  OptionPanelView& panel = window.Panel();
+  QCOMPARE(panel.RowCount(), static_cast<int>(model.rows.size()));
+  for (int k = 0; k < panel.RowCount(); ++k) {
+    const editor::PanelRow& row = model.rows[static_cast<std::size_t>(k)];
+    QCOMPARE(panel.Title(k)->text(), QString::fromStdString(devicedata::AnsiToUtf8(row.title)));
+    QCOMPARE(panel.DropDown(k)->count(), static_cast<int>(row.captions.size()));
+    QCOMPARE(panel.DropDown(k)->currentIndex(), row.shown);
+  }
+  QCOMPARE(window.FuseBox().text(), QString::fromStdString(window.Model().Editor().Box().Text()));
 }
 
 QColor TextColour(const QWidget* widget) {
@@ -112,6 +172,63 @@ class MainWindowTest final : public QObject {
     QVERIFY(!panel.DropDown(power)->isEnabled());
   }
 
+  void everyChoiceOfEveryRowSurvivesEveryWayOfChoosing_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<bool>("advanced");
+    QTest::addColumn<int>("way");
+    const struct {
+      const char* name;
+      Way way;
+    } ways[] = {{"list by mouse", Way::ListByMouse},
+                {"list by keys", Way::ListByKeys},
+                {"arrow keys", Way::ArrowKeys},
+                {"wheel", Way::Wheel}};
+    for (const auto& way : ways) {
+      QTest::addRow("KSC420, %s", way.name) << "UT540:KSC420D"
+                                            << "KSC420" << false << static_cast<int>(way.way);
+      QTest::addRow("KSC536, %s", way.name) << "UT540:KSC536"
+                                            << "KSC536" << false << static_cast<int>(way.way);
+      QTest::addRow("KSC520 Advanced, %s", way.name)
+          << "UT520:KSC520"
+          << "KSC520" << true << static_cast<int>(way.way);
+    }
+  }
+
+  // Output Mode of the KSC420 adds, removes and retitles the rows below it: the drop-down the
+  // choice is made in is rebuilt while it still raises its signal.
+  void everyChoiceOfEveryRowSurvivesEveryWayOfChoosing() {
+    QFETCH(QString, setup);
+    QFETCH(QString, chip);
+    QFETCH(bool, advanced);
+    QFETCH(int, way);
+    WindowRig rig(setup.toStdString());
+    rig.Choose(chip);
+    rig.Window().activateWindow();
+    if (advanced) rig.Click("JvBitBtn1");
+    rig.Settle();
+    OptionPanelView& panel = rig.Window().Panel();
+    for (int row = 0; row < panel.RowCount(); ++row) {
+      for (int entry = 0; row < panel.RowCount() && entry < panel.DropDown(row)->count(); ++entry) {
+        QComboBox* box = panel.DropDown(row);
+        if (!box->isVisible() || !box->isEnabled() || entry == box->currentIndex()) continue;
+        ChooseInRow(rig.Window(), panel, row, entry, static_cast<Way>(way));
+        rig.Settle();
+        VerifyPanelMirrorsTheModel(rig.Window());
+        if (QTest::currentTestFailed()) return;
+      }
+      // Back to the first choice, which may add or remove the rows below once more.
+      if (row < panel.RowCount() && panel.DropDown(row)->isEnabled() &&
+          panel.DropDown(row)->isVisible() && panel.DropDown(row)->currentIndex() > 0) {
+        ChooseInRow(rig.Window(), panel, row, 0, static_cast<Way>(way));
+        rig.Settle();
+        VerifyPanelMirrorsTheModel(rig.Window());
+        if (QTest::currentTestFailed()) return;
+      }
+    }
+    QVERIFY(rig.Window().isVisible());
+  }
+
   void aChoiceInADropDownRunsOneSelectionPass() {
     WindowRig rig("UT540:KSC420D");
     rig.Choose("KSC420");
@@ -123,6 +240,34 @@ class MainWindowTest final : public QObject {
     QCOMPARE(rig.Window().findChild<QLineEdit*>("OrderEdit")->text(),
              QString("KSC420D 00001 ST R"));
     QVERIFY(rig.dialogs.boxes.empty());
+  }
+
+  // Before the first chip the window says where to choose one.
+  void theEmptyWindowSaysWhereToChooseAChip() {
+    WindowRig rig("UT540:KSC420D");
+    auto* guide = rig.Window().findChild<QLabel*>("FirstChoiceGuide");
+    QVERIFY(guide->isVisible());
+    QVERIFY(guide->text().contains("Select Device"));
+    rig.Choose("KSC420");
+    QVERIFY(!guide->isVisible());
+  }
+
+  // Tab from the fuse string box goes on to the options (the frame's first), not to the lower
+  // controls.
+  void tabFromTheFuseStringBoxGoesToTheOptions() {
+    for (const char* setup : {"UT540:KSC420D", "UT520:KSC520"}) {
+      WindowRig rig(setup);
+      rig.Choose(QString(setup).section(':', 1).left(6));
+      rig.Window().activateWindow();
+      QCoreApplication::processEvents();
+      QTest::mouseClick(&rig.Window().FuseBox(), Qt::LeftButton);
+      QCOMPARE(QApplication::focusWidget(), &rig.Window().FuseBox());
+      PressKey(Qt::Key_Tab);
+      FrameView* frame = rig.Window().Frame();
+      QWidget* first = frame != nullptr ? static_cast<QWidget*>(frame->SensitivityBox())
+                                        : rig.Window().Panel().DropDown(0);
+      QCOMPARE(QApplication::focusWidget(), first);
+    }
   }
 
   void typedFuseStrings_data() {
@@ -200,6 +345,37 @@ class MainWindowTest final : public QObject {
     QCOMPARE(TextColour(outputMode), QColor(0xEB, 0x2F, 0x0E));  // differs, Simple mode
     QCOMPARE(outputMode->palette().color(QPalette::Base), QColor(0xF0, 0xF0, 0xF0));
     QCOMPARE(TextColour(rig.Window().Panel().ValueBox(2)), QColor(Qt::black));
+  }
+
+  // The conflict question's Yes burns over the chip's fuses: Enter, pressed in passing, must not
+  // be that Yes.
+  void enterAnswersNoWhereYesWouldBurn() {
+    WindowRig rig("UT540:KSC420D,fuses=1001");
+    rig.Choose("KSC420");
+    ChooseInRow(rig.Window(), rig.Window().Panel(), 0, 2, Way::ListByMouse);  // Pulse over Toggle
+    rig.Settle();
+    QtDialogs realBoxes;
+    rig.dialogs.real = &realBoxes;
+    QTimer person;  // answers every box that comes up with Enter
+    connect(&person, &QTimer::timeout, [] {
+      QWidget* box = QApplication::activeModalWidget();
+      if (box == nullptr) return;
+      box->activateWindow();  // as the window manager does with a new box
+      QCoreApplication::processEvents();
+      PressKey(Qt::Key_Return);
+    });
+    person.start(0);
+    rig.Click("ProgramButton");
+    rig.Settle();
+    person.stop();
+    QStringList asked;
+    for (const std::string& box : rig.dialogs.boxes) asked << QString::fromStdString(box);
+    QCOMPARE(asked, QStringList{"There is an existing configuration on the IC.\nProgramming the IC "
+                                "with the current selected\nconfiguration will yield undesired "
+                                "effects.\n\nDo you want to continue?"});
+    QCOMPARE(rig.dialogs.defaults, std::vector<DefaultButton>{DefaultButton::No});
+    QVERIFY(rig.HasLine("E Programming aborted"));
+    QVERIFY(!rig.HasLine("I Programming Successful"));
   }
 
   void aSecondClickWithin300msStartsNothing() {
@@ -281,6 +457,21 @@ class MainWindowTest final : public QObject {
     QCOMPARE(list.count(), 0);
   }
 
+  // The newest line is always in sight, also a line longer than the list is wide.
+  void aLongMessageLineStaysInSight() {
+    WindowRig rig("UT540:KSC420D");
+    MessageListView& list = rig.Window().Messages();
+    for (int k = 0; k < 25; ++k) {
+      std::string line = "line " + std::to_string(k);
+      for (int word = 0; k % 3 == 2 && word < 12; ++word) line += " of a message that goes on";
+      rig.Window().AddMessage(line, workflows::MessageKind::Error);
+      QCoreApplication::processEvents();
+      const QRect newest = list.visualItemRect(list.item(list.count() - 1));
+      QVERIFY2(list.viewport()->rect().contains(newest), line.c_str());
+    }
+    QVERIFY(!list.horizontalScrollBar()->isVisible());
+  }
+
   void outdatedToolFirmwareIsQuestionedOnArrival() {
     WindowRig rig("UT530@0000:KSC420D");
     QVERIFY(rig.HasLine("E USB Dongle firmware is outdated!"));
@@ -291,6 +482,13 @@ class MainWindowTest final : public QObject {
     QVERIFY(!rig.Window().findChild<QPushButton*>("ProgramButton")->isEnabled());
     QVERIFY(!rig.Window().Selection().findChild<QComboBox*>("ComboBox1")->isEnabled());
     QVERIFY(!rig.Window().Selection().findChild<QPushButton*>("KSC420Button")->isEnabled());
+    QCOMPARE(rig.dialogs.shownOverTheWindow, std::vector<bool>{true});  // not alone before it
+  }
+
+  void anUnsupportedToolIsNamedOverTheWindow() {
+    WindowRig rig("UT510:KSC420D");
+    QVERIFY(!rig.dialogs.boxes.empty());
+    QCOMPARE(rig.dialogs.shownOverTheWindow, std::vector<bool>(rig.dialogs.boxes.size(), true));
   }
 
   void aToolPulledOutDuringARunIsHandledAfterTheRun() {
@@ -320,6 +518,75 @@ class MainWindowTest final : public QObject {
     QVERIFY(std::filesystem::exists(rig.Folder() / "data" / "Kelvra" / "Otpix" / "Otpix.ini"));
   }
 
+  // However the main window is left, no window of the program stays on the screen to keep it
+  // running: the updates window closes with it.
+  void leavingTheWindowLeavesNoWindowOpen_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Exit button") << "CloseButton";
+    QTest::newRow("File, Exit") << "Exit1";
+    QTest::newRow("close box") << "";
+  }
+
+  void leavingTheWindowLeavesNoWindowOpen() {
+    QFETCH(QString, how);
+    WindowRig rig("UT540:KSC420D");
+    rig.Choose("KSC420");
+    QWidget* updates = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (window->windowTitle() == "Kelvra Web Updates") updates = window;
+    }
+    QVERIFY(updates != nullptr);
+    updates->show();  // as "Updates Available" or the About box opens it
+    if (how == "CloseButton") {
+      rig.Click("CloseButton");
+    } else if (how == "Exit1") {
+      rig.Trigger("Exit1");
+    } else {
+      rig.Window().windowHandle()->close();  // the way the window system's close box goes
+    }
+    QVERIFY(rig.Window().ShutDownDone());
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+      QVERIFY2(!window->isVisible(), qPrintable(window->windowTitle()));
+    }
+  }
+
+  void theWindowStartsInTheMiddleOfTheScreen() {
+    WindowRig rig("UT540:KSC420D");
+    const QRect screen = rig.Window().screen()->availableGeometry();
+    const QPoint offset = rig.Window().frameGeometry().center() - screen.center();
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(QString("%1, %2 off the middle").arg(offset.x()).arg(offset.y())));
+  }
+
+  // A 22-character part number in its box: whoever copies it by eye reads it from its start.
+  void thePartNumberShowsFromItsStart() {
+    WindowRig rig("UT540:KSC526");
+    rig.Choose("KSC526");
+    auto* order = rig.Window().findChild<QLineEdit*>("OrderEdit");
+    QVERIFY(order->text().startsWith("KSC526"));
+    QCOMPARE(order->cursorPosition(), 0);
+  }
+
+  // "Updates Available" in the menu bars of both windows reads as its caption, not as a bare
+  // picture.
+  void updatesAvailableShowsItsCaption() {
+    WindowRig rig("UT540:KSC420D");
+    const QString caption = "Updates Available";
+    for (QMainWindow* window :
+         std::initializer_list<QMainWindow*>{&rig.Window(), &rig.Window().Selection()}) {
+      window->show();
+      QMenuBar* bar = window->menuBar();
+      QAction* entry = nullptr;
+      for (QAction* action : bar->actions()) {
+        if (action->text() == caption) entry = action;
+      }
+      QVERIFY(entry != nullptr);
+      const int without = bar->sizeHint().width();
+      entry->setVisible(true);  // as the update check shows it
+      QVERIFY(bar->sizeHint().width() - without >= bar->fontMetrics().horizontalAdvance(caption));
+    }
+  }
+
   void aToolAnotherProgramHoldsIsNamedAndNotUsed() {
     std::unique_ptr<platform::ToolLock> otherProgram;
     WindowRig rig("UT540#LOCKED1:KSC420D", [&otherProgram](const std::filesystem::path& run) {
@@ -344,6 +611,16 @@ int main(int argc, char** argv) {
       [](QtMsgType type, const QMessageLogContext& context, const QString& text) {
         if (!text.startsWith("This plugin does not support")) qtHandler(type, context, text);
       });
+  // A screen larger than the window, so that where the window starts can be seen.
+  QTemporaryDir screens;
+  QFile config(screens.filePath("screens.json"));
+  if (!config.open(QIODevice::WriteOnly) ||
+      config.write(R"({"screens": [{"name": "Desk", "x": 0, "y": 0, "width": 1600,
+                    "height": 1200, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") < 0) {
+    qFatal("no screen configuration");
+  }
+  config.close();
+  qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
   QApplication application(argc, argv);
   otpix::app::testing::MainWindowTest test;
   return QTest::qExec(&test, argc, argv);

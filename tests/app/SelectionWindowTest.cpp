@@ -9,10 +9,13 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "app/AboutBox.h"
 #include "app/ChipButtonView.h"
+#include "app/OptionPanelView.h"
 #include "app/SelectionWindow.h"
+#include "tests/app/PersonInput.h"
 #include "tests/app/SelectionClicks.h"
 #include "tests/app/WindowRig.h"
 
@@ -33,18 +36,33 @@ void MouseOnlyForTheSelection(WindowRig& rig) {
   rig.Window().move(4000, 4000);
 }
 
-// One step of the user: "click:NAME" a chip button, "type:TEXT" into the search box, "key:Enter"
-// or "key:Down" in the search box, "pick:ROW" an entry of the open list with the mouse.
+// A click in the search box gives it the keyboard.
+void ClickSearchBox(SelectionWindow& window) {
+  QTest::mouseClick(SearchBox(window)->lineEdit(), Qt::LeftButton);
+}
+
+int KeyNamed(const QString& name) {
+  if (name == "Enter") return Qt::Key_Return;
+  if (name == "Backspace") return Qt::Key_Backspace;
+  if (name == "Up") return Qt::Key_Up;
+  if (name == "Down") return Qt::Key_Down;
+  qFatal("unknown key %s", qPrintable(name));
+}
+
+// One step of the user: "click:NAME" a chip button, "focus" a click in the search box,
+// "type:TEXT" and "key:NAME" (Enter, Backspace, Up, Down) to the widget that has the keyboard,
+// "pick:ROW" an entry of the open list with the mouse.
 void Do(SelectionWindow& window, const QString& step) {
   const QString what = step.section(':', 0, 0);
   const QString value = step.section(':', 1);
-  QLineEdit* edit = SearchBox(window)->lineEdit();
   if (what == "click") {
     ClickChipButton(window, value);
+  } else if (what == "focus") {
+    ClickSearchBox(window);
   } else if (what == "type") {
-    QTest::keyClicks(edit, value);
+    TypeText(value);
   } else if (what == "key") {
-    QTest::keyClick(edit, value == "Enter" ? Qt::Key_Return : Qt::Key_Down);
+    PressKey(KeyNamed(value));
   } else if (what == "pick") {
     QAbstractItemView* list = SearchBox(window)->view();
     const QModelIndex entry = list->model()->index(value.toInt(), 0);
@@ -103,13 +121,19 @@ class SelectionWindowTest final : public QObject {
     QTest::newRow("a button passing another name") << QStringList{"click:KSC420"} << "KSC420D";
     QTest::newRow("a button of another group") << QStringList{"click:KSC930"} << "KSC930DB";
     QTest::newRow("KSC560/B") << QStringList{"click:KSC560"} << "KSC560";
-    QTest::newRow("KSC528 typed") << QStringList{"type:KSC528", "key:Enter"} << "KSC526";
-    QTest::newRow("completed") << QStringList{"type:ksc53", "key:Enter"} << "KSC530";
-    QTest::newRow("the hidden KSC630") << QStringList{"type:ksc63", "key:Enter"} << "KSC630";
-    QTest::newRow("a development button") << QStringList{"type:VXT601", "key:Enter"} << "KSC414";
-    QTest::newRow("a name without a button") << QStringList{"type:KSC999", "key:Enter"} << "";
-    QTest::newRow("arrow keys only browse") << QStringList{"key:Down", "key:Down"} << "";
-    QTest::newRow("picked from the list") << QStringList{"key:Down", "pick:13"} << "KSC526";
+    QTest::newRow("KSC528 typed") << QStringList{"focus", "type:KSC528", "key:Enter"} << "KSC526";
+    QTest::newRow("completed") << QStringList{"focus", "type:ksc53", "key:Enter"} << "KSC530";
+    QTest::newRow("the hidden KSC630")
+        << QStringList{"focus", "type:ksc63", "key:Enter"} << "KSC630";
+    QTest::newRow("a development button")
+        << QStringList{"focus", "type:VXT601", "key:Enter"} << "KSC414";
+    QTest::newRow("a name without a button")
+        << QStringList{"focus", "type:KSC999", "key:Enter"} << "";
+    QTest::newRow("arrow keys only browse") << QStringList{"focus", "key:Down", "key:Down"} << "";
+    QTest::newRow("browsed, then Enter")
+        << QStringList{"focus", "key:Down", "key:Down", "key:Enter"} << "KSC412";
+    QTest::newRow("picked from the list")
+        << QStringList{"focus", "key:Down", "pick:13"} << "KSC526";
   }
 
   void chipButtonsAndTheSearchBoxChooseTheDevice() {
@@ -126,20 +150,31 @@ class SelectionWindowTest final : public QObject {
 
   void theSearchBoxShowsTheCompletionTheModelMakes() {
     WindowRig rig(kTool);
-    QLineEdit* edit = SearchBox(rig.Window().Selection())->lineEdit();
-    QAbstractItemView* list = SearchBox(rig.Window().Selection())->view();
-    QTest::keyClicks(edit, "k");
-    QVERIFY(list->isVisible());      // typing opens the list
-    QTest::keyClicks(list, "sc53");  // the open list holds the keyboard; the edit takes the keys
+    SelectionWindow& window = rig.Window().Selection();
+    QLineEdit* edit = SearchBox(window)->lineEdit();
+    QAbstractItemView* list = SearchBox(window)->view();
+    ClickSearchBox(window);
+    TypeText("k");
+    QVERIFY(list->isVisible());  // typing opens the list
+    TypeText("sc53");            // the open list holds the keyboard; typing goes on in the box
     QCOMPARE(edit->text(), QString("KSC530"));
     QCOMPARE(edit->selectedText(), QString("0"));
     QCOMPARE(edit->cursorPosition(), 5);  // typing on overwrites the rest
-    QTest::keyClick(edit, Qt::Key_Backspace);
+    PressKey(Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
+    PressKey(Qt::Key_Backspace);
     QCOMPARE(edit->text(), QString("KSC53"));  // no completion after Backspace
     QVERIFY(!edit->hasSelectedText());
-    QTest::keyClick(edit, Qt::Key_Down);
+    PressKey(Qt::Key_Backspace, 2);
+    QCOMPARE(edit->text(), QString("KSC"));
+    PressKey(Qt::Key_Down);
+    QVERIFY(list->isVisible());  // the arrow keys open the list and browse it
     QCOMPARE(edit->text(), QString("KSC410"));
     QCOMPARE(list->currentIndex().row(), 0);
+    PressKey(Qt::Key_Down);
+    QCOMPARE(edit->text(), QString("KSC412"));
+    PressKey(Qt::Key_Up);
+    QCOMPARE(edit->text(), QString("KSC410"));
   }
 
   void withoutAUsableToolChipsAndSearchBoxAreDisabledTogether_data() {
@@ -181,9 +216,9 @@ class SelectionWindowTest final : public QObject {
     }
     QVERIFY(window.findChild<QAction*>("SelectExit1")->isEnabled());
 
+    ClickSearchBox(window);
+    QCOMPARE(QApplication::focusWidget() == SearchBox(window), choice);  // none to type into
     ClickChipButton(window, "KSC412");
-    QTest::keyClicks(SearchBox(window)->lineEdit(), "420SAA");
-    QTest::keyClick(SearchBox(window)->lineEdit(), Qt::Key_Return);
     rig.Settle();
     QCOMPARE(rig.Window().Model().SelectedFileName().empty(), !choice);
 
@@ -230,6 +265,26 @@ class SelectionWindowTest final : public QObject {
     QVERIFY(outdated.HasLine("I Attempting to update firmware..."));
   }
 
+  // The window has no close box; a close the window system offers anyway never leaves an empty
+  // main window behind: before the first chip the choice stays open, later it goes back to the
+  // chip shown.
+  void closingTheWindowGoesBackOnlyToAChip() {
+    WindowRig rig(kTool);
+    SelectionWindow& window = rig.Window().Selection();
+    QVERIFY(!window.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    window.windowHandle()->close();
+    QVERIFY(window.isVisible());
+    ClickChipButton(window, "KSC412");
+    rig.Settle();
+    rig.Trigger("Selectdevice1");
+    rig.Settle();
+    QVERIFY(window.isVisible());
+    window.windowHandle()->close();
+    QVERIFY(!window.isVisible());
+    QVERIFY(rig.Window().Panel().isVisible());
+    QCOMPARE(ToQt(rig.Window().Model().SelectedFileName()), QString("KSC412"));
+  }
+
   void theBannerOpensTheAboutBox() {
     WindowRig rig(kTool);
     QWidget* opened = nullptr;
@@ -246,8 +301,9 @@ class SelectionWindowTest final : public QObject {
     WindowRig rig(kTool);
     SelectionWindow& window = rig.Window().Selection();
     QTest::mouseClick(GroupButton(window, ChipGroup::TwoChannels), Qt::LeftButton);
-    QTest::keyClicks(SearchBox(window)->lineEdit(), "ksc93");
-    QTest::keyClick(SearchBox(window)->lineEdit(), Qt::Key_Return);
+    ClickSearchBox(window);
+    TypeText("ksc93");
+    PressKey(Qt::Key_Return);
     rig.Settle();
     window.hide();  // whether or not the selection asked for the window again
     rig.Trigger("Selectdevice1");

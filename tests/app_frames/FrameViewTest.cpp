@@ -1,16 +1,21 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <memory>
 
 #include "ScriptedUi.h"
 #include "SimHarness.h"
 #include "app/frames/FrameView.h"
+#include "tests/app/PersonInput.h"
 
 namespace otpix::app {
 namespace {
 
+using app::testing::ChooseInList;
+using app::testing::ListChoice;
+using app::testing::PressKey;
 using editor::FrameColour;
 using editor::FrameSlider;
 using workflows::testing::ScriptedUi;
@@ -29,6 +34,8 @@ struct Bench {
     view->resize(900, std::max(view->minimumHeight(), view->sizeHint().height()));
     qInfo("frame view %dx%d", view->width(), view->height());
     view->show();
+    view->activateWindow();  // the window a person works in
+    QCoreApplication::processEvents();
   }
   std::string Shown(const std::string& title) const {
     for (const editor::PanelRow& row : sim->model->Editor().Model().Panel().rows) {
@@ -87,7 +94,7 @@ class FrameViewTest : public QObject {
     QVERIFY(!view.Slider(FrameSlider::JvTrackBar1)->isEnabled());
     QVERIFY(!view.IcDataArea()->isVisible());
 
-    emit view.SensitivityBox()->activated(1);
+    ChooseInList(view.SensitivityBox(), 1, ListChoice::Mouse);
     QVERIFY(!view.DisabledNote()->isVisible());
     QVERIFY(view.Slider(FrameSlider::JvTrackBar1)->isEnabled());
     QCOMPARE(bench.Shown("Ext/Int Sensitivity Selection"), std::string("Internal"));
@@ -98,18 +105,19 @@ class FrameViewTest : public QObject {
     QCOMPARE(bench.Shown("CH(7->0) Internal TOUCH Sensitivity"), std::string("B"));
     bench.Enter(FrameSlider::JvTrackBar3);
     bench.Enter(FrameSlider::JvTrackBar1);  // step origin B
-    QTest::keyClick(view.Slider(FrameSlider::JvTrackBar1), Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), view.Slider(FrameSlider::JvTrackBar1));
+    PressKey(Qt::Key_Right);
     QCOMPARE(view.Slider(FrameSlider::JvTrackBar1)->value(), 60);
-    QTest::keyClick(view.Slider(FrameSlider::JvTrackBar1), Qt::Key_Left);
+    PressKey(Qt::Key_Left);
     QCOMPARE(view.Slider(FrameSlider::JvTrackBar1)->value(), 50);
 
-    emit view.T04Box()->activated(0);  // "High"
+    ChooseInList(view.T04Box(), 0, ListChoice::Keys);  // "High"
     QCOMPARE(view.Slider(FrameSlider::JvTrackBar2)->value(), 50);
     bench.Drag(FrameSlider::JvTrackBar2, 20);
     QCOMPARE(view.Slider(FrameSlider::JvTrackBar2)->value(), 0);
     QCOMPARE(bench.Shown("CH(8) Internal TOUCH Sensitivity"), std::string("Low"));
 
-    emit view.ProxLevelBox()->activated(1);  // "Alternative"
+    ChooseInList(view.ProxLevelBox(), 1, ListChoice::Mouse);  // "Alternative"
     QCOMPARE(view.Slider(FrameSlider::JvTrackBar3)->value(), 80);
     QCOMPARE(view.Slider(FrameSlider::JvTrackBar4)->value(), 100);
     bench.Drag(FrameSlider::JvTrackBar3, 150);
@@ -117,7 +125,7 @@ class FrameViewTest : public QObject {
     bench.Drag(FrameSlider::JvTrackBar4, 20);
     QCOMPARE(view.Slider(FrameSlider::JvTrackBar4)->value(), 0);
 
-    emit view.OutputModeBox()->activated(4);
+    ChooseInList(view.OutputModeBox(), 4, ListChoice::Keys);
     QCOMPARE(view.Description()->text(), QString("Toggle Channels Min Mode"));
     QCOMPARE(bench.Shown("Output Mode"), std::string("Dir-E"));
 
@@ -136,7 +144,7 @@ class FrameViewTest : public QObject {
     }
 
     // Back to "Default": the frame differs from the chip and the marks say so.
-    emit view.ProxLevelBox()->activated(0);
+    ChooseInList(view.ProxLevelBox(), 0, ListChoice::Mouse);
     bench.Read();
     QCOMPARE(Bench::ColourOf(view.ReadText(2)), FrameColour::Red);
     QCOMPARE(Bench::ColourOf(view.ReadMark(FrameSlider::JvTrackBar3)), FrameColour::Red);
@@ -146,19 +154,49 @@ class FrameViewTest : public QObject {
     }
   }
 
+  // The red note comes and goes with the sensitivity source; nothing of the frame moves.
+  void theFrameStaysInPlaceWhenItsNoteGoes() {
+    for (const char* chip : {"KSC520", "KSC540"}) {
+      Bench bench(chip);
+      FrameView& view = *bench.view;
+      QCoreApplication::processEvents();  // laid out as shown
+      QVERIFY(view.DisabledNote()->isVisible());
+      const QRect before = view.OutputModeBox()->geometry();
+      ChooseInList(view.SensitivityBox(), 1, ListChoice::Mouse);  // "Internal"
+      QCoreApplication::processEvents();
+      QVERIFY(!view.DisabledNote()->isVisible());
+      QCOMPARE(view.OutputModeBox()->geometry(), before);
+    }
+  }
+
+  // The pointer resting on CH [8] tells what the slider waits for; no other slider has a hint.
+  void Ksc520ChannelEightAsksForAT04Option() {
+    Bench bench("KSC520");
+    // CH [8] last: a hint once shown stays a moment.
+    for (FrameSlider id : {FrameSlider::JvTrackBar1, FrameSlider::JvTrackBar3,
+                           FrameSlider::JvTrackBar4, FrameSlider::JvTrackBar2}) {
+      QSlider* slider = bench.view->Slider(id);
+      QHelpEvent rest(QEvent::ToolTip, slider->rect().center(),
+                      slider->mapToGlobal(slider->rect().center()));
+      QApplication::sendEvent(slider, &rest);
+      QCOMPARE(QToolTip::text(),
+               id == FrameSlider::JvTrackBar2 ? QString("First Choose a T04 Option") : QString());
+    }
+  }
+
   void Ksc540SlidersDropDownsProgramAndReadMarks() {
     Bench bench("KSC540");
     FrameView& view = *bench.view;
     QVERIFY(view.T04Box() == nullptr);
     QVERIFY(view.Slider(FrameSlider::JvTrackBar2) == nullptr);
     QCOMPARE(view.Description()->text(), QString("Direct Mode"));
-    emit view.SensitivityBox()->activated(1);
+    ChooseInList(view.SensitivityBox(), 1, ListChoice::Keys);
     bench.Drag(FrameSlider::JvTrackBar1, 15);
     QCOMPARE(view.Slider(FrameSlider::JvTrackBar1)->value(), 20);
-    emit view.ProxLevelBox()->activated(1);
+    ChooseInList(view.ProxLevelBox(), 1, ListChoice::Mouse);
     bench.Drag(FrameSlider::JvTrackBar3, 20);
     QCOMPARE(view.Slider(FrameSlider::JvTrackBar3)->value(), 30);
-    emit view.OutputModeBox()->activated(4);
+    ChooseInList(view.OutputModeBox(), 4, ListChoice::Keys);
     QCOMPARE(view.Description()->text(), QString("Mininum Mode (Toggle)"));
     QCOMPARE(bench.Shown("CH(3->0) Internal PROX Sensitivity"), std::string("Level 3"));
 
