@@ -41,7 +41,8 @@ FILES="$WORK/files"
 # chip programmed with FUSES.
 chip_carries() {
   step "checking with otpix-cli that the $3 carries $4"
-  "$CLI" --simulate "$1" --sim-state "$2" match "$3" --save "$FILES/cli-$3.ksc" >/dev/null ||
+  timeout 60 "$CLI" --simulate "$1" --sim-state "$2" match "$3" --save "$FILES/cli-$3.ksc" \
+    >/dev/null ||
     fail "otpix-cli could not match the $3 the window programmed"
   same_selection "cli-$3.ksc" "$4" "the chip after the window's programming"
 }

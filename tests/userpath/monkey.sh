@@ -32,7 +32,7 @@ monkey() {
     printf '%s %s\n' "$count" "$action" >>"$actions"
     # An action the X server refuses (a window that has just gone) is no fault of the program.
     # shellcheck disable=SC2086
-    timeout 10 xdotool $action >/dev/null 2>&1 || true
+    xdotool $action >/dev/null 2>&1 || true
     count=$((count + 1))
     sleep 0.03
   done
@@ -51,11 +51,11 @@ monkey_target() {
   target=""
   if [[ -z $active || $(xdotool getwindowpid "$active" 2>/dev/null) != "$PID" ]]; then
     window_shown "$SELECTION_TITLE" || window_shown "$MAIN_TITLE" || return 1
-    timeout 10 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
+    xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || true
     return 1
   fi
   if [[ $(xdotool getwindowname "$active" 2>/dev/null) =~ $FILE_DIALOG_TITLE ]]; then
-    timeout 10 xdotool key Escape || true
+    xdotool key Escape || true
     return 1
   fi
   WIN=$active

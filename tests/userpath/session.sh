@@ -65,9 +65,15 @@ wait_until() {
   done
 }
 
-# xdotool under a time limit: a command that cannot finish is a hang of the X side.
+# Every call of an X client is bounded (timeout runs the program, not these functions): a hung X
+# server fails the step instead of stopping the check.
+xdotool() { timeout 10 xdotool "$@"; }
+xwininfo() { timeout 10 xwininfo "$@"; }
+xprop() { timeout 10 xprop "$@"; }
+
+# xdotool where its failure is the check's: a command that cannot finish is a hang of the X side.
 xdo() {
-  timeout 10 xdotool "$@" || fail "xdotool $* did not succeed"
+  xdotool "$@" || fail "xdotool $* did not succeed"
 }
 
 # ---- private home, X server, window manager -----------------------------------------------------
@@ -95,7 +101,7 @@ session_open() {
   SETTINGS="$XDG_DATA_HOME/Kelvra/Otpix/Otpix.ini"
 
   step "starting the X server and the window manager"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset \
     3>"$WORK/display" >"$WORK/logs/xvfb.log" 2>&1 &
   XVFB_PID=$!
   wait_until 15 "X server" x_server_ready
