@@ -91,13 +91,28 @@ click() {
   xdo mousemove "$((CX + $1))" "$((CY + $2))" click "${3:-1}"
 }
 
+# A pop-up (an open menu or list) of the program shows: a window the window manager leaves alone.
+popup_shown() {
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$PID" --name '^otpix$' 2>/dev/null); do
+    xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+  done
+  return 1
+}
+
+# click_for_popup X Y: a click that opens a menu; waits until it shows.
+click_for_popup() {
+  click "$1" "$2"
+  wait_until 10 "pop-up menu" popup_shown
+}
+
 # A main-menu entry: the menu opened by a click on its title, the entry reached by keys
 # (menus: 0 File, 1 Device, 2 Switch Mode, 3 Help; each Right moves one menu on).
 menu_entry() {
   local menu=$1 k
   shift
   use_main
-  xdo mousemove "$((CX + 15))" "$((CY - MENU_BAR / 2))" click 1 sleep 0.2
+  click_for_popup 15 $((-MENU_BAR / 2))
   for ((k = 0; k < menu; ++k)); do keys Right; done
   keys "$@"
 }

@@ -195,8 +195,7 @@ read_chip() {
 match_chip() {
   step "matching the chip's configuration (More Options > Match Chip Configuration)"
   use_main
-  click "${MORE_OPTIONS_BUTTON[@]}"
-  sleep 0.2
+  click_for_popup "${MORE_OPTIONS_BUTTON[@]}"
   keys Down Return
   await_workflow
 }
