@@ -276,7 +276,10 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   ShutDown();
-  event->accept();  // the last window closed: the application ends
+  event->accept();
+  // The application ends with the main window, whatever other window shows (and also when a
+  // signal closes a main window that is no longer shown).
+  QCoreApplication::quit();
 }
 
 void MainWindow::ShutDown() {

@@ -117,6 +117,10 @@ bool SearchBoxCombo::KeyPressed(const QKeyEvent& key) {
   if (!isEnabled()) return true;  // no tool: nothing is typed or chosen
   // The box's own stepping through the entries is left out.
   if (key.key() == Qt::Key_PageUp || key.key() == Qt::Key_PageDown) return true;
+  if (key.key() == Qt::Key_Escape) {  // closes the list, never opens it
+    hidePopup();
+    return true;
+  }
   const SearchKey pressed = KeyOf(key.key());
   const families::ChipButton* chosen = model_.Press(pressed);
   if (pressed == SearchKey::Other || pressed == SearchKey::Backspace) {

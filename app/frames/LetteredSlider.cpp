@@ -62,7 +62,9 @@ void LetteredSlider::PlaceLetters() {
       const int centre =
           QStyle::sliderPositionFromValue(slider_->minimum(), slider_->maximum(), position, span) +
           handle.width() / 2;
-      label->setGeometry(centre - kLetterHeight / 2, kSliderHeight, kLetterHeight, kLetterHeight);
+      // As wide as its letter: neighbours ten steps apart (H and G) stay apart.
+      const int width = label->fontMetrics().horizontalAdvance(label->text()) + 2;
+      label->setGeometry(centre - width / 2, kSliderHeight, width, kLetterHeight);
     }
   }
 }

@@ -162,6 +162,8 @@ class SelectionWindowTest final : public QObject {
     QCOMPARE(edit->cursorPosition(), 5);  // typing on overwrites the rest
     PressKey(Qt::Key_Escape);
     QVERIFY(!list->isVisible());
+    PressKey(Qt::Key_Escape);
+    QVERIFY(!list->isVisible());  // Escape only ever closes it
     PressKey(Qt::Key_Backspace);
     QCOMPARE(edit->text(), QString("KSC53"));  // no completion after Backspace
     QVERIFY(!edit->hasSelectedText());

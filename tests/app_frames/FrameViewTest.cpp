@@ -169,6 +169,32 @@ class FrameViewTest : public QObject {
     }
   }
 
+  // The letters under a slider, of both its scales, stand apart, also under the narrower read
+  // marks.
+  void theLettersUnderASliderStandApart() {
+    Bench bench("KSC520");
+    bench.view->resize(802, bench.view->height());  // as wide as in the main window
+    bench.Program();
+    bench.Read();  // the read marks show
+    QCoreApplication::processEvents();
+    for (FrameSlider id : {FrameSlider::JvTrackBar1, FrameSlider::JvTrackBar2,
+                           FrameSlider::JvTrackBar3, FrameSlider::JvTrackBar4}) {
+      for (QSlider* slider : {bench.view->Slider(id), bench.view->ReadMark(id)}) {
+        std::vector<const QLabel*> letters;
+        for (const QLabel* letter : slider->parentWidget()->findChildren<QLabel*>()) {
+          if (!letter->isHidden()) letters.push_back(letter);
+        }
+        for (std::size_t a = 0; a < letters.size(); ++a) {
+          for (std::size_t b = a + 1; b < letters.size(); ++b) {
+            if (letters[a]->geometry().center() == letters[b]->geometry().center()) continue;
+            QVERIFY2(!letters[a]->geometry().intersects(letters[b]->geometry()),
+                     qPrintable(letters[a]->text() + " and " + letters[b]->text()));
+          }
+        }
+      }
+    }
+  }
+
   // The pointer resting on CH [8] tells what the slider waits for; no other slider has a hint.
   void Ksc520ChannelEightAsksForAT04Option() {
     Bench bench("KSC520");
