@@ -3,14 +3,18 @@
 # openbox, driven only by X input (xdotool) the way people use it: chips chosen by name and by
 # button, every option row changed by keys, mouse and wheel, program, read, match, load, save and
 # export, the three ways out (Exit, the close box, SIGTERM), then a seeded random run over the
-# window. A crash, a sanitizer report, a hang or a wrong exit status fails it, naming the step.
+# window. A crash, a sanitizer report, a hang (every wait is bounded), a wrong exit status or
+# settings not written fails it, naming the step. Freed memory is filled, so a widget used after
+# its deletion (even by the toolkit's own code, which the sanitizer does not watch) crashes.
 #
 #   scripts/window-user-test.sh                  # seed drawn and printed
 #   OTPIX_MONKEY_SEED=1234 scripts/window-user-test.sh     # replays a random run
 #   OTPIX_MONKEY_SECONDS=300 scripts/window-user-test.sh   # a longer random run
 #
-# Builds only what is missing of the dev preset (otpix, otpix-cli). Needs xvfb, openbox and
-# xdotool (scripts/install-deps.sh installs them).
+# A failure keeps the run's folder (printed): the program's output and sanitizer reports in
+# logs/, the random run's actions in logs/monkey-actions.txt, pictures of the screen and of each
+# window (screen-failure*.xwd). Builds only what is missing of the dev preset (otpix, otpix-cli);
+# needs xvfb, openbox, xdotool and x11-utils (scripts/install-deps.sh installs them).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 cd "$ROOT"
