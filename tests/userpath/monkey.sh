@@ -36,8 +36,7 @@ monkey() {
     count=$((count + 1))
     sleep 0.03
   done
-  printf '  %d actions, %d clean closes by the monkey (actions: %s)\n' "$count" "$restarts" \
-    "$actions"
+  printf '  %d actions, %d clean closes on the way\n' "$count" "$restarts"
 }
 
 # The window to act on: the active one, into WIN with its geometry in X, Y, WIDTH and HEIGHT
