@@ -130,7 +130,8 @@ change_frame() {
   done
 }
 
-# type_fuse_string HEX: typed into the fuse string box and set with Enter.
+# type_fuse_string HEX: typed into the fuse string box and set with Enter; the chip is read
+# after the new selection.
 type_fuse_string() {
   step "typing the fuse string $1 and Enter"
   use_main
@@ -138,6 +139,7 @@ type_fuse_string() {
   keys ctrl+a BackSpace
   type_text "$1"
   keys Return
+  await_workflow
 }
 
 # A file dialog (it opens in the program's folder, the run's files folder): the name typed into
