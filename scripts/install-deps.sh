@@ -16,6 +16,9 @@ packages+=(librsvg2-bin help2man dpkg-dev desktop-file-utils appstream lintian)
 # The window: Qt 6 Widgets, SVG and Test (with the OpenGL headers Qt's CMake files ask for), and
 # Xvfb for its screenshots.
 packages+=(qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth)
+# The user-path check drives the window with real X input under a light window manager, and
+# keeps a picture of the screen when it fails.
+packages+=(openbox xdotool x11-utils x11-apps)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \
