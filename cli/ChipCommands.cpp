@@ -186,10 +186,15 @@ class ChipRun {
   Outcome ended_ = Outcome::Refused("no usable configuration tool is connected");
 };
 
-// The firmware of the session's one tool as the tool list shows it; empty when not read.
-std::string FirmwareOf(session::ToolSession& session) {
-  const std::vector<session::ToolSummary> tools = session.Tools();
-  return tools.size() == 1 ? tools.front().firmware : std::string();
+// The serial number and firmware of the tool the run used, for the log: the tool's own, also
+// when no --tool named it.
+void DescribeTool(session::ToolSession& session, ChipRecord& record) {
+  if (std::string serial = session.CurrentSerial(); !serial.empty()) record.serial = serial;
+  for (const session::ToolSummary& tool : session.Tools()) {
+    if (tool.serial != record.serial) continue;
+    record.firmware = tool.firmware;
+    break;
+  }
 }
 
 // Adds the run's line to the traceability log; a line that cannot be written fails the run.
@@ -249,7 +254,7 @@ CommandResult RunOnTools(RunContext& context, const session::SessionOptions& opt
     run.Describe(record, result);
   }
   if (logged) {
-    record.firmware = FirmwareOf(*session);
+    DescribeTool(*session, record);
     record.duration =
         std::chrono::duration_cast<std::chrono::milliseconds>(headless.Clock().Now() - started);
     Log(context, record, result);
