@@ -22,6 +22,7 @@ class AppendOnlyFileTest : public testing::Test {
     std::string pattern = (fs::temp_directory_path() / "otpix-append-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
     folder_ = pattern;
+    path_ = (folder_ / "log.jsonl").string();
   }
   ~AppendOnlyFileTest() override { fs::remove_all(folder_); }
 
@@ -31,7 +32,7 @@ class AppendOnlyFileTest : public testing::Test {
   }
 
   fs::path folder_;
-  std::string path_ = (folder_ / "log.jsonl").string();
+  std::string path_;  // in folder_, never in the current folder
 };
 
 // Lines of several threads go in whole; a line an earlier writer left unfinished is ended first.
