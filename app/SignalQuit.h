@@ -4,13 +4,14 @@
 #include <functional>
 #include <memory>
 
+#include "base/InterruptSignals.h"
+
 class QSocketNotifier;
 
 namespace otpix::app {
 
-// Turns SIGTERM, SIGINT and SIGHUP into a call on the UI thread: the signal handler only writes
-// one byte to a socket pair (safe in a handler); the event loop sees the socket readable and
-// runs the close request, also while a workflow waits.
+// Turns SIGTERM, SIGINT and SIGHUP into a call on the UI thread: the event loop sees the
+// signals' socket readable and runs the close request, also while a workflow waits.
 class SignalQuit final : public QObject {
   Q_OBJECT
  public:
@@ -24,6 +25,7 @@ class SignalQuit final : public QObject {
   void Drain();
 
   std::function<void()> onSignal_;
+  base::InterruptSignals signals_{base::InterruptSignals::Repeat::Notify};
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 

@@ -8,6 +8,7 @@
 #include "cli/Commands.h"
 #include "cli/ExitStatus.h"
 #include "cli/FrameInput.h"
+#include "cli/Interrupt.h"
 #include "cli/NamedChip.h"
 #include "cli/SelectionInput.h"
 #include "cli/ToolList.h"
@@ -69,6 +70,7 @@ class ChipRun {
     Settle();
     // The window offers no chip while no usable tool is there; the arrival check has said why.
     if (!context_.ui.Enabled(UiAction::ChipChoice)) return {};
+    if (InterruptRequested()) return NotStarted("Select Device");
     const Outcome selected = model_.ChooseDevice(deviceName);
     ended_ = selected;
     Settle();
@@ -80,13 +82,14 @@ class ChipRun {
       }
     }
 
-    if (const auto action = ActionOf(context_.invocation.command->command);
-        action && !context_.ui.Enabled(action->action)) {
+    const std::optional<CommandAction> action = ActionOf(context_.invocation.command->command);
+    if (action && !context_.ui.Enabled(action->action)) {
       // The window shows this action greyed out for the tool and chip: it cannot be started.
       result.error = std::string(action->caption) + " is not available with this tool and chip";
       Show(result);
       return Refuse(std::move(result));
     }
+    if (action && InterruptRequested()) return NotStarted(action->caption);
     Outcome outcome = Outcome::Done();
     switch (context_.invocation.command->command) {
       case Command::DevId:
@@ -119,12 +122,14 @@ class ChipRun {
           outcome = Outcome{read->kind, result.error};
           break;
         }
+        if (InterruptRequested()) return NotStarted("Program Chip");
         outcome = model_.ProgramButtonClick();
         break;
       }
       case Command::Match:
         outcome = model_.DuplicateChipConfiguration1Click();
         if (outcome.IsDone() && context_.invocation.save) {
+          if (InterruptRequested()) return NotStarted("Save");
           Settle();
           outcome = model_.SaveConfiguration(*context_.invocation.save);
           if (outcome.IsDone()) result.configFile = *context_.invocation.save;
@@ -140,6 +145,9 @@ class ChipRun {
     return result;
   }
 
+  // After an interrupt the tool is left as the window leaves it when it closes.
+  void SwitchToolOff() { model_.SwitchToolOff(); }
+
   // What the run did to the chip, for the traceability log.
   void Describe(ChipRecord& record, const CommandResult& result) const {
     record.chip = result.displayName;
@@ -151,6 +159,14 @@ class ChipRun {
   }
 
  private:
+  // A run that an interrupt ends before the next workflow starts.
+  CommandResult NotStarted(std::string_view workflow) {
+    CommandResult result;
+    result.error = "interrupted: " + std::string(workflow) + " was not started";
+    ended_ = Outcome::Aborted(result.error);
+    return result;
+  }
+
   // A run that stops before the command's workflow: refused, for the log.
   CommandResult Refuse(CommandResult result) {
     ended_ = Outcome::Refused(result.error);
@@ -186,10 +202,24 @@ class ChipRun {
   Outcome ended_ = Outcome::Refused("no usable configuration tool is connected");
 };
 
-// The firmware of the session's one tool as the tool list shows it; empty when not read.
-std::string FirmwareOf(session::ToolSession& session) {
-  const std::vector<session::ToolSummary> tools = session.Tools();
-  return tools.size() == 1 ? tools.front().firmware : std::string();
+// The serial number and firmware of the tool the run used, for the log: the tool's own, also
+// when no --tool named it.
+void DescribeTool(session::ToolSession& session, ChipRecord& record) {
+  if (std::string serial = session.CurrentSerial(); !serial.empty()) record.serial = serial;
+  for (const session::ToolSummary& tool : session.Tools()) {
+    if (tool.serial != record.serial) continue;
+    record.firmware = tool.firmware;
+    break;
+  }
+}
+
+// What an interrupt waits for while the command runs on the session's tool.
+std::string WorkOf(Command command, const std::string& serial) {
+  const std::optional<CommandAction> action = ActionOf(command);
+  const std::string work = command == Command::Tools ? "the tool listing"
+                           : action                  ? std::string(action->caption)
+                                                     : "Select Device";
+  return serial.empty() ? work : work + " on tool " + serial;
 }
 
 // Adds the run's line to the traceability log; a line that cannot be written fails the run.
@@ -237,6 +267,7 @@ CommandResult RunOnTools(RunContext& context, const session::SessionOptions& opt
                 << " is connected\n";
   }
 
+  const Activity activity(WorkOf(invocation.command->command, session->CurrentSerial()));
   if (invocation.command->command == Command::Tools) {
     result = ListTools(*session);
   } else if (!options.toolSerial.empty() && !refusals.empty()) {
@@ -246,10 +277,11 @@ CommandResult RunOnTools(RunContext& context, const session::SessionOptions& opt
   } else {
     ChipRun run(context, *session, headless);
     result = run.Run(deviceName);
+    if (InterruptRequested()) run.SwitchToolOff();
     run.Describe(record, result);
   }
   if (logged) {
-    record.firmware = FirmwareOf(*session);
+    DescribeTool(*session, record);
     record.duration =
         std::chrono::duration_cast<std::chrono::milliseconds>(headless.Clock().Now() - started);
     Log(context, record, result);

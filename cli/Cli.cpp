@@ -7,6 +7,7 @@
 #include "cli/EachTool.h"
 #include "cli/HelpText.h"
 #include "cli/InputFiles.h"
+#include "cli/Interrupt.h"
 #include "cli/ResultPrinter.h"
 #include "editor/PlatformInfo.h"
 
@@ -68,10 +69,11 @@ int Run(const std::vector<std::string>& arguments, Streams streams) {
                 Answering{invocation.answers, streams.interactive, &streams.in, &streams.err});
   RunContext context{invocation, transcript, ui, streams.err, log.get()};
   const Command command = invocation.command->command;
-  const CommandResult result = command == Command::Updates ? RunUpdatesCommand(context)
-                               : invocation.command->touchesChip || command == Command::Tools
-                                   ? RunToolCommand(context)
-                                   : RunOfflineCommand(context);
+  CommandResult result = command == Command::Updates ? RunUpdatesCommand(context)
+                         : invocation.command->touchesChip || command == Command::Tools
+                             ? RunToolCommand(context)
+                             : RunOfflineCommand(context);
+  result.exitStatus = InterruptWatch::ExitStatus(result.exitStatus);
   const int status = Report(invocation, transcript, result, streams);
   if (ui.QuestionRefused()) {
     streams.err << "otpix-cli: " << kNobodyToAskNote << '\n';

@@ -10,6 +10,7 @@
 
 #include "base/SharedSimulatedTime.h"
 #include "cli/ExitStatus.h"
+#include "cli/Interrupt.h"
 #include "cli/ResultPrinter.h"
 #include "session/Headless.h"
 #include "session/ToolSession.h"
@@ -145,7 +146,7 @@ int RunEachTool(const Invocation& invocation, base::AppendOnlyFile* log, Streams
   }
   const std::chrono::milliseconds elapsed = RunAtOnce(invocation, deviceName, log, runs);
 
-  const int status = CombinedExitStatus(runs);
+  const int status = InterruptWatch::ExitStatus(CombinedExitStatus(runs));
   std::vector<std::string> failed;
   for (const auto& run : runs) {
     if (!run->result.Ok()) failed.push_back(run->serial);

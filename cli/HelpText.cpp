@@ -90,7 +90,10 @@ constexpr const char* kExit =
     "  0  the command did what it was asked (program: \"Programming Successful\")\n"
     "  1  the workflow reported a failure, a question was answered No, or the window would\n"
     "     not offer the action with this tool (e.g. Program Chip on a UD900)\n"
-    "  2  bad command line, unknown chip, or an unreadable or invalid input file\n";
+    "  2  bad command line, unknown chip, or an unreadable or invalid input file\n"
+    "  130, 143, 129  interrupted by SIGINT (Ctrl-C), SIGTERM or SIGHUP: the running workflow\n"
+    "     ended first (a burn is never cut short), then the tool was switched off and the log\n"
+    "     line written; a second signal ends the program at once\n";
 
 // What each command does beyond its summary, with an example that runs on the simulator.
 const std::map<Command, std::string>& Details() {

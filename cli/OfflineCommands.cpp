@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 
 #include "base/Text.h"
@@ -50,15 +51,19 @@ CommandResult ListChips() {
   result.exitStatus = kExitDone;
   result.listingName = "chips";
   // The names of the shown chip buttons (and the other name a button answers to), as the
-  // selection window offers them.
+  // selection window offers them, and the hidden button its search box reaches (KSC630).
+  const std::span<const std::string_view> searchBox = families::SearchBoxEntries();
   for (const families::ChipButton& button : families::ChipButtons()) {
-    if (!button.shown) continue;
+    const bool searchable = std::ranges::find(searchBox, button.name) != searchBox.end();
+    if (!button.shown && !searchable) continue;
     const std::string_view group = families::ChipGroupOf(button.group).listingName;
     for (const std::string_view name : {button.name, button.alias}) {
       if (name.empty()) continue;
-      result.listing.push_back({{"name", std::string(name)},
-                                {"device", std::string(button.device)},
-                                {"channels", std::string(group)}});
+      ListingRow row{{"name", std::string(name)},
+                     {"device", std::string(button.device)},
+                     {"channels", std::string(group)}};
+      if (!button.shown) row.emplace_back("reach", "by name only");
+      result.listing.push_back(std::move(row));
     }
   }
   return result;

@@ -3,6 +3,8 @@
 #include <istream>
 #include <ostream>
 
+#include "cli/Interrupt.h"
+
 namespace otpix::cli {
 
 using editor::BoxAnswer;
@@ -22,7 +24,8 @@ BoxAnswer TerminalUi::Answer(std::optional<bool> given, BoxIcon icon, std::strin
                              BoxButtons buttons) {
   BoxAnswer answer = BoxAnswer::Ok;
   if (buttons != BoxButtons::Ok) {
-    const bool yes = given ? *given : Ask(text);
+    // After an interrupt nothing more is agreed to: the workflow ends at its question.
+    const bool yes = !InterruptRequested() && (given ? *given : Ask(text));
     if (buttons == BoxButtons::YesNo) {
       answer = yes ? BoxAnswer::Yes : BoxAnswer::No;
     } else {

@@ -3,6 +3,7 @@
 #include "base/IniFile.h"
 #include "base/Text.h"
 #include "cli/Commands.h"
+#include "cli/Interrupt.h"
 #include "editor/PlatformInfo.h"
 #include "platform/ProcessEnvironment.h"
 #include "platform/SteadyClock.h"
@@ -110,7 +111,11 @@ void UpdatesRun::Download(std::size_t rowIndex) {
   platform::CurlHttpClient http(clock_, source_.extraAuthorities);
   DownloadJob job({http, archive_, md5_, files_}, manager_.folder());
   const DownloadRequest request = manager_.RequestFor(row);
-  const DownloadResult result = job.Run(request, {});
+  DownloadResult result;
+  {
+    const Activity downloading("the download of " + row.Label(), [&job] { job.Cancel(); });
+    result = job.Run(request, {});
+  }
   const std::string shown =
       manager_.DownloadFinished(request, row.downloadNumber(), result, files_);
   if (!result.detail.empty()) transcript_.AddLine(row.Label() + ": " + result.detail, true);
@@ -186,6 +191,10 @@ CommandResult UpdatesRun::Run() {
       return bad;
     }
     for (const std::size_t rowIndex : *chosen) {
+      if (InterruptRequested()) {
+        done = false;
+        break;
+      }
       const std::optional<std::string> installer = Fetch(rowIndex);
       if (installer) installers[rowIndex] = *installer;
       done = done && installer.has_value();

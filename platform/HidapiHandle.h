@@ -7,8 +7,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/DeadlineRead.h"
+#include "toollink/HidController.h"
 
 namespace otpix::platform {
 
@@ -34,5 +36,13 @@ class HidapiHandle {
 
 // hidapi's global state, set up once for the life of the program.
 void EnsureHidapiInitialised();
+
+// One device hidapi lists: its hidraw path and what it says of itself.
+struct HidapiListing {
+  std::string path;
+  toollink::HidDeviceInfo info;
+};
+// The devices hidapi lists now, in its order.
+[[nodiscard]] std::vector<HidapiListing> ListHidapiDevices();
 
 }  // namespace otpix::platform

@@ -1,21 +1,13 @@
 #include "platform/LinuxHidController.h"
 
-#include <hidapi.h>
-
 #include <algorithm>
 #include <span>
 #include <utility>
 
 #include "platform/SysfsReportFraming.h"
-#include "platform/WideText.h"
 
 namespace otpix::platform {
 namespace {
-
-toollink::HidDeviceInfo InfoOf(const hid_device_info& entry) {
-  return {entry.vendor_id, entry.product_id, WideToUtf8(entry.product_string),
-          WideToUtf8(entry.serial_number)};
-}
 
 // A hidraw node number can be reused by another device after the first one left unnoticed.
 bool SameDevice(const toollink::HidDeviceInfo& a, const toollink::HidDeviceInfo& b) {
@@ -45,20 +37,16 @@ LinuxHidController::~LinuxHidController() {
 std::vector<toollink::HidDevicePtr> LinuxHidController::Enumerate() {
   std::map<std::string, std::shared_ptr<HidapiDevice>> present;
   std::vector<toollink::HidDevicePtr> listed;
-  hid_device_info* entries = hid_enumerate(0, 0);
-  for (const hid_device_info* entry = entries; entry != nullptr; entry = entry->next) {
-    if (entry->path == nullptr || present.contains(entry->path)) continue;
-    const std::string path = entry->path;
-    toollink::HidDeviceInfo info = InfoOf(*entry);
-    const auto known = devices_.find(path);
-    auto device =
-        known != devices_.end() && SameDevice(known->second->Info(), info)
-            ? known->second
-            : std::make_shared<HidapiDevice>(path, std::move(info), FramingForHidraw(path), clock_);
-    present.emplace(path, device);
+  for (HidapiListing& entry : ListHidapiDevices()) {
+    if (present.contains(entry.path)) continue;
+    const auto known = devices_.find(entry.path);
+    auto device = known != devices_.end() && SameDevice(known->second->Info(), entry.info)
+                      ? known->second
+                      : std::make_shared<HidapiDevice>(entry.path, std::move(entry.info),
+                                                       FramingForHidraw(entry.path), clock_);
+    present.emplace(entry.path, device);
     listed.push_back(std::move(device));
   }
-  hid_free_enumeration(entries);
   devices_ = std::move(present);
   return listed;
 }

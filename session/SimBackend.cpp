@@ -36,9 +36,10 @@ class SimBackend final : public Backend {
 }  // namespace
 
 ToolLockPlace SimToolLocks(const std::filesystem::path& stateFile) {
-  const std::filesystem::path folder = stateFile.parent_path();
-  return {folder.empty() ? std::filesystem::path(".") : folder,
-          stateFile.filename().string() + "-"};
+  // Named after the real file: programs that reach one file by different names share the locks.
+  const std::filesystem::path real = sim::RealStateFile(stateFile);
+  const std::filesystem::path folder = real.parent_path();
+  return {folder.empty() ? std::filesystem::path(".") : folder, real.filename().string() + "-"};
 }
 
 void RegisterSimBackend(BackendRegistry& registry) {

@@ -1,7 +1,5 @@
 #include "session/ToolSession.h"
 
-#include <mutex>
-
 #include "drivers/DeviceInstances.h"
 #include "platform/LockingHidController.h"
 #include "session/ReportTracer.h"
@@ -34,13 +32,6 @@ ToolSession::~ToolSession() {
 
 namespace {
 
-// The HID library lists and opens devices safely from one thread at a time only: sessions that
-// run side by side open one after the other.
-std::mutex& OpeningSessions() {
-  static std::mutex opening;
-  return opening;
-}
-
 std::unique_ptr<Backend> OpenBackend(const SessionOptions& options, const Services& services,
                                      std::string& error, const BackendRegistry& registry) {
   const BackendEntry* entry = registry.Find(options.backend);
@@ -56,7 +47,6 @@ std::unique_ptr<Backend> OpenBackend(const SessionOptions& options, const Servic
 std::vector<std::string> ToolSession::ListSerials(const SessionOptions& options,
                                                   const Services& services, std::string& error,
                                                   const BackendRegistry& registry) {
-  const std::lock_guard opening(OpeningSessions());
   const std::unique_ptr<Backend> backend = OpenBackend(options, services, error, registry);
   std::vector<std::string> serials;
   if (!backend) return serials;
@@ -73,7 +63,6 @@ std::vector<std::string> ToolSession::ListSerials(const SessionOptions& options,
 std::unique_ptr<ToolSession> ToolSession::Open(const SessionOptions& options,
                                                const Services& services, std::string& error,
                                                const BackendRegistry& registry) {
-  const std::lock_guard opening(OpeningSessions());
   auto parts = std::make_unique<Parts>(services);
   parts->backend = OpenBackend(options, services, error, registry);
   if (!parts->backend) return nullptr;
@@ -135,6 +124,10 @@ std::size_t ToolSession::ToolCount() const {
 
 std::vector<ToolSummary> ToolSession::Tools() {
   return SummarizeTools(*parts_->list, *parts_->tool);
+}
+
+std::string ToolSession::CurrentSerial() const {
+  return parts_->tool->SerialNumber();
 }
 
 std::string ToolSession::SaveState() {

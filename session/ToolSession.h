@@ -55,6 +55,8 @@ class ToolSession {
 
   [[nodiscard]] std::size_t ToolCount() const;
   [[nodiscard]] std::vector<ToolSummary> Tools();
+  // The serial number of the tool the workflows talk to; empty when none is chosen.
+  [[nodiscard]] std::string CurrentSerial() const;
   // Writes what the backend keeps between runs now; the error text, empty on success.
   [[nodiscard]] std::string SaveState();
   // The tools left alone since the last call because another program holds them, each as a

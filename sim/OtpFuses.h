@@ -25,6 +25,8 @@ class OtpFuses {
   [[nodiscard]] std::uint64_t Value() const { return fuses_; }
 
   void Burn(int bank, std::uint8_t value);
+  // Bits burned while this object did not look, e.g. by another program on the same chip.
+  void AddBurned(std::uint64_t bits) { fuses_ |= bits; }
   [[nodiscard]] std::uint8_t NormalRead(int bank);
   [[nodiscard]] std::uint8_t MarginRead(int bank);
 

@@ -8,9 +8,21 @@
 namespace otpix::sim {
 namespace {
 
-bool Holds(const ToolSetup& tool, const ChipState& state) {
-  return tool.chip && tool.serial == state.tool &&
-         base::EqualIgnoringCase(tool.chip->model.name, state.chip);
+// The fuses the state keeps for the chip in the tool with this serial number, or an error when
+// they do not fit the chip.
+std::string KeptFuses(const StateRead& state, const std::filesystem::path& stateFile,
+                      const std::string& tool, const ChipModel& chip, std::uint64_t& fuses) {
+  fuses = 0;
+  const int bits = 8 * BankCount(chip.core);
+  for (const ChipState& kept : state.chips) {
+    if (kept.tool != tool || !base::EqualIgnoringCase(chip.name, kept.chip)) continue;
+    if ((kept.fuses >> bits) != 0) {
+      return "state file " + stateFile.string() + ": the fuses kept for " + kept.chip +
+             " in tool " + kept.tool + " do not fit its " + std::to_string(bits) + " fuses";
+    }
+    fuses |= kept.fuses;
+  }
+  return {};
 }
 
 }  // namespace
@@ -30,24 +42,16 @@ std::unique_ptr<SimBench> SimBench::Create(std::string_view setup, base::Clock& 
   std::unique_ptr<SimBench> created(new SimBench(clock, dispatcher));
   created->stateFile_ = stateFile;
   if (!stateFile.empty()) {
-    StateRead state = ReadStateFile(stateFile);
-    if (!state.error.empty()) {
-      error = state.error;
-      return nullptr;
+    // A file this bench cannot use stops it before any tool is reached; the chips take their
+    // fuses from it later, when their tools are checked out.
+    const StateRead state = ReadStateFile(stateFile);
+    error = state.error;
+    for (const ToolSetup& tool : bench.tools) {
+      std::uint64_t fuses = 0;
+      if (error.empty() && tool.chip)
+        error = KeptFuses(state, stateFile, tool.serial, tool.chip->model, fuses);
     }
-    for (const ChipState& chip : state.chips) {
-      const auto holder = std::ranges::find_if(
-          bench.tools, [&](const ToolSetup& tool) { return Holds(tool, chip); });
-      if (holder == bench.tools.end()) continue;  // the file keeps it
-      // Burned fuses stay burned: the chip carries what it had and what the file recorded.
-      const int bits = 8 * BankCount(holder->chip->model.core);
-      if ((chip.fuses >> bits) != 0) {
-        error = "state file " + stateFile.string() + ": the fuses kept for " + chip.chip +
-                " in tool " + chip.tool + " do not fit its " + std::to_string(bits) + " fuses";
-        return nullptr;
-      }
-      holder->chip->fuses |= chip.fuses;
-    }
+    if (!error.empty()) return nullptr;
   }
   for (ToolSetup& tool : bench.tools) {
     const toollink::HidDeviceInfo info{tool.device.vendorId, tool.device.productId,
@@ -64,8 +68,24 @@ std::unique_ptr<SimBench> SimBench::Create(std::string_view setup, base::Clock& 
     SimBench* self = created.get();
     created->controller_.SetFusesChangedHandler(
         [self] { self->lastSaveError_ = self->SaveState(); });
+    created->controller_.SetCheckOutHandler(
+        [self](SimHidDevice& device) { return self->TakeKeptFuses(device); });
   }
   return created;
+}
+
+bool SimBench::TakeKeptFuses(SimHidDevice& device) const {
+  SimChip* chip = device.Tool() != nullptr ? device.Tool()->Chip() : nullptr;
+  if (chip == nullptr) return true;
+  // Burned fuses stay burned: the chip carries what it had and what the file recorded. A file
+  // that cannot be read now keeps the tool from being used; saving names the problem.
+  const StateRead state = ReadStateFile(stateFile_);
+  std::uint64_t fuses = 0;
+  if (!state.error.empty() ||
+      !KeptFuses(state, stateFile_, device.Info().serialNumber, chip->Model(), fuses).empty())
+    return false;
+  chip->AddBurned(fuses);
+  return true;
 }
 
 std::string SimBench::SaveState() {

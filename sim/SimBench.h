@@ -13,9 +13,11 @@
 namespace otpix::sim {
 
 // A simulated bench built from a setup string: the HID controller with one device per tool,
-// each tool with its chip. With a state file, the chips start with the fuses it keeps for them
-// and every change of a chip's fuses is merged into it at once; the file's other chips stay, also
-// those another run sharing the file has burned meanwhile.
+// each tool with its chip. With a state file, a chip takes the fuses the file keeps for it when
+// its tool is checked out (that is, once the program holds the tool's lock, so no run that
+// shares the file can burn it unseen), and every change of a chip's fuses is merged into the file
+// at once; the file's other chips stay, also those another run sharing the file has burned
+// meanwhile.
 class SimBench {
  public:
   // The bench, or none with error set when the setup string or the state file is invalid.
@@ -38,6 +40,9 @@ class SimBench {
 
  private:
   SimBench(base::Clock& clock, base::Dispatcher& dispatcher);
+  // Reads the file again and gives the device's chip the fuses it keeps; false when the file
+  // cannot be read now or keeps fuses the chip does not have.
+  [[nodiscard]] bool TakeKeptFuses(SimHidDevice& device) const;
 
   SimHidController controller_;
   std::filesystem::path stateFile_;

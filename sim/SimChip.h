@@ -42,6 +42,8 @@ class SimChip {
   [[nodiscard]] const ChipModel& Model() const { return model_; }
   [[nodiscard]] virtual ChipBus Bus() const = 0;
   [[nodiscard]] std::uint64_t FuseValue() const { return fuses_.Value(); }
+  // Fuses another program has burned into this chip meanwhile (burned fuses stay burned).
+  void AddBurned(std::uint64_t fuses) { fuses_.AddBurned(fuses); }
   [[nodiscard]] bool Powered() const { return powered_; }
   [[nodiscard]] bool InTestMode() const { return testMode_; }
 

@@ -34,6 +34,7 @@ SimHidDevice* SimHidController::Find(const toollink::HidDevicePtr& device) const
 bool SimHidController::CheckOut(const toollink::HidDevicePtr& device) {
   SimHidDevice* own = Find(device);
   if (own == nullptr || !own->Present()) return false;
+  if (checkOutHandler_ && !checkOutHandler_(*own)) return false;
   own->SetCheckedOut(true);
   return true;
 }

@@ -38,12 +38,17 @@ class SimHidController : public toollink::HidController {
   void SetFusesChangedHandler(std::function<void()> handler) {
     hub_->fusesChangedHandler = std::move(handler);
   }
+  // Called before a device is checked out; false keeps it from being checked out.
+  void SetCheckOutHandler(std::function<bool(SimHidDevice& device)> handler) {
+    checkOutHandler_ = std::move(handler);
+  }
 
  private:
   [[nodiscard]] SimHidDevice* Find(const toollink::HidDevicePtr& device) const;
 
   std::shared_ptr<SimHidHub> hub_;
   std::vector<std::shared_ptr<SimHidDevice>> devices_;
+  std::function<bool(SimHidDevice& device)> checkOutHandler_;
 };
 
 }  // namespace otpix::sim

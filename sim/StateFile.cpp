@@ -154,6 +154,12 @@ std::string FormatState(const std::vector<ChipState>& chips) {
   return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
+std::filesystem::path RealStateFile(const std::filesystem::path& path) {
+  std::error_code error;
+  std::filesystem::path real = std::filesystem::weakly_canonical(path, error);
+  return error ? path : real;
+}
+
 StateRead ReadStateFile(const std::filesystem::path& path) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return {};
@@ -166,7 +172,7 @@ StateRead ReadStateFile(const std::filesystem::path& path) {
 
 std::string UpdateStateFile(const std::filesystem::path& path,
                             const std::vector<ChipState>& chips) {
-  const UpdateLock lock(path);
+  const UpdateLock lock(RealStateFile(path));
   if (!lock.Error().empty())
     return "state file " + path.string() + " cannot be locked: " + lock.Error();
   StateRead current = ReadStateFile(path);
@@ -180,9 +186,16 @@ std::string UpdateStateFile(const std::filesystem::path& path,
       kept->fuses |= chip.fuses;
     }
   }
-  const base::Status written = base::WriteFileAtomically(path.string(), FormatState(current.chips));
+  const std::string text = FormatState(current.chips);
+  const std::string unwritten = "state file " + path.string() + " cannot be written: ";
+  if (text.size() > kMaxStateFileBytes) {
+    // It could not be read again: the file keeps what it holds.
+    return unwritten + "its " + std::to_string(current.chips.size()) + " chips need more than " +
+           std::to_string(kMaxStateFileBytes) + " bytes";
+  }
+  const base::Status written = base::WriteFileAtomically(path.string(), text);
   if (written.Ok()) return {};
-  return "state file " + path.string() + " cannot be written: " + written.Reason();
+  return unwritten + written.Reason();
 }
 
 }  // namespace otpix::sim

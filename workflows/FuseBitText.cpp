@@ -26,6 +26,14 @@ std::string ItemBits(std::string_view bits, const devicedata::TItem& item) {
   return field;
 }
 
+std::string WithoutBits(std::string_view bits, std::uint64_t mask) {
+  std::string kept(bits);
+  for (std::size_t bit = 0; bit < kept.size() && bit < 64; ++bit) {
+    if (((mask >> bit) & 1u) != 0) kept[kept.size() - 1 - bit] = '0';
+  }
+  return kept;
+}
+
 std::string KeepItemBits(std::string_view bits, std::span<const devicedata::TItem> items) {
   std::string kept(bits.size(), '0');
   const auto size = static_cast<int>(bits.size());

@@ -17,6 +17,9 @@ std::string BanksToBits(std::span<const std::uint8_t> banks, int digits);
 // bits beyond the string read as "0".
 std::string ItemBits(std::string_view bits, const devicedata::TItem& item);
 
+// The bit string with the bits of mask (bit n at position size - 1 - n) set to "0".
+std::string WithoutBits(std::string_view bits, std::uint64_t mask);
+
 // The bit string with every bit that no item covers set to "0".
 std::string KeepItemBits(std::string_view bits, std::span<const devicedata::TItem> items);
 

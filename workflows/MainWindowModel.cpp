@@ -63,7 +63,11 @@ bool MainWindowModel::FormActivate(int windowWidth) {
 void MainWindowModel::FormClose() {
   // The program ends either way; a settings file that cannot be written only loses the ticks.
   static_cast<void>(SettingsFile(localAppDataFolder).Save(settings));
-  static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lcOff));  // nothing left to report to
+  SwitchToolOff();
+}
+
+void MainWindowModel::SwitchToolOff() {
+  static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lcOff));
   SwitchChipOff();
 }
 

@@ -116,6 +116,9 @@ class MainWindowModel : private editor::EditorEvents {
   bool FormActivate(int windowWidth);
   // Closing: the tick boxes are written (errors ignored), the light and the chip switched off.
   void FormClose();
+  // The tool's light and the chip's supply switched off, as at closing (results ignored: nothing
+  // is left to report them to).
+  void SwitchToolOff();
   // The updates window's tick boxes: read at activation, written at closing.
   [[nodiscard]] const UserSettings& Settings() const { return settings; }
   void KeepSettings(const UserSettings& ticks) { settings = ticks; }

@@ -3,6 +3,7 @@
 #include "editor/FuseString.h"
 #include "workflows/FuseBitText.h"
 #include "workflows/MainWindowModel.h"
+#include "workflows/SelectionRules.h"
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
@@ -31,9 +32,12 @@ std::string MainWindowModel::ShowChipBits(const std::string& chipBits) {
     if (box.Text() == code || !std::exchange(editor.Model().FDependantChange, false)) break;
   }
   entry.ManualSet = false;
-  // Compared on the fields of the selection as it now stands; fixed bits are no choice.
-  const std::string carried = ConfigurationCode(chipBits);
-  const std::string shown = ConfigurationCode(editor.Model().ComposeFuseBits());
+  // Compared on the fields of the selection as it now stands; fixed bits are no choice, and the
+  // bits the factory burns to name the chip's variant are the chip's own.
+  const std::uint64_t factoryBits = FactoryVariantBits(Row()->identity);
+  const std::string carried = ConfigurationCode(WithoutBits(chipBits, factoryBits));
+  const std::string shown =
+      ConfigurationCode(WithoutBits(editor.Model().ComposeFuseBits(), factoryBits));
   if (carried == shown) return {};
   const std::string error = "The chip carries " + carried +
                             ", which no selection shows exactly: the selection shows " + shown +

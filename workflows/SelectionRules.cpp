@@ -8,6 +8,9 @@
 namespace otpix::workflows {
 namespace {
 
+// The KSC930's package bit: set in the KSC930DB (MSOP-10).
+constexpr int kKsc930PackageBit = 23;
+
 bool Bit(std::uint32_t fuses, int bit) {
   return ((fuses >> bit) & 1u) != 0;
 }
@@ -88,7 +91,12 @@ bool IsKsc556(std::uint32_t fuses) {
 }
 
 std::string_view Ksc930ByBits(std::uint32_t fuses) {
-  return Bit(fuses, 23) ? "KSC930DB" : "KSC930DC";
+  return Bit(fuses, kKsc930PackageBit) ? "KSC930DB" : "KSC930DC";
+}
+
+std::uint64_t FactoryVariantBits(families::IdentityCheck identity) {
+  if (identity != families::IdentityCheck::Ksc930Package) return 0;
+  return std::uint64_t{1} << kKsc930PackageBit;
 }
 
 std::string_view Ksc930MissingPackage(std::string_view chip) {

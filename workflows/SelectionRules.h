@@ -45,6 +45,9 @@ bool IsKsc556(std::uint32_t fuses);
 
 // "KSC930DB" (MSOP-10) with bit 23 set, "KSC930DC" (SO-8) without.
 std::string_view Ksc930ByBits(std::uint32_t fuses);
+// The bits the factory burns to tell a chip's variants apart where the definition shows them as
+// a greyed-out field (the KSC930's package, bit 23): the chip's own, never a choice of the user's.
+std::uint64_t FactoryVariantBits(families::IdentityCheck identity);
 // The package a KSC930 variant is not sold in: "SO" for the KSC930DB, "MS" for the KSC930DC.
 std::string_view Ksc930MissingPackage(std::string_view chip);
 

@@ -81,6 +81,12 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {"E The chip carries 5D5D5, which no selection shows exactly: the selection "
                      "shows 5D5D1 (bit 2 differs)\n"}},
+        // The package bit is the factory's: a fresh KSC930DB matches the blank selection.
+        ChipRunCase{"MatchTakesAFactoryFreshKsc930dbAsBlank",
+                    {"--simulate", "UT540:KSC930DB", "match", "KSC930"},
+                    0,
+                    {"I KSC930DB selected\ndevice: KSC930DB\n", "fuse string: 0000000\n"},
+                    "no selection shows"},
         ChipRunCase{"ProgramRefusesBitsUnderAGreyedOutField",
                     {"--simulate", "UT540:KSC420C", "program", "KSC420C", "--fuse", "5D5D5"},
                     2,

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -29,7 +32,7 @@ struct Pipe {
 
 }  // namespace
 
-CliOutcome RunCli(const std::vector<std::string>& arguments, const std::string& input) {
+RunningCli::RunningCli(const std::vector<std::string>& arguments, const std::string& input) {
   Pipe in, out, err;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -44,42 +47,78 @@ CliOutcome RunCli(const std::vector<std::string>& arguments, const std::string& 
   std::vector<char*> pointers;
   for (std::string& argument : argv) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
-  pid_t pid = 0;
   const int spawned =
-      posix_spawn(&pid, OTPIX_CLI_PATH, &actions, nullptr, pointers.data(), environ);
+      posix_spawn(&pid_, OTPIX_CLI_PATH, &actions, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   for (const int fd : {in.read, out.write, err.write}) close(fd);
-  if (spawned != 0) throw std::runtime_error("otpix-cli could not be started");
-
+  out_ = out.read;
+  err_ = err.read;
+  if (spawned != 0) {
+    pid_ = -1;
+    throw std::runtime_error("otpix-cli could not be started");
+  }
   // The input is small enough for the pipe's buffer.
   if (!input.empty() && write(in.write, input.data(), input.size()) < 0) {
     throw std::runtime_error("writing the input failed");
   }
   close(in.write);
+}
 
-  CliOutcome outcome;
-  std::array<pollfd, 2> fds{pollfd{out.read, POLLIN, 0}, pollfd{err.read, POLLIN, 0}};
-  std::array<std::string*, 2> targets{&outcome.out, &outcome.err};
-  int open = 2;
-  while (open > 0) {
-    if (poll(fds.data(), fds.size(), -1) < 0) break;
-    for (std::size_t k = 0; k < fds.size(); ++k) {
-      if (fds[k].fd < 0 || fds[k].revents == 0) continue;
-      char buffer[4096];
-      const ssize_t got = read(fds[k].fd, buffer, sizeof buffer);
-      if (got > 0) {
-        targets[k]->append(buffer, static_cast<std::size_t>(got));
-      } else {
-        close(fds[k].fd);
-        fds[k].fd = -1;
-        --open;
-      }
+RunningCli::~RunningCli() {
+  for (const int fd : {out_, err_}) {
+    if (fd >= 0) close(fd);
+  }
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool RunningCli::ReadSome() {
+  std::array<pollfd, 2> fds{pollfd{out_, POLLIN, 0}, pollfd{err_, POLLIN, 0}};
+  std::array<int*, 2> owners{&out_, &err_};
+  std::array<std::string*, 2> targets{&outcome_.out, &outcome_.err};
+  if (out_ < 0 && err_ < 0) return false;
+  if (poll(fds.data(), fds.size(), -1) < 0) return errno == EINTR;
+  for (std::size_t k = 0; k < fds.size(); ++k) {
+    if (fds[k].fd < 0 || fds[k].revents == 0) continue;
+    char buffer[4096];
+    const ssize_t got = read(fds[k].fd, buffer, sizeof buffer);
+    if (got > 0) {
+      targets[k]->append(buffer, static_cast<std::size_t>(got));
+    } else {
+      close(fds[k].fd);
+      *owners[k] = -1;
     }
   }
+  return true;
+}
+
+bool RunningCli::WaitForError(const std::string& pattern) {
+  const std::regex expression(pattern);
+  while (!std::regex_search(outcome_.err, expression)) {
+    if (!ReadSome() || err_ < 0) return std::regex_search(outcome_.err, expression);
+  }
+  return true;
+}
+
+void RunningCli::Signal(int signal) const {
+  kill(pid_, signal);
+}
+
+CliOutcome RunningCli::Finish() {
+  while (ReadSome()) {
+  }
   int status = 0;
-  waitpid(pid, &status, 0);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  outcome_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  outcome_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+  return outcome_;
+}
+
+CliOutcome RunCli(const std::vector<std::string>& arguments, const std::string& input) {
+  return RunningCli(arguments, input).Finish();
 }
 
 TempFolder::TempFolder() {

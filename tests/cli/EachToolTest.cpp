@@ -92,6 +92,16 @@ TEST_F(CliEachTool, ProgramsEveryToolAndNamesTheOneThatFailed) {
   EXPECT_EQ(LogLines().size(), 6u);
 }
 
+TEST_F(CliEachTool, ARunWithoutToolLogsTheSerialAndFirmwareOfTheToolItUsed) {
+  const CliOutcome outcome = RunCli(Program({}));
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::vector<nlohmann::json> lines = LogLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["serial"], "A1");
+  EXPECT_EQ(lines[0]["firmware"], "V02.00");
+  EXPECT_EQ(lines[0]["result"], "done");
+}
+
 TEST_F(CliEachTool, AToolAnotherProgramHoldsFailsAndTheOthersGoOn) {
   const session::ToolLockPlace place = session::SimToolLocks(state_);
   std::string why;

@@ -105,6 +105,8 @@ TEST(CliChips, ListsTheWindowsNamesWithTheDeviceEachSelects) {
   EXPECT_THAT(outcome.out, HasSubstr("KSC528  KSC526  1 channel\n"));
   EXPECT_THAT(outcome.out, HasSubstr("KSC930  KSC930DB  2 channels\n"));
   EXPECT_THAT(outcome.out, ::testing::Not(HasSubstr("VXT601")));  // a hidden button
+  // The hidden button the search box reaches.
+  EXPECT_THAT(outcome.out, HasSubstr("KSC630  KSC630  4+ channels  by name only\n"));
 }
 
 TEST(CliOptions, AppliesSelectionStepsInOrder) {

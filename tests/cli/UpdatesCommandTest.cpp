@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -154,6 +155,23 @@ TEST_F(UpdatesCommandTest, ServerTextsReachTheTerminalWithTheirControlCharacters
 
   const CliOutcome json = RunCli({"--json", "updates"});
   EXPECT_EQ(Json::parse(json.out)["updates"][0]["appName"], name);
+}
+
+TEST_F(UpdatesCommandTest, AnInterruptCancelsTheDownloadAndLeavesNoPartialFolder) {
+  Offer("");
+  server_.Serve("/otpix.zip", {.body = std::string(100000, 'x'),
+                               .ending = webupdate::fakes::TestReply::Ending::kStall,
+                               .sentBytes = 1000});
+  RunningCli cli({"updates", "--download", "Kelvra_Otpix"});
+  server_.WaitForRequest("/otpix.zip");
+  cli.Signal(SIGINT);
+  const CliOutcome outcome = cli.Finish();
+  EXPECT_EQ(outcome.status, 130) << outcome.err;
+  EXPECT_THAT(outcome.err, HasSubstr("waiting for the download of"));
+  const std::filesystem::path folder = Installer().parent_path();
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    ADD_FAILURE() << "left behind: " << entry.path();
+  }
 }
 
 TEST_F(UpdatesCommandTest, UnknownNamesAndPlainHttpAreRefused) {

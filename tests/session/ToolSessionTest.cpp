@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "session/Headless.h"
@@ -98,6 +100,33 @@ TEST(ToolSession, TracesEveryReportExchanged) {
   ASSERT_EQ(session->Tools().at(0).status, "ready");
   EXPECT_THAT(trace.str(), HasSubstr("\n< "));
   EXPECT_EQ(trace.str().substr(0, 2), "> ");
+}
+
+TEST(ToolSession, ProgramsNamingOneStateFileDifferentlyShareItsToolLocks) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / "otpix-session-state-names";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  const std::filesystem::path state = folder / "bench.json";
+  std::ofstream(state) << R"({"format": "otpix-sim-state", "version": 1, "chips": []})";
+  std::filesystem::create_symlink(state, folder / "link.json");
+
+  Headless first(TimeKind::Simulated);
+  Headless second(TimeKind::Simulated);
+  std::string error;
+  SessionOptions options;
+  options.backend = "sim";
+  options.backendOptions = {"UT540#A1:KSC420D", state};
+  const auto holder = ToolSession::Open(options, first.Injected(), error);
+  ASSERT_NE(holder, nullptr) << error;
+  EXPECT_THAT(holder->TakeLockRefusals(), ::testing::IsEmpty());
+  options.backendOptions.stateFile = folder / "link.json";
+  const auto other = ToolSession::Open(options, second.Injected(), error);
+  ASSERT_NE(other, nullptr) << error;
+  EXPECT_THAT(
+      other->TakeLockRefusals(),
+      ElementsAreArray({"Configuration tool 'A1' is not used: another program is using it"}));
+  std::filesystem::remove_all(folder);
 }
 
 // A backend that opens the simulated bench but, like real tools without the firmware-update

@@ -26,6 +26,11 @@ class SimBenchFixture : public ::testing::Test {
     std::string error;
     bench_ = SimBench::Create(setup, clock_, dispatcher_, stateFile, error);
     ASSERT_TRUE(bench_) << error;
+    ReachTools();
+  }
+
+  // The tool list and the tool command component over the bench: the tools are checked out.
+  void ReachTools() {
     devList_ = std::make_unique<TKelvraDevList>(bench_->Controller());
     hidTool_ = std::make_unique<TKelvraHidTool>(clock_);
     hidTool_->SetKelvraDevList(devList_.get());

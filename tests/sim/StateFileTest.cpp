@@ -97,6 +97,48 @@ TEST_F(StateFileTest, RefusesABenchWhenTheFileIsDamaged) {
                        ": the fuses kept for KSC412 in tool A1 do not fit its 16 fuses");
 }
 
+TEST_F(StateFileTest, AChipTakesTheBurnsOfAnotherRunOnceItsToolIsHeld) {
+  std::string error;
+  bench_ = SimBench::Create("UT540#A1:KSC544", clock_, dispatcher_, path_, error);
+  ASSERT_TRUE(bench_) << error;
+  // Another run burns the chip and records it after this bench was made, before this run holds
+  // the tool.
+  WriteText(FormatState({{"A1", "KSC544", 0x0F0}}));
+  ReachTools();
+  const auto chip = SequencesFor("KSC544", Tool(), 0x44);
+  ASSERT_EQ(chip->Connect(), 0);
+  std::uint64_t fuses = 0;
+  ASSERT_EQ(chip->Read(false, fuses), 0);
+  EXPECT_EQ(fuses & 0x0FF, 0x0F0u);
+}
+
+TEST_F(StateFileTest, EveryNameOfTheFileTakesTheSameLock) {
+  WriteText(FormatState({}));
+  const std::filesystem::path link = folder_ / "link.json";
+  std::filesystem::create_symlink(path_, link);
+  EXPECT_EQ(RealStateFile(link), RealStateFile(path_));
+
+  ASSERT_EQ(UpdateStateFile(link, {{"A1", "KSC412", 0x0100}}), "");
+  EXPECT_TRUE(std::filesystem::exists(path_.string() + ".lock"));
+  EXPECT_FALSE(std::filesystem::exists(link.string() + ".lock"));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_EQ(ReadStateFile(path_).chips.size(), 1u);
+}
+
+TEST_F(StateFileTest, NeverWritesAFileLargerThanItReads) {
+  WriteText(FormatState({{"A1", "KSC412", 0x0100}}));
+  std::vector<ChipState> chips;
+  for (int k = 0; FormatState(chips).size() <= kMaxStateFileBytes; k += 100) {
+    for (int n = k; n < k + 100; ++n) chips.push_back({"T" + std::to_string(n), "KSC536", 1});
+  }
+  const std::string error = UpdateStateFile(path_, chips);
+  EXPECT_NE(error.find("cannot be written"), std::string::npos) << error;
+  // The file keeps what it held, and can be read.
+  const StateRead kept = ReadStateFile(path_);
+  EXPECT_EQ(kept.error, "");
+  EXPECT_EQ(kept.chips.size(), 1u);
+}
+
 struct BadState {
   const char* text;
   const char* error;
