@@ -9,6 +9,8 @@ packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmar
 packages+=(libcurl4-openssl-dev libssl-dev libarchive-dev)
 # Fuzzing: clang with libFuzzer and the sanitizers' run-time.
 packages+=(clang libclang-rt-14-dev)
+# Several tools' threads on the real HID library are checked under helgrind.
+packages+=(valgrind)
 # The format check of CI reads the tracked files.
 packages+=(clang-format git)
 # Packaging: the icon's PNG sizes, the manual page, the .deb and the checks of what it installs.
