@@ -78,7 +78,7 @@ monkey_action() {
 }
 
 # The main window shows for as long as the program runs: once it has closed, the program must
-# end within 10 s (a window that shows again within them was only looked for at a bad moment).
+# end within 10 s (a window that shows again within them was missed by a search that failed).
 monkey_check_main_window() {
   window_shown "$MAIN_TITLE" && return 0
   local deadline=$((SECONDS + 10))
