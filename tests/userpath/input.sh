@@ -18,8 +18,10 @@ window_shown() {
   [[ -n $WIN ]]
 }
 
+# Gone when two searches a moment apart find it no more: a search fails as a whole when another
+# window goes away while it runs.
 window_gone() {
-  ! window_shown "$1"
+  ! window_shown "$1" && sleep 0.1 && ! window_shown "$1"
 }
 
 # find_window REGEX [SECONDS]: waits for the window, into WIN.

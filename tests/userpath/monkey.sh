@@ -78,11 +78,11 @@ monkey_action() {
 }
 
 # The main window shows for as long as the program runs: once it has closed, the program must
-# end within 10 s.
+# end within 10 s (a window that shows again within them was missed by a search that failed).
 monkey_check_main_window() {
   window_shown "$MAIN_TITLE" && return 0
   local deadline=$((SECONDS + 10))
-  until program_ended; do
+  until program_ended || window_shown "$MAIN_TITLE"; do
     ((SECONDS < deadline)) || fail "the main window closed but otpix still runs 10 s later" \
       "(windows left:$(shown_windows); last actions: $(tail -n 5 "$1" | tr '\n' ';'))"
     sleep 0.2

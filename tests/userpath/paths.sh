@@ -62,8 +62,9 @@ workflow_running() {
   return 1
 }
 
+# Ended when two looks a moment apart find no wait window (see window_gone).
 workflow_ended() {
-  ! workflow_running
+  ! workflow_running && sleep 0.1 && ! workflow_running
 }
 
 # A workflow started by the last input: its wait window comes (it is given 3 s) and goes. Clicks
