@@ -93,13 +93,18 @@ click() {
   xdo mousemove "$((CX + $1))" "$((CY + $2))" click "${3:-1}"
 }
 
-# A pop-up (an open menu or list) of the program shows: a window the window manager leaves alone.
-popup_shown() {
+# program_window_shows PATTERN: a shown window of the program whose xwininfo matches PATTERN.
+program_window_shows() {
   local window
   for window in $(xdotool search --onlyvisible --pid "$PID" --name '^otpix$' 2>/dev/null); do
-    xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
+    xwininfo -id "$window" 2>/dev/null | grep -q "$1" && return 0
   done
   return 1
+}
+
+# A pop-up (an open menu or list) of the program shows: a window the window manager leaves alone.
+popup_shown() {
+  program_window_shows 'Override Redirect State: yes'
 }
 
 # click_for_popup X Y: a click that opens a menu; waits until it shows.

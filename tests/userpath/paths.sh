@@ -55,11 +55,7 @@ ROW_PITCH=22
 
 # The wait window ("Please Wait...", 158 pixels wide) shows while a workflow runs.
 workflow_running() {
-  local window
-  for window in $(xdotool search --onlyvisible --pid "$PID" --name '^otpix$' 2>/dev/null); do
-    xwininfo -id "$window" 2>/dev/null | grep -q 'Width: 158$' && return 0
-  done
-  return 1
+  program_window_shows 'Width: 158$'
 }
 
 # Ended when two looks a moment apart find no wait window (see window_gone).
