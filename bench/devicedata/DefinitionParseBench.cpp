@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -49,11 +51,13 @@ std::string GenerateDefinition() {
            std::to_string(pair), "\r\n");
     AppendChoices(text, "Sensitivity", pair == 0);
     text += "\r\n";
-    for (const char* values : {"=00|", "=10|", "=11|"}) {
-      Append(text, "#", dependant, " {", dependee, values, dependee, "=01}\r\nResponse time ",
-             std::to_string(pair), "\r\n");
+    // Each value of the dependee belongs to one alternative; the two upper ones grey it out.
+    for (const char* values : {"=00|", "=10", "=11"}) {
+      const bool lower = values[1] == '0';
+      Append(text, "#", dependant, " {", dependee, values, lower ? dependee + "=01" : "",
+             "}\r\nResponse time ", std::to_string(pair), "\r\n");
       AppendChoices(text, "Response");
-      if (values[1] == '1') text += "SET 1;\r\nGrayOut\r\n";
+      if (!lower) text += "SET 1;\r\nGrayOut\r\n";
       text += "\r\n";
     }
   }
@@ -79,19 +83,30 @@ std::span<const unsigned char> Bytes(const std::string& text) {
   return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
 }
 
+// The benchmark's definition must load and parse: a refusal ends the run and says why.
+void Require(const std::optional<otpix::devicedata::DefinitionError>& error) {
+  if (!error) return;
+  std::fprintf(stderr, "%s\n", error->Text().c_str());
+  std::abort();
+}
+
+void Load(TDeviceDefinition& definition) {
+  if (!definition.LoadDefinitionText("BENCH", Bytes(Definition()))) Require(definition.FLoadError);
+}
+
 void LoadAndParse(TDeviceDefinition& definition) {
-  if (!definition.LoadDefinitionText("BENCH", Bytes(Definition()))) std::abort();
-  if (definition.ParseBlock(definition.FMainHeading)) std::abort();
+  Load(definition);
+  Require(definition.ParseBlock(definition.FMainHeading));
   definition.FFirstRead = false;
-  if (definition.ParseBlock("<[SUB2]")) std::abort();
+  Require(definition.ParseBlock("<[SUB2]"));
 }
 
 void BM_LoadAndParseDefinition(benchmark::State& state) {
   TDeviceDefinition definition;
   const auto before = otpix::bench::CurrentAllocations();
   for (auto _ : state) {
-    if (!definition.LoadDefinitionText("BENCH", Bytes(Definition()))) std::abort();
-    if (definition.ParseBlock(definition.FMainHeading)) std::abort();
+    Load(definition);
+    Require(definition.ParseBlock(definition.FMainHeading));
     benchmark::DoNotOptimize(definition.List.data());
   }
   const auto after = otpix::bench::CurrentAllocations();
@@ -106,7 +121,7 @@ void BM_ParseSubBlockWithCarryOver(benchmark::State& state) {
   TDeviceDefinition definition;
   LoadAndParse(definition);
   for (auto _ : state) {
-    if (definition.ParseBlock("<[SUB1]")) std::abort();
+    Require(definition.ParseBlock("<[SUB1]"));
     benchmark::DoNotOptimize(definition.List.data());
   }
 }
