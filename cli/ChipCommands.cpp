@@ -267,24 +267,30 @@ CommandResult RunOnTools(RunContext& context, const session::SessionOptions& opt
                 << " is connected\n";
   }
 
-  const Activity activity(WorkOf(invocation.command->command, session->CurrentSerial()));
-  if (invocation.command->command == Command::Tools) {
-    result = ListTools(*session);
-  } else if (!options.toolSerial.empty() && !refusals.empty()) {
-    // The one tool asked for is another program's: nothing is tried on it.
-    result.error = refusals.front();
-    record.outcome = Outcome::Refused(result.error);
-  } else {
-    ChipRun run(context, *session, headless);
-    result = run.Run(deviceName);
-    if (InterruptRequested()) run.SwitchToolOff();
-    run.Describe(record, result);
-  }
-  if (logged) {
+  const auto logRun = [&] {
+    if (!logged) return;
     DescribeTool(*session, record);
     record.duration =
         std::chrono::duration_cast<std::chrono::milliseconds>(headless.Clock().Now() - started);
     Log(context, record, result);
+  };
+  const Activity activity(WorkOf(invocation.command->command, session->CurrentSerial()));
+  if (invocation.command->command == Command::Tools) {
+    result = ListTools(*session);
+    logRun();
+  } else if (!options.toolSerial.empty() && !refusals.empty()) {
+    // The one tool asked for is another program's: nothing is tried on it.
+    result.error = refusals.front();
+    record.outcome = Outcome::Refused(result.error);
+    logRun();
+  } else {
+    ChipRun run(context, *session, headless);
+    result = run.Run(deviceName);
+    run.Describe(record, result);
+    logRun();
+    // Last of all, so that an interrupt that came at any time during the run (also while the
+    // log line waited for the file) switches the tool off before the program ends.
+    if (InterruptRequested()) run.SwitchToolOff();
   }
   if (const std::string saveError = session->SaveState(); !saveError.empty()) {
     context.err << "otpix-cli: the simulator state was not saved: " << saveError << '\n';

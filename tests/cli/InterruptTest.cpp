@@ -86,13 +86,15 @@ TEST_P(CliInterrupt, TheBurnEndsThenTheToolIsSwitchedOffAndTheRunLogged) {
   const std::string log = ReadFile(run.log_);
   EXPECT_THAT(log, HasSubstr("\"serial\":\"A1\""));
   EXPECT_THAT(log, HasSubstr("\"icDataAfter\":\"00001\",\"result\":\"done\""));
-  // After the workflow (which ends with the light green), the light and then the chip's supply
-  // are switched off. The trace leaves out trailing zero bytes: "C1 01" sets the light to 0, off.
+  // After the workflow (which ends with the light green) and the log line (which reads the tool's
+  // firmware), the light and then the chip's supply are switched off, as the last exchanges. The
+  // trace leaves out trailing zero bytes: "C1 01" sets the light to 0, off.
   std::string trace = outcome.err;
   const std::size_t note = trace.find("otpix-cli: interrupted");
   trace.erase(note, trace.find('\n', note) + 1 - note);
-  EXPECT_THAT(trace, ContainsRegex("C1 01 01\n< [0-9A-F ]+\n> 00 [0-9A-F]{2} C1 01\n< [0-9A-F ]+\n"
-                                   "> 00 [0-9A-F]{2} 03 00\n"));
+  EXPECT_THAT(trace, ContainsRegex("C1 01 01\n< [0-9A-F ]+\n(> [0-9A-F ]+\n< [0-9A-F ]+\n)*"
+                                   "> 00 [0-9A-F]{2} C1 01\n< [0-9A-F ]+\n"
+                                   "> 00 [0-9A-F]{2} 03 00\n< [0-9A-F ]+\n$"));
   // The state file is in place, and nothing half-written lies beside it.
   EXPECT_THAT(ReadFile(run.folder_.File("bench.json")), HasSubstr("\"tool\": \"A1\""));
   for (const auto& entry : std::filesystem::directory_iterator(run.folder_.Path())) {
