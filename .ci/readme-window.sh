@@ -14,6 +14,12 @@ server=$!
 trap 'kill "$server" 2>/dev/null; rm -rf "$home"' EXIT
 export DISPLAY=$display HOME=$home XDG_STATE_HOME=$home/state XDG_CONFIG_HOME=$home/config \
   XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=xcb
+# The X server answers after a moment; the window and xdotool need it from their start.
+for _ in $(seq 100); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdpyinfo >/dev/null 2>&1 || { echo "The X server $display did not start."; exit 1; }
 # The build happens before the window opens: it may take a while on a fresh machine.
 $command &
 window=$!
