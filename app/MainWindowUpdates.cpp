@@ -29,28 +29,26 @@ void MainWindow::ConnectUpdates() {
 }
 
 void MainWindow::StartUpdateCheckOfTheStart() {
-  updates_->Window().SetOptions(
+  updates_->Model().SetOptions(
       {model_->Settings().dontShowUpdates, model_->Settings().onlyMainUpdates});
+  updates_->Window().Mirror();
   updates_->CheckForUpdates(false);
 }
 
 bool MainWindow::MayCloseWhileDownloading() {
-  if (!updates_->Downloading()) return true;
-  const editor::BoxAnswer answer = services_.dialogs.MessageBox(
-      this, editor::BoxIcon::Warning,
-      "An update is busy downloading.\n\nDo you want to cancel the download and exit the program?",
-      editor::BoxButtons::YesNo);
-  if (answer == editor::BoxAnswer::Yes) {
-    updates_->CancelDownloads();
-    return true;
-  }
-  updates_->Window().show();
-  updates_->Window().raise();
-  return false;
+  // The question belongs to this window; a refusal shows the updates window.
+  session::UpdatesBoxes ui(
+      [this](editor::BoxIcon icon, const std::string& text, editor::BoxButtons buttons) {
+        return services_.dialogs.MessageBox(this, icon, text, buttons);
+      },
+      {[this] { updates_->Window().Ui().ShowWindow(); }, {}});
+  const bool mayClose = updates_->Model().MayClose(ui);
+  updates_->Window().Mirror();
+  return mayClose;
 }
 
 void MainWindow::KeepUpdateOptions() {
-  const webupdate::ShowOptions options = updates_->Window().Options();
+  const webupdate::ShowOptions& options = updates_->Model().options();
   model_->KeepSettings({options.dontShowOnStartup, options.onlyMainProgram});
 }
 

@@ -10,13 +10,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <filesystem>
 
 #include "app/QtText.h"
 #include "app/WindowDialogs.h"
-#include "webupdate/Install.h"
 
 namespace otpix::app {
 namespace {
@@ -27,20 +26,28 @@ QColor ToColor(webupdate::RowColour colour) {
   return QColor(colour.red, colour.green, colour.blue);
 }
 
-std::string Description(const std::string& text) {
-  if (text.empty()) return "No description available";
-  std::string lines = text;
-  for (std::size_t at = lines.find("#10"); at != std::string::npos; at = lines.find("#10", at)) {
-    lines.replace(at, 3, "\n");
-  }
-  return lines;
-}
-
 }  // namespace
 
-UpdatesWindow::UpdatesWindow(webupdate::UpdateManager& manager, UpdatePorts ports,
-                             WindowDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), manager_(manager), ports_(std::move(ports)), dialogs_(dialogs) {
+UpdatesWindow::UpdatesWindow(webupdate::UpdatesModel& model, WindowDialogs& dialogs,
+                             BackgroundRunner runInBackground, QWidget* parent)
+    : QDialog(parent),
+      model_(model),
+      runInBackground_(std::move(runInBackground)),
+      ui_(
+          [this, &dialogs](editor::BoxIcon icon, const std::string& text,
+                           editor::BoxButtons buttons) {
+            Mirror();
+            return dialogs.MessageBox(this, icon, text, buttons);
+          },
+          {[this] {
+             Mirror();
+             showNormal();
+             raise();
+           },
+           [this](bool mainProgram) {
+             Mirror();
+             emit InstallStarted(mainProgram);
+           }}) {
   setWindowTitle("Kelvra Web Updates");
   auto* layout = new QVBoxLayout(this);
   auto* scroll = new QScrollArea(this);
@@ -56,12 +63,13 @@ UpdatesWindow::UpdatesWindow(webupdate::UpdateManager& manager, UpdatePorts port
 
   dontShow_ = new QCheckBox("Don't show updates on startup", this);
   onlyMain_ = new QCheckBox("Only show if an update is available for the Otpix.", this);
-  // The two options exclude each other.
-  connect(dontShow_, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) onlyMain_->setChecked(false);
+  connect(dontShow_, &QCheckBox::clicked, this, [this](bool ticked) {
+    model_.TickDontShowOnStartup(ticked);
+    Mirror();
   });
-  connect(onlyMain_, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) dontShow_->setChecked(false);
+  connect(onlyMain_, &QCheckBox::clicked, this, [this](bool ticked) {
+    model_.TickOnlyMainProgram(ticked);
+    Mirror();
   });
   layout->addWidget(dontShow_);
   layout->addWidget(onlyMain_);
@@ -70,8 +78,8 @@ UpdatesWindow::UpdatesWindow(webupdate::UpdateManager& manager, UpdatePorts port
   downloadAll_ = new QPushButton("Download All", this);
   auto* hide = new QPushButton("Hide in background", this);
   connect(downloadAll_, &QPushButton::clicked, this, [this] {
-    for (const std::size_t row : webupdate::StartAllDownloads(manager_.rows())) StartDownload(row);
-    Refresh();
+    for (const auto& download : model_.DownloadAll()) Run(download);
+    Mirror();
   });
   connect(hide, &QPushButton::clicked, this, &QWidget::showMinimized);
   buttons->addWidget(downloadAll_);
@@ -79,14 +87,36 @@ UpdatesWindow::UpdatesWindow(webupdate::UpdateManager& manager, UpdatePorts port
   buttons->addWidget(hide);
   layout->addLayout(buttons);
   resize(520, 360);
+  Mirror();
 }
 
 UpdatesWindow::~UpdatesWindow() {
-  CancelDownloads();
+  model_.Stop();
   for (std::thread& thread : threads_) thread.join();
 }
 
-void UpdatesWindow::ShowRows() {
+void UpdatesWindow::CheckForUpdates(bool manual) {
+  const std::shared_ptr<webupdate::CheckRun> check = model_.BeginCheck(manual, ui_);
+  if (!check) return;
+  InBackground([this, check] {
+    webupdate::VersionFileContents contents = check->Run();
+    QMetaObject::invokeMethod(
+        this,
+        [this, check, contents = std::move(contents)] {
+          static_cast<void>(model_.CheckEnded(*check, contents, ui_));  // a later check rules
+          Mirror();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void UpdatesWindow::Mirror() {
+  if (model_.manager().rowsCheck() != rowsCheck_) BuildRows();
+  Refresh();
+}
+
+void UpdatesWindow::BuildRows() {
+  rowsCheck_ = model_.manager().rowsCheck();
   // A row's button may be the one whose press is still running (its box open): it goes later.
   for (const RowWidgets& row : rows_) {
     rowsLayout_->removeWidget(row.panel);
@@ -94,12 +124,12 @@ void UpdatesWindow::ShowRows() {
     row.panel->deleteLater();
   }
   rows_.clear();
-  for (std::size_t index = 0; index < manager_.rows().size(); ++index) {
+  for (std::size_t index = 0; index < model_.rows().size(); ++index) {
     auto* panel = new QFrame();
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setAutoFillBackground(true);
     auto* line = new QHBoxLayout(panel);
-    auto* label = new QLabel(ToQt(manager_.rows()[index].Label()), panel);
+    auto* label = new QLabel(panel);
     // The names come from the maker's server: shown as they are, never as rich text.
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet("font-weight: bold");
@@ -116,22 +146,6 @@ void UpdatesWindow::ShowRows() {
     line->addWidget(more);
     rowsLayout_->insertWidget(rowsLayout_->count() - 1, panel);
     rows_.push_back({panel, label, progress, button, more});
-  }
-  Refresh();
-}
-
-webupdate::ShowOptions UpdatesWindow::Options() const {
-  return {dontShow_->isChecked(), onlyMain_->isChecked()};
-}
-
-void UpdatesWindow::SetOptions(const webupdate::ShowOptions& options) {
-  dontShow_->setChecked(options.dontShowOnStartup);
-  onlyMain_->setChecked(options.onlyMainProgram);
-}
-
-void UpdatesWindow::CancelDownloads() {
-  for (std::size_t row = 0; row < manager_.rows().size(); ++row) {
-    if (manager_.rows()[row].state() == RowState::kDownloading) Press(row);
   }
 }
 
@@ -156,143 +170,63 @@ QPushButton& UpdatesWindow::RowMoreButton(std::size_t row) const {
 }
 
 void UpdatesWindow::Press(std::size_t row) {
-  const std::uint64_t number = manager_.rows()[row].downloadNumber();
-  switch (manager_.rows()[row].Press()) {
-    case webupdate::RowCommand::kStartDownload:
-      StartDownload(row);
-      break;
-    case webupdate::RowCommand::kCancelDownload:
-      if (const auto running = running_.find(number); running != running_.end()) {
-        running->second->job->Cancel();
-        running_.erase(running);
-      }
-      break;
-    case webupdate::RowCommand::kAskInstall:
-      Install(row);
-      break;
-    case webupdate::RowCommand::kNothing:
-      break;
-  }
-  Refresh();
+  if (const auto download = model_.Press(row, ui_)) Run(download);
+  Mirror();
 }
 
-void UpdatesWindow::StartDownload(std::size_t row) {
-  const webupdate::UpdateRow& updateRow = manager_.rows()[row];
-  auto download = std::make_shared<RunningDownload>();
-  download->http = ports_.newHttpClient();
-  download->job = std::make_unique<webupdate::DownloadJob>(
-      webupdate::DownloadPorts{*download->http, ports_.archive, ports_.hasher, ports_.files},
-      manager_.folder());
-  const std::uint64_t number = updateRow.downloadNumber();
-  running_[number] = download;
-  const webupdate::DownloadRequest request = manager_.RequestFor(updateRow);
-  auto work = [this, download, request, number] {
-    const auto progress = [this, request, number](std::uint64_t received, std::uint64_t length) {
-      if (length == 0) return;
-      const int percent = static_cast<int>(received * 100 / length);
+void UpdatesWindow::Run(const std::shared_ptr<webupdate::RowDownload>& download) {
+  InBackground([this, download] {
+    const webupdate::DownloadResult result = download->Run([this, download](int percent) {
       QMetaObject::invokeMethod(
           this,
-          [this, request, number, percent] {
-            if (webupdate::UpdateRow* downloading = manager_.RowOf(request.regName, number)) {
-              downloading->SetProgress(number, percent);
-              Refresh();
-            }
+          [this, download, percent] {
+            model_.DownloadProgress(*download, percent);
+            Mirror();
           },
           Qt::QueuedConnection);
-    };
-    const webupdate::DownloadResult result = download->job->Run(request, progress);
+    });
     QMetaObject::invokeMethod(
-        this, [this, request, number, result] { DownloadEnded(request, number, result); },
+        this,
+        [this, download, result] {
+          model_.DownloadEnded(*download, result, ui_);
+          Mirror();
+        },
         Qt::QueuedConnection);
-  };
-  if (ports_.runInBackground) {
-    ports_.runInBackground(std::move(work));
+  });
+}
+
+void UpdatesWindow::InBackground(std::function<void()> work) {
+  if (runInBackground_) {
+    runInBackground_(std::move(work));
   } else {
     threads_.emplace_back(std::move(work));
   }
 }
 
-void UpdatesWindow::DownloadEnded(const webupdate::DownloadRequest& request, std::uint64_t number,
-                                  const webupdate::DownloadResult& result) {
-  running_.erase(number);
-  const std::string shown = manager_.DownloadFinished(request, number, result, ports_.files);
-  Refresh();
-  if (!shown.empty()) {
-    show();
-    Box(editor::BoxIcon::Error, shown, editor::BoxButtons::Ok);
-  }
-}
-
-bool UpdatesWindow::ConfirmInstall(const webupdate::UpdateRow& row) {
-  if (!row.mainProgram()) {
-    return Box(editor::BoxIcon::Warning,
-               "Please make sure the " + row.displayName() +
-                   " is not running before you continue.\n\nClick 'Ok' to continue.",
-               editor::BoxButtons::OkCancel) == editor::BoxAnswer::Ok;
-  }
-  if (webupdate::AnyRowDownloading(manager_.rows())) {
-    Box(editor::BoxIcon::Warning,
-        "Some items are still busy downloading, please wait before updating this applcation.",
-        editor::BoxButtons::Ok);
-    return false;
-  }
-  return Box(editor::BoxIcon::Warning,
-             "Update\n\nThis process will close to install the update.\n\nDo you want to install "
-             "the update now?",
-             editor::BoxButtons::YesNo) == editor::BoxAnswer::Yes;
-}
-
-void UpdatesWindow::Install(std::size_t row) {
-  // A box lets events run: a check that ends meanwhile replaces the rows and voids this press.
-  const std::uint64_t rowsCheck = manager_.rowsCheck();
-  const auto rowsReplaced = [&] { return manager_.rowsCheck() != rowsCheck; };
-  if (!ConfirmInstall(manager_.rows()[row]) || rowsReplaced()) return;
-  webupdate::UpdateRow& updateRow = manager_.rows()[row];
-  std::string error;
-  const std::optional<webupdate::VerifiedInstaller> verified =
-      webupdate::VerifyInstaller(ports_.hasher, ports_.files, manager_.folder(), updateRow.link(),
-                                 manager_.InstallDigestFor(updateRow), error);
-  if (!verified) {
-    manager_.InstallerCheckFailed(updateRow, ports_.files);
-    Refresh();
-    Box(editor::BoxIcon::Error, error, editor::BoxButtons::Ok);
-    return;
-  }
-  if (!verified->digestChecked && (Box(editor::BoxIcon::Warning, webupdate::kNoDigestQuestion,
-                                       editor::BoxButtons::YesNo) != editor::BoxAnswer::Yes ||
-                                   rowsReplaced())) {
-    return;
-  }
-  std::string detail;
-  if (!webupdate::StartInstaller(ports_.files, ports_.starter, *verified, error, detail)) {
-    Box(editor::BoxIcon::Error, error, editor::BoxButtons::Ok);
-    return;
-  }
-  updateRow.InstallStarted();
-  Refresh();
-  emit InstallStarted(updateRow.mainProgram());
-}
-
 void UpdatesWindow::ShowMenu(std::size_t row) {
   // Taken before the menu lets events run, which may replace the rows.
-  const webupdate::UpdateRow& updateRow = manager_.rows()[row];
-  const std::string description = manager_.records().at(updateRow.recordIndex()).Exstra1;
-  const std::string link = updateRow.link();
+  const std::string description = model_.Description(row);
+  const std::filesystem::path location = model_.FileLocation(row);
   QMenu menu(this);
   QAction* describe = menu.addAction("Description");
-  QAction* location = menu.addAction("Open File Location");
-  location->setEnabled(updateRow.state() == RowState::kInstall);
+  QAction* open = menu.addAction("Open File Location");
+  open->setEnabled(model_.FileLocationEnabled(row));
   QAction* chosen = menu.exec(QCursor::pos());
   if (chosen == describe) {
-    Box(editor::BoxIcon::Information, Description(description), editor::BoxButtons::Ok);
-  } else if (chosen == location) {
-    const std::filesystem::path folder = std::filesystem::path(link).parent_path();
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(folder.string())));
+    ui_.Tell(webupdate::BoxKind::kInformation, description);
+  } else if (chosen == open) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(location.string())));
   }
 }
 
 void UpdatesWindow::Refresh() {
-  const auto& rows = manager_.rows();
+  {
+    const QSignalBlocker blockDontShow(dontShow_);
+    const QSignalBlocker blockOnlyMain(onlyMain_);
+    dontShow_->setChecked(model_.options().dontShowOnStartup);
+    onlyMain_->setChecked(model_.options().onlyMainProgram);
+  }
+  const auto& rows = model_.rows();
   for (std::size_t index = 0; index < rows_.size() && index < rows.size(); ++index) {
     const webupdate::UpdateRow& row = rows[index];
     const RowWidgets& widgets = rows_[index];
@@ -314,13 +248,8 @@ void UpdatesWindow::Refresh() {
       control->setEnabled(row.controlsEnabled());
     }
   }
-  downloadAll_->setEnabled(webupdate::CanDownloadAll(rows));
+  downloadAll_->setEnabled(model_.DownloadAllEnabled());
   emit RowsChanged();
-}
-
-editor::BoxAnswer UpdatesWindow::Box(editor::BoxIcon icon, const std::string& text,
-                                     editor::BoxButtons buttons) {
-  return dialogs_.MessageBox(this, icon, text, buttons);
 }
 
 }  // namespace otpix::app

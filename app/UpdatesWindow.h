@@ -2,22 +2,17 @@
 
 #include <QDialog>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
 
-#include "editor/EditorUi.h"
-#include "webupdate/DownloadJob.h"
-#include "webupdate/ShowRules.h"
-#include "webupdate/UpdateManager.h"
+#include "session/UpdatesBoxes.h"
+#include "webupdate/UpdatesModel.h"
 
 class QCheckBox;
 class QFrame;
 class QLabel;
-class QMenu;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
@@ -26,35 +21,28 @@ namespace otpix::app {
 
 class WindowDialogs;
 
-// What the updates window downloads and installs with.
-struct UpdatePorts {
-  std::function<std::unique_ptr<webupdate::HttpClient>()> newHttpClient;  // one per download
-  webupdate::ArchiveReader& archive;
-  webupdate::Md5Hasher& hasher;
-  webupdate::UpdateFiles& files;
-  webupdate::InstallerStarter& starter;
-  // Runs a download's work away from the window; empty: a thread of its own per download.
-  std::function<void(std::function<void()>)> runInBackground;
-};
+// Runs a download's or a check's work away from the window; empty: a thread of its own each.
+using BackgroundRunner = std::function<void(std::function<void()> work)>;
 
 // "Kelvra Web Updates": one row per offered update with its label, progress bar, action button
 // ("Download", "Cancel", "Install", "Completed") and "..." menu, the two options of the automatic
-// check, "Download All" and "Hide in background". The rows' states live in the update manager;
-// the window shows them and runs each download away from the window thread.
+// check, "Download All" and "Hide in background". Everything it shows and decides is the updates
+// model's; the window mirrors it after every user action and runs the model's checks and
+// downloads away from the window thread.
 class UpdatesWindow final : public QDialog {
   Q_OBJECT
  public:
-  UpdatesWindow(webupdate::UpdateManager& manager, UpdatePorts ports, WindowDialogs& dialogs,
-                QWidget* parent = nullptr);
-  // Cancels the downloads still running and waits for their threads.
+  UpdatesWindow(webupdate::UpdatesModel& model, WindowDialogs& dialogs,
+                BackgroundRunner runInBackground = {}, QWidget* parent = nullptr);
+  // Stops the checks and downloads still running and waits for their work.
   ~UpdatesWindow() override;
 
-  // Builds the rows anew from the manager's rows, after a check.
-  void ShowRows();
-  [[nodiscard]] webupdate::ShowOptions Options() const;
-  void SetOptions(const webupdate::ShowOptions& options);
-  // Cancels every running download (closing the program while downloading).
-  void CancelDownloads();
+  // Runs a check: `manual` for the user's, else the automatic one of the start.
+  void CheckForUpdates(bool manual);
+  // Shows what the model holds; after a check the rows are built anew.
+  void Mirror();
+  // The boxes of the model's calls from this window.
+  [[nodiscard]] webupdate::UpdatesUi& Ui() { return ui_; }
 
   [[nodiscard]] QPushButton& RowButton(std::size_t row) const;
   [[nodiscard]] QProgressBar& RowProgress(std::size_t row) const;
@@ -80,31 +68,23 @@ class UpdatesWindow final : public QDialog {
     QPushButton* button;
     QPushButton* more;
   };
-  struct RunningDownload {
-    std::unique_ptr<webupdate::HttpClient> http;
-    std::unique_ptr<webupdate::DownloadJob> job;
-  };
 
   void Press(std::size_t row);
-  void StartDownload(std::size_t row);
-  void DownloadEnded(const webupdate::DownloadRequest& request, std::uint64_t number,
-                     const webupdate::DownloadResult& result);
-  void Install(std::size_t row);
-  bool ConfirmInstall(const webupdate::UpdateRow& row);
+  void Run(const std::shared_ptr<webupdate::RowDownload>& download);
+  void InBackground(std::function<void()> work);
   void ShowMenu(std::size_t row);
+  void BuildRows();
   void Refresh();
-  editor::BoxAnswer Box(editor::BoxIcon icon, const std::string& text, editor::BoxButtons buttons);
 
-  webupdate::UpdateManager& manager_;
-  UpdatePorts ports_;
-  WindowDialogs& dialogs_;
+  webupdate::UpdatesModel& model_;
+  BackgroundRunner runInBackground_;
+  session::UpdatesBoxes ui_;
   QVBoxLayout* rowsLayout_ = nullptr;
   std::vector<RowWidgets> rows_;
+  std::uint64_t rowsCheck_ = 0;  // the check whose rows show
   QPushButton* downloadAll_ = nullptr;
   QCheckBox* dontShow_ = nullptr;
   QCheckBox* onlyMain_ = nullptr;
-  // By download number: a download outlives its row when a new check replaces the rows.
-  std::map<std::uint64_t, std::shared_ptr<RunningDownload>> running_;
   std::vector<std::thread> threads_;
 };
 

@@ -7,6 +7,7 @@
 #include "app/MainWindow.h"
 #include "app/QtText.h"
 #include "app/SignalQuit.h"
+#include "session/ThisProcess.h"
 #include "session/ToolSession.h"
 
 namespace otpix::app {
@@ -32,7 +33,7 @@ std::unique_ptr<WindowProgram> WindowProgram::Open(const WindowArguments& argume
     options.backendOptions.stateFile = arguments.simState;
   }
   program->session_ = session::ToolSession::Open(
-      options, {clock, program->dispatcher_, program->timer_, program->environment_}, error,
+      options, {clock, program->dispatcher_, program->timer_, session::ThisProcess()}, error,
       registry);
   if (!program->session_) return nullptr;
   if (const int fd = program->session_->NotificationFd(); fd >= 0) {

@@ -9,7 +9,6 @@
 #include "app/WindowArguments.h"
 #include "app/WindowClock.h"
 #include "app/WindowDialogs.h"
-#include "platform/ProcessEnvironment.h"
 #include "session/BackendRegistry.h"
 
 class QSocketNotifier;
@@ -47,7 +46,6 @@ class WindowProgram {
   WindowClock& clock_;
   WindowDialogs& dialogs_;
   QtDispatcher dispatcher_;
-  platform::ProcessEnvironment environment_;
   ModelGate gate_;
   GateTimer timer_{clock_, gate_};
   std::unique_ptr<session::ToolSession> session_;

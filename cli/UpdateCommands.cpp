@@ -1,19 +1,11 @@
 #include <optional>
 
-#include "base/IniFile.h"
 #include "base/Text.h"
 #include "cli/Commands.h"
 #include "cli/Interrupt.h"
-#include "editor/PlatformInfo.h"
-#include "platform/ProcessEnvironment.h"
-#include "platform/SteadyClock.h"
-#include "platform/updates/CurlHttpClient.h"
-#include "platform/updates/FileMd5.h"
-#include "platform/updates/UpdateFileSystem.h"
-#include "platform/updates/ZipArchiveReader.h"
-#include "webupdate/Install.h"
-#include "webupdate/MachineSettings.h"
-#include "webupdate/UpdateManager.h"
+#include "session/ThisProcess.h"
+#include "session/Updates.h"
+#include "session/UpdatesBoxes.h"
 
 namespace otpix::cli {
 namespace {
@@ -32,16 +24,18 @@ std::string ActionName(UpdateAction action) {
   return "none";
 }
 
-// The check of one run, its downloads and their adapters. The command line downloads one
-// installer after the other and starts none.
+// The check of one run and its downloads. The command line downloads one installer after the
+// other and starts none.
 class UpdatesRun {
  public:
   UpdatesRun(const Invocation& invocation, Transcript& transcript)
       : invocation_(invocation),
         transcript_(transcript),
-        machineSettings_(LoadMachineSettings(environment_.MachineIniPath())),
-        source_(ReadUpdateSource(machineSettings_, ProcessVariable)),
-        manager_(UpdatesFolder(UpdatesFolderIn(environment_.DataFolder()))) {}
+        updates_(session::ThisProcess().DataFolder(), session::ThisProcess().MachineIniPath()),
+        model_(updates_.Model()),
+        boxes_([this](editor::BoxIcon icon, const std::string& text, editor::BoxButtons buttons) {
+          return Box(icon, text, buttons);
+        }) {}
 
   CommandResult Run();
 
@@ -57,44 +51,30 @@ class UpdatesRun {
   // The install-ready row's installer once it has passed its checks, or nothing.
   std::optional<std::string> Verified(std::size_t rowIndex);
   CommandResult Listing(const std::map<std::size_t, std::string>& installers) const;
+  // The box goes into the transcript; the command line starts no installer, so it declines
+  // every question.
+  editor::BoxAnswer Box(editor::BoxIcon icon, const std::string& text, editor::BoxButtons buttons);
 
   const Invocation& invocation_;
   Transcript& transcript_;
-  platform::ProcessEnvironment environment_;
-  platform::SteadyClock clock_;
-  platform::UpdateFileSystem files_;
-  platform::ZipArchiveReader archive_;
-  platform::FileMd5 md5_;
-  base::IniFile machineSettings_;
-  UpdateSource source_;
-  UpdateManager manager_;
+  session::Updates updates_;
+  UpdatesModel& model_;
+  session::UpdatesBoxes boxes_;
 };
 
 bool UpdatesRun::Check() {
-  const std::optional<std::uint64_t> check = manager_.BeginCheck(true);
-  manager_.folder().RemoveUnfinishedDownloads(files_);
-  std::vector<std::string> notes;
-  const MachineState machine = ReadMachineState(
-      machineSettings_, "V" + editor::ProgramVersionText(), manager_.folder(), files_, notes);
-  platform::CurlHttpClient http(clock_, source_.extraAuthorities);
-  VersionFileContents contents = RunCheckAt(source_, http, machine);
+  const std::shared_ptr<CheckRun> check = model_.BeginCheck(true, boxes_);
+  VersionFileContents contents = check->Run();
   const bool read = contents.read;
-  const AfterCheck after = *manager_.FinishCheck(*check, std::move(contents), {});
-  for (const std::string& note : notes) transcript_.AddLine(note, false);
-  for (const std::string& note : manager_.messages()) transcript_.AddLine(note, !read);
-  if (after.message == CheckMessage::kLatestVersions) {
-    transcript_.AddBox(editor::BoxIcon::Information, kLatestVersionsText, editor::BoxButtons::Ok,
-                       editor::BoxAnswer::Ok);
-  } else if (after.message == CheckMessage::kCheckFailed) {
-    transcript_.AddBox(editor::BoxIcon::Warning, kCheckFailedText, editor::BoxButtons::Ok,
-                       editor::BoxAnswer::Ok);
-  }
+  for (const std::string& note : check->notes()) transcript_.AddLine(note, false);
+  for (const std::string& note : contents.messages) transcript_.AddLine(note, !read);
+  static_cast<void>(model_.CheckEnded(*check, std::move(contents), boxes_));  // the only check
   return read;
 }
 
 std::optional<std::vector<std::size_t>> UpdatesRun::ChosenRows() const {
   std::vector<std::size_t> chosen;
-  const auto& rows = manager_.rows();
+  const auto& rows = model_.rows();
   for (std::size_t index = 0; index < rows.size(); ++index) {
     if (invocation_.downloadAll ||
         base::EqualIgnoringCase(rows[index].regName(), *invocation_.download)) {
@@ -106,27 +86,20 @@ std::optional<std::vector<std::size_t>> UpdatesRun::ChosenRows() const {
 }
 
 void UpdatesRun::Download(std::size_t rowIndex) {
-  UpdateRow& row = manager_.rows()[rowIndex];
-  if (row.Press() != RowCommand::kStartDownload) return;
-  platform::CurlHttpClient http(clock_, source_.extraAuthorities);
-  DownloadJob job({http, archive_, md5_, files_}, manager_.folder());
-  const DownloadRequest request = manager_.RequestFor(row);
+  const std::shared_ptr<RowDownload> download = model_.Download(rowIndex);
+  if (!download) return;
+  const std::string label = model_.rows()[rowIndex].Label();
   DownloadResult result;
   {
-    const Activity downloading("the download of " + row.Label(), [&job] { job.Cancel(); });
-    result = job.Run(request, {});
+    const Activity downloading("the download of " + label, [&download] { download->Cancel(); });
+    result = download->Run({});
   }
-  const std::string shown =
-      manager_.DownloadFinished(request, row.downloadNumber(), result, files_);
-  if (!result.detail.empty()) transcript_.AddLine(row.Label() + ": " + result.detail, true);
-  if (!shown.empty()) {
-    transcript_.AddBox(editor::BoxIcon::Error, shown, editor::BoxButtons::Ok,
-                       editor::BoxAnswer::Ok);
-  }
+  if (!result.detail.empty()) transcript_.AddLine(label + ": " + result.detail, true);
+  model_.DownloadEnded(*download, result, boxes_);
 }
 
 std::optional<std::string> UpdatesRun::Fetch(std::size_t rowIndex) {
-  const bool downloadedEarlier = manager_.rows()[rowIndex].state() == RowState::kInstall;
+  const bool downloadedEarlier = model_.rows()[rowIndex].state() == RowState::kInstall;
   Download(rowIndex);
   std::optional<std::string> installer = Verified(rowIndex);
   if (installer || !downloadedEarlier) return installer;
@@ -135,19 +108,12 @@ std::optional<std::string> UpdatesRun::Fetch(std::size_t rowIndex) {
 }
 
 std::optional<std::string> UpdatesRun::Verified(std::size_t rowIndex) {
-  UpdateRow& row = manager_.rows()[rowIndex];
-  if (row.state() != RowState::kInstall) return std::nullopt;
-  std::string error;
-  const std::optional<VerifiedInstaller> verified = VerifyInstaller(
-      md5_, files_, manager_.folder(), row.link(), manager_.InstallDigestFor(row), error);
-  if (!verified) {
-    transcript_.AddBox(editor::BoxIcon::Error, error, editor::BoxButtons::Ok,
-                       editor::BoxAnswer::Ok);
-    manager_.InstallerCheckFailed(row, files_);
-    return std::nullopt;
-  }
+  if (model_.rows()[rowIndex].state() != RowState::kInstall) return std::nullopt;
+  const std::optional<VerifiedInstaller> verified = model_.CheckedInstaller(rowIndex, boxes_);
+  if (!verified) return std::nullopt;
   if (!verified->digestChecked) {
-    transcript_.AddLine(row.Label() + ": the installer carries no MD5 checksum to verify it by.",
+    transcript_.AddLine(model_.rows()[rowIndex].Label() +
+                            ": the installer carries no MD5 checksum to verify it by.",
                         false);
   }
   return verified->path.string();
@@ -157,9 +123,10 @@ CommandResult UpdatesRun::Listing(const std::map<std::size_t, std::string>& inst
   CommandResult result;
   result.listingName = "updates";
   std::map<std::size_t, const UpdateRow*> rowOfRecord;
-  for (const UpdateRow& row : manager_.rows()) rowOfRecord[row.recordIndex()] = &row;
-  for (std::size_t index = 0; index < manager_.records().size(); ++index) {
-    const UpdateRecord& record = manager_.records()[index];
+  for (const UpdateRow& row : model_.rows()) rowOfRecord[row.recordIndex()] = &row;
+  const std::vector<UpdateRecord>& records = model_.manager().records();
+  for (std::size_t index = 0; index < records.size(); ++index) {
+    const UpdateRecord& record = records[index];
     const auto row = rowOfRecord.find(index);
     std::string action = ActionName(record.action);
     if (row != rowOfRecord.end()) {
@@ -171,8 +138,7 @@ CommandResult UpdatesRun::Listing(const std::map<std::size_t, std::string>& inst
                     {"installedVersion", record.CurrentVersion},
                     {"action", action}};
     for (const auto& [rowIndex, installer] : installers) {
-      if (manager_.rows()[rowIndex].recordIndex() == index)
-        line.emplace_back("installer", installer);
+      if (model_.rows()[rowIndex].recordIndex() == index) line.emplace_back("installer", installer);
     }
     result.listing.push_back(std::move(line));
   }
@@ -203,6 +169,16 @@ CommandResult UpdatesRun::Run() {
   CommandResult result = Listing(installers);
   result.exitStatus = done ? kExitDone : kExitFailed;
   return result;
+}
+
+editor::BoxAnswer UpdatesRun::Box(editor::BoxIcon icon, const std::string& text,
+                                  editor::BoxButtons buttons) {
+  const editor::BoxAnswer answer = buttons == editor::BoxButtons::Ok ? editor::BoxAnswer::Ok
+                                   : buttons == editor::BoxButtons::YesNo
+                                       ? editor::BoxAnswer::No
+                                       : editor::BoxAnswer::Cancel;
+  transcript_.AddBox(icon, text, buttons, answer);
+  return answer;
 }
 
 }  // namespace

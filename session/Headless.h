@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "base/QueueDispatcher.h"
-#include "platform/ProcessEnvironment.h"
 #include "session/BackendRegistry.h"
 #include "session/PendingTimer.h"
 #include "session/Services.h"
+#include "session/ThisProcess.h"
 
 namespace otpix::session {
 
@@ -22,7 +22,7 @@ class Headless {
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;
 
-  [[nodiscard]] Services Injected() { return {*clock_, dispatcher_, timer_, environment_}; }
+  [[nodiscard]] Services Injected() { return {*clock_, dispatcher_, timer_, ThisProcess()}; }
   [[nodiscard]] base::Clock& Clock() { return *clock_; }
   [[nodiscard]] PendingTimer& Timer() { return timer_; }
   // Runs the notices and input reports that wait for the main thread.
@@ -32,7 +32,6 @@ class Headless {
   std::unique_ptr<base::Clock> clock_;
   base::QueueDispatcher dispatcher_;
   PendingTimer timer_;
-  platform::ProcessEnvironment environment_;
 };
 
 }  // namespace otpix::session

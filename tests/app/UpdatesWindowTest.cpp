@@ -25,6 +25,7 @@
 #include "tests/webupdate/TestZip.h"
 #include "webupdate/Check.h"
 #include "webupdate/Install.h"
+#include "webupdate/UpdatesModel.h"
 
 namespace otpix::app {
 namespace {
@@ -48,6 +49,11 @@ QColor Background(const QFrame& panel) {
   return panel.palette().color(QPalette::Window);
 }
 
+// A click on the tick box's square, where a person ticks it.
+void Tick(QCheckBox& box) {
+  QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(6, box.height() / 2));
+}
+
 }  // namespace
 
 class UpdatesWindowTest : public QObject {
@@ -68,6 +74,7 @@ class UpdatesWindowTest : public QObject {
   void cleanup() {
     window_.reset();
     RunDeferred();
+    model_.reset();
   }
 
   void rowsShowTheirStateAndServerTextsAsPlainText() {
@@ -197,7 +204,7 @@ class UpdatesWindowTest : public QObject {
     // A new check offers only the program's own update while the tool's download still runs.
     Check("VSTART1~7~Kelvra_Otpix~Kelvra Otpix~V1.0.0.2~" + server_->Url("/otpix.zip") + "~~~VEND");
     QCOMPARE(manager_->rows().size(), std::size_t{1});
-    window_->ShowRows();
+    window_->Mirror();
     RunDeferred();
     QCOMPARE(window_->RowButton(0).text(), QString("Download"));
     QVERIFY(dialogs_->boxes.empty());
@@ -214,7 +221,7 @@ class UpdatesWindowTest : public QObject {
     dialogs_->whileOpen = [this] {
       Check("VSTART1~7~Kelvra_Otpix~Kelvra Otpix~V1.0.0.2~" + server_->Url("/otpix.zip") +
             "~~~VEND");
-      window_->ShowRows();
+      window_->Mirror();
     };
     QTest::mouseClick(&window_->RowButton(1), Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -256,12 +263,13 @@ class UpdatesWindowTest : public QObject {
 
   void theTwoOptionsExcludeEachOther() {
     Open("");
-    window_->SetOptions({.dontShowOnStartup = false, .onlyMainProgram = true});
-    window_->DontShowCheck().setChecked(true);
+    model_->SetOptions({.dontShowOnStartup = false, .onlyMainProgram = true});
+    window_->Mirror();
+    Tick(window_->DontShowCheck());
     QVERIFY(!window_->OnlyMainCheck().isChecked());
-    window_->OnlyMainCheck().setChecked(true);
+    Tick(window_->OnlyMainCheck());
     QVERIFY(!window_->DontShowCheck().isChecked());
-    QCOMPARE(window_->Options().onlyMainProgram, true);
+    QCOMPARE(model_->options().onlyMainProgram, true);
     QCOMPARE(window_->OnlyMainCheck().text(),
              QString("Only show if an update is available for the Otpix."));
   }
@@ -278,16 +286,15 @@ class UpdatesWindowTest : public QObject {
           ownDigest + "~~Kelvra_Reflash~<b>Kelvra Reflash</b>~V2.1.0.0~" +
           server_->Url("/reflash.zip") + "~~temp~VEND");
     QCOMPARE(manager_->rows().size(), std::size_t{2});
+    model_ = std::make_unique<webupdate::UpdatesModel>(
+        *manager_, webupdate::UpdateTools{[this] {
+                                            return std::make_unique<platform::CurlHttpClient>(
+                                                clock_, server_->AuthorityFile());
+                                          },
+                                          archive_, md5_, files_, starter_});
     window_ = std::make_unique<UpdatesWindow>(
-        *manager_,
-        UpdatePorts{[this] {
-                      return std::make_unique<platform::CurlHttpClient>(clock_,
-                                                                        server_->AuthorityFile());
-                    },
-                    archive_, md5_, files_, starter_,
-                    [this](std::function<void()> work) { deferred_.push_back(std::move(work)); }},
-        *dialogs_);
-    window_->ShowRows();
+        *model_, *dialogs_,
+        [this](std::function<void()> work) { deferred_.push_back(std::move(work)); });
     window_->show();
   }
 
@@ -326,6 +333,7 @@ class UpdatesWindowTest : public QObject {
   std::unique_ptr<webupdate::UpdateManager> manager_;
   std::unique_ptr<testing::ScriptedDialogs> dialogs_;
   std::vector<std::function<void()>> deferred_;
+  std::unique_ptr<webupdate::UpdatesModel> model_;
   std::unique_ptr<UpdatesWindow> window_;
 };
 

@@ -1,22 +1,18 @@
-#include "app/InstallerLauncher.h"
+#include "session/InstallerLauncher.h"
 
-#include <QDesktopServices>
-#include <QUrl>
-
-#include "app/QtText.h"
 #include "platform/StartProgram.h"
 #include "webupdate/InstallerKind.h"
 
-namespace otpix::app {
+namespace otpix::session {
 
 bool InstallerLauncher::Start(const std::filesystem::path& installer, std::string& error) {
   if (webupdate::InstallerKindOf(installer.filename().string()) ==
       webupdate::InstallerKind::kDebianPackage) {
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(installer.string())))) return true;
+    if (openWithDesktop_ && openWithDesktop_(installer)) return true;
     error = "The desktop has no package installer for " + installer.string();
     return false;
   }
   return platform::StartProgram(installer, {}, &error).has_value();
 }
 
-}  // namespace otpix::app
+}  // namespace otpix::session
