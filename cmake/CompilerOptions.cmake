@@ -20,8 +20,9 @@ elseif(OTPIX_SANITIZE)
   target_link_options(otpix_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# otpix_add_library(name SOURCES... [DEPS targets...]): one library per subsystem folder,
-# with the project root on the include path so headers are named "folder/File.h".
+# otpix_add_library(name SOURCES... [DEPS targets...]): one library per subsystem folder, with
+# the project root on the include path so headers are named "folder/File.h". DEPS names every
+# library whose headers it includes; scripts/check-layers.sh holds the floors between them.
 function(otpix_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
