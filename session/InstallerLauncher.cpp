@@ -5,14 +5,15 @@
 
 namespace otpix::session {
 
-bool InstallerLauncher::Start(const std::filesystem::path& installer, std::string& error) {
+base::Status InstallerLauncher::Start(const std::filesystem::path& installer) {
   if (webupdate::InstallerKindOf(installer.filename().string()) ==
       webupdate::InstallerKind::kDebianPackage) {
-    if (openWithDesktop_ && openWithDesktop_(installer)) return true;
-    error = "The desktop has no package installer for " + installer.string();
-    return false;
+    if (openWithDesktop_ && openWithDesktop_(installer)) return {};
+    return base::Failure{"The desktop has no package installer for " + installer.string()};
   }
-  return platform::StartProgram(installer, {}, &error).has_value();
+  std::string error;
+  if (platform::StartProgram(installer, {}, &error)) return {};
+  return base::Failure{error};
 }
 
 }  // namespace otpix::session

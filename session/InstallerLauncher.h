@@ -18,7 +18,7 @@ class InstallerLauncher final : public webupdate::InstallerStarter {
   explicit InstallerLauncher(DesktopOpener openWithDesktop)
       : openWithDesktop_(std::move(openWithDesktop)) {}
 
-  bool Start(const std::filesystem::path& installer, std::string& error) override;
+  base::Status Start(const std::filesystem::path& installer) override;
 
  private:
   DesktopOpener openWithDesktop_;

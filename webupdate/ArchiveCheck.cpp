@@ -52,38 +52,34 @@ std::string EntryFault(const ArchiveEntry& entry) {
 
 }  // namespace
 
-std::optional<InstallerInArchive> FindInstaller(const std::vector<ArchiveEntry>& entries,
-                                                const ArchiveLimits& limits, std::string& error) {
+base::Result<InstallerInArchive> FindInstaller(const std::vector<ArchiveEntry>& entries,
+                                               const ArchiveLimits& limits) {
   if (entries.size() > limits.maxEntries) {
-    error = "The archive holds more than " + std::to_string(limits.maxEntries) + " entries.";
-    return std::nullopt;
+    return base::Failure{"The archive holds more than " + std::to_string(limits.maxEntries) +
+                         " entries."};
   }
   std::uint64_t total = 0;
   std::set<std::string> flatNames;
   std::vector<InstallerInArchive> installers;
   for (const ArchiveEntry& entry : entries) {
     if (const std::string fault = EntryFault(entry); !fault.empty()) {
-      error = "The archive is refused: " + fault + ".";
-      return std::nullopt;
+      return base::Failure{"The archive is refused: " + fault + "."};
     }
     if (entry.type != EntryType::kFile) continue;
     total += std::min(entry.size, limits.maxTotalBytes + 1);
     if (total > limits.maxTotalBytes) {
-      error =
-          "The archive unpacks to more than " + std::to_string(limits.maxTotalBytes) + " bytes.";
-      return std::nullopt;
+      return base::Failure{"The archive unpacks to more than " +
+                           std::to_string(limits.maxTotalBytes) + " bytes."};
     }
     const std::string_view flat = FlatName(entry.name);
     if (!flatNames.insert(base::ToLower(flat)).second) {
-      error = "The archive is refused: it holds \"" + std::string(flat) + "\" twice.";
-      return std::nullopt;
+      return base::Failure{"The archive is refused: it holds \"" + std::string(flat) + "\" twice."};
     }
     if (InstallerKindOf(flat)) installers.push_back({entry.name, std::string(flat), entry.size});
   }
   if (installers.size() != 1) {
-    error = installers.empty() ? "The archive holds no installer."
-                               : "The archive holds more than one installer.";
-    return std::nullopt;
+    return base::Failure{installers.empty() ? "The archive holds no installer."
+                                            : "The archive holds more than one installer."};
   }
   return installers.front();
 }

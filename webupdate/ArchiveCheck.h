@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,9 +26,8 @@ struct InstallerInArchive {
 // Checks an archive's listing before anything is written. The archive is refused when it holds a
 // link or other special entry, an absolute name or a ".." part, two files of the same name once
 // folders are dropped (letter case ignored), too many entries or more bytes than the limit; it
-// must hold exactly one installer (.deb or .AppImage). Nothing, with `error` saying why, when
-// there is no such installer.
-std::optional<InstallerInArchive> FindInstaller(const std::vector<ArchiveEntry>& entries,
-                                                const ArchiveLimits& limits, std::string& error);
+// must hold exactly one installer (.deb or .AppImage); the failure says why there is none.
+base::Result<InstallerInArchive> FindInstaller(const std::vector<ArchiveEntry>& entries,
+                                               const ArchiveLimits& limits);
 
 }  // namespace otpix::webupdate

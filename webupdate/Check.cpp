@@ -42,14 +42,13 @@ std::string VersionFileAddress(std::string_view updateBase) {
 
 VersionFileContents RunCheck(HttpClient& http, const std::string& address,
                              const MachineState& machine) {
-  std::string body;
-  std::string error;
+  const base::Result<std::string> body = http.GetText(address, kVersionFileLimits);
   VersionFileContents contents;
-  if (http.GetText(address, kVersionFileLimits, body, error) == TransferResult::kDone) {
-    contents = ParseVersionFile(body);
+  if (body) {
+    contents = ParseVersionFile(*body);
   } else {
     contents = FallbackContents();
-    contents.messages.push_back("The version file could not be fetched: " + error);
+    contents.messages.push_back("The version file could not be fetched: " + body.Reason());
   }
   ApplyMachineState(contents.records, machine);
   return contents;

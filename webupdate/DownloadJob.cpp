@@ -36,10 +36,9 @@ DownloadResult DownloadJob::Run(const DownloadRequest& request,
                   "The version file offers no download for " + request.regName + ".");
   }
   const std::filesystem::path programFolder = folder_.ProgramFolder(request.regName);
-  std::string error;
-  const std::optional<WorkFolder> workFolder =
-      folder_.CreateWorkFolder(ports_.files, request.regName, error);
-  if (!workFolder) return Failed(DownloadOutcome::kFailed, error);
+  const base::Result<WorkFolder> workFolder =
+      folder_.CreateWorkFolder(ports_.files, request.regName);
+  if (!workFolder) return Failed(DownloadOutcome::kFailed, workFolder.Reason());
 
   DownloadResult result = Fetch(request, workFolder->path, progress);
   if (result.outcome == DownloadOutcome::kSucceeded && cancelled_) {
@@ -47,10 +46,11 @@ DownloadResult DownloadJob::Run(const DownloadRequest& request,
   }
   if (result.outcome == DownloadOutcome::kSucceeded) {
     const std::filesystem::path target = programFolder / result.installer.filename();
-    if (ports_.files.Replace(result.installer, target, error)) {
+    if (const base::Status replaced = ports_.files.Replace(result.installer, target);
+        replaced.Ok()) {
       result.installer = target;
     } else {
-      result = Failed(DownloadOutcome::kFailed, error);
+      result = Failed(DownloadOutcome::kFailed, replaced.Reason());
     }
   }
   ports_.files.RemoveAll(workFolder->path);
@@ -67,27 +67,21 @@ DownloadResult DownloadJob::Fetch(const DownloadRequest& request,
   };
   if (auto cancelled = stopped()) return *cancelled;
   const std::filesystem::path archive = workFolder / kArchiveName;
-  std::string error;
-  switch (ports_.http.Download(request.link, limits_.transfer, archive, progress, error)) {
-    case TransferResult::kDone:
-      break;
-    case TransferResult::kCancelled:
-      return Failed(DownloadOutcome::kCancelled, "The download was cancelled.");
-    case TransferResult::kFailed:
-      return Failed(DownloadOutcome::kFailed, error);
-  }
-  if (auto cancelled = stopped()) return *cancelled;
+  const base::Status downloaded =
+      ports_.http.Download(request.link, limits_.transfer, archive, progress);
+  if (auto cancelled = stopped()) return *cancelled;  // a cancel ends the transfer as failed
+  if (!downloaded.Ok()) return Failed(DownloadOutcome::kFailed, downloaded.Reason());
 
-  const std::optional<std::vector<ArchiveEntry>> entries = ports_.archive.List(archive, error);
-  if (!entries) return Failed(DownloadOutcome::kNoInstaller, error);
-  const std::optional<InstallerInArchive> installer =
-      FindInstaller(*entries, limits_.archive, error);
-  if (!installer) return Failed(DownloadOutcome::kNoInstaller, error);
+  const base::Result<std::vector<ArchiveEntry>> entries = ports_.archive.List(archive);
+  if (!entries) return Failed(DownloadOutcome::kNoInstaller, entries.Reason());
+  const base::Result<InstallerInArchive> installer = FindInstaller(*entries, limits_.archive);
+  if (!installer) return Failed(DownloadOutcome::kNoInstaller, installer.Reason());
   const std::filesystem::path unpacked = workFolder / installer->fileName;
-  if (!ports_.archive.Extract(archive, installer->entryName, unpacked, installer->size, cancelled_,
-                              error)) {
+  if (const base::Status extracted = ports_.archive.Extract(archive, installer->entryName, unpacked,
+                                                            installer->size, cancelled_);
+      !extracted.Ok()) {
     if (auto cancelled = stopped()) return *cancelled;
-    return Failed(DownloadOutcome::kNoInstaller, error);
+    return Failed(DownloadOutcome::kNoInstaller, extracted.Reason());
   }
   ports_.files.RemoveAll(archive);
   if (auto cancelled = stopped()) return *cancelled;

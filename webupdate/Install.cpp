@@ -4,36 +4,32 @@
 
 namespace otpix::webupdate {
 
-std::optional<VerifiedInstaller> VerifyInstaller(Md5Hasher& hasher, UpdateFiles& files,
-                                                 const UpdatesFolder& folder,
-                                                 const std::filesystem::path& installer,
-                                                 const std::string& expectedDigest,
-                                                 std::string& error) {
+base::Result<VerifiedInstaller> VerifyInstaller(Md5Hasher& hasher, UpdateFiles& files,
+                                                const UpdatesFolder& folder,
+                                                const std::filesystem::path& installer,
+                                                const std::string& expectedDigest) {
   const std::optional<std::filesystem::path> resolved = folder.ResolveInstaller(files, installer);
   const std::optional<InstallerKind> kind =
       resolved ? InstallerKindOf(resolved->filename().string()) : std::nullopt;
-  if (!kind) {
-    error = kLocateErrorText;
-    return std::nullopt;
-  }
+  if (!kind) return base::Failure{kLocateErrorText};
   VerifiedInstaller verified{*resolved, *kind, DigestExpected(expectedDigest)};
   if (verified.digestChecked) {
     const std::optional<std::string> digest = hasher.FileDigest(*resolved);
     if (!digest || !DigestMatches(expectedDigest, *digest)) {
-      error = "\"" + installer.filename().string() + "\" MD5 Checksum failed!";
-      return std::nullopt;
+      return base::Failure{"\"" + installer.filename().string() + "\" MD5 Checksum failed!"};
     }
   }
   return verified;
 }
 
-bool StartInstaller(UpdateFiles& files, InstallerStarter& starter,
-                    const VerifiedInstaller& installer, std::string& error, std::string& detail) {
-  const bool started = (installer.kind != InstallerKind::kAppImage ||
-                        files.MakeExecutable(installer.path, detail)) &&
-                       starter.Start(installer.path, detail);
-  if (!started) error = kOpenErrorText;
-  return started;
+base::Status StartInstaller(UpdateFiles& files, InstallerStarter& starter,
+                            const VerifiedInstaller& installer) {
+  if (installer.kind == InstallerKind::kAppImage) {
+    if (const base::Status executable = files.MakeExecutable(installer.path); !executable.Ok()) {
+      return executable;
+    }
+  }
+  return starter.Start(installer.path);
 }
 
 }  // namespace otpix::webupdate

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "webupdate/InstallerKind.h"
@@ -25,17 +24,16 @@ struct VerifiedInstaller {
 
 // Checks an installer right before it is started, also one that updates.ini remembers from an
 // earlier run: it must be a regular file inside the Updates folder (links resolved first), a .deb
-// or an .AppImage, and match `expectedDigest` when that names one. Nothing, with `error` holding
-// the text to show, when it may not be started.
-std::optional<VerifiedInstaller> VerifyInstaller(Md5Hasher& hasher, UpdateFiles& files,
-                                                 const UpdatesFolder& folder,
-                                                 const std::filesystem::path& installer,
-                                                 const std::string& expectedDigest,
-                                                 std::string& error);
+// or an .AppImage, and match `expectedDigest` when that names one. When it may not be started,
+// the failure is the text to show.
+base::Result<VerifiedInstaller> VerifyInstaller(Md5Hasher& hasher, UpdateFiles& files,
+                                                const UpdatesFolder& folder,
+                                                const std::filesystem::path& installer,
+                                                const std::string& expectedDigest);
 
-// Starts a verified installer: an AppImage is made executable first. False, with `error` holding
-// the text to show, when it did not start; `detail` then says why.
-bool StartInstaller(UpdateFiles& files, InstallerStarter& starter,
-                    const VerifiedInstaller& installer, std::string& error, std::string& detail);
+// Starts a verified installer: an AppImage is made executable first. When it did not start, the
+// failure says why, and kOpenErrorText is the text to show.
+base::Status StartInstaller(UpdateFiles& files, InstallerStarter& starter,
+                            const VerifiedInstaller& installer);
 
 }  // namespace otpix::webupdate

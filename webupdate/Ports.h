@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/Clock.h"
+#include "base/Status.h"
 
 // What the update core needs from the world. The front ends hand in real adapters; tests hand in
 // fakes, so no test touches the network, the disk outside its own folder, or the real time.
@@ -32,22 +33,19 @@ struct TransferLimits {
   std::chrono::milliseconds rateWindow{30'000};
 };
 
-enum class TransferResult { kDone, kCancelled, kFailed };
-
 // HTTPS only: certificates and host names verified, no redirect to anything but https:.
 class HttpClient {
  public:
   // Bytes so far and the announced length (0 when none); runs on the transfer's thread.
   using Progress = std::function<void(std::uint64_t received, std::uint64_t length)>;
   virtual ~HttpClient() = default;
-  // Fetches a small text (the version file) into `body`.
-  virtual TransferResult GetText(const std::string& url, const TransferLimits& limits,
-                                 std::string& body, std::string& error) = 0;
+  // Fetches a small text (the version file).
+  virtual base::Result<std::string> GetText(const std::string& url,
+                                            const TransferLimits& limits) = 0;
   // Streams a download into `target`; a download shorter or longer than its announced length
-  // fails. Cancel() ends it at once, not at the next chunk.
-  virtual TransferResult Download(const std::string& url, const TransferLimits& limits,
-                                  const std::filesystem::path& target, const Progress& progress,
-                                  std::string& error) = 0;
+  // fails, and so does a cancelled one: Cancel() ends it at once, not at the next chunk.
+  virtual base::Status Download(const std::string& url, const TransferLimits& limits,
+                                const std::filesystem::path& target, const Progress& progress) = 0;
   virtual void Cancel() = 0;
 };
 
@@ -65,14 +63,13 @@ struct ArchiveEntry {
 class ArchiveReader {
  public:
   virtual ~ArchiveReader() = default;
-  virtual std::optional<std::vector<ArchiveEntry>> List(const std::filesystem::path& archive,
-                                                        std::string& error) = 0;
+  virtual base::Result<std::vector<ArchiveEntry>> List(const std::filesystem::path& archive) = 0;
   // Writes the file entry `name` to `target`, which must not exist yet; fails when the entry
   // holds more than `maxBytes`, and stops soon after `cancelled` is set. A failed or cancelled
   // extraction leaves no target.
-  virtual bool Extract(const std::filesystem::path& archive, const std::string& name,
-                       const std::filesystem::path& target, std::uint64_t maxBytes,
-                       const std::atomic<bool>& cancelled, std::string& error) = 0;
+  virtual base::Status Extract(const std::filesystem::path& archive, const std::string& name,
+                               const std::filesystem::path& target, std::uint64_t maxBytes,
+                               const std::atomic<bool>& cancelled) = 0;
 };
 
 // The MD5 digest of a file as 32 hexadecimal digits, or nothing when it cannot be read.
@@ -94,35 +91,34 @@ class UpdateFiles {
  public:
   virtual ~UpdateFiles() = default;
   // Creates the folder and its parents when missing.
-  virtual bool CreateFolder(const std::filesystem::path& folder, std::string& error) = 0;
+  virtual base::Status CreateFolder(const std::filesystem::path& folder) = 0;
   // A new, empty folder inside `parent`, named `namePrefix` and a few random characters, that
   // only this user may enter.
-  virtual std::optional<std::filesystem::path> CreatePrivateFolder(
-      const std::filesystem::path& parent, std::string_view namePrefix, std::string& error) = 0;
+  virtual base::Result<std::filesystem::path> CreatePrivateFolder(
+      const std::filesystem::path& parent, std::string_view namePrefix) = 0;
   virtual std::optional<std::string> ReadText(const std::filesystem::path& file) = 0;
   // Replaces the file only once the new text is complete.
-  virtual bool WriteText(const std::filesystem::path& file, const std::string& text,
-                         std::string& error) = 0;
+  virtual base::Status WriteText(const std::filesystem::path& file, const std::string& text) = 0;
   // Moves `from` over `to` in one step.
-  virtual bool Replace(const std::filesystem::path& from, const std::filesystem::path& to,
-                       std::string& error) = 0;
+  virtual base::Status Replace(const std::filesystem::path& from,
+                               const std::filesystem::path& to) = 0;
   // Removes a file, or a folder with everything in it.
   virtual void RemoveAll(const std::filesystem::path& path) = 0;
   // The folders (not links to folders) directly inside `folder`; none when it cannot be read.
   virtual std::vector<std::filesystem::path> Subfolders(const std::filesystem::path& folder) = 0;
   // The exclusive lock of an existing folder, shared with every thread and program: with `wait`
-  // it waits for the holder to let go, else nothing is returned while another holds it. Nothing,
-  // with `error` saying why, when it cannot be taken at all. The system frees it when its holder
-  // ends, however it ends.
-  virtual std::unique_ptr<HeldLock> LockFolder(const std::filesystem::path& folder, bool wait,
-                                               std::string& error) = 0;
+  // it waits for the holder to let go, else no lock (a null one) is returned while another holds
+  // it. A failure says why it cannot be taken at all. The system frees it when its holder ends,
+  // however it ends.
+  virtual base::Result<std::unique_ptr<HeldLock>> LockFolder(const std::filesystem::path& folder,
+                                                             bool wait) = 0;
   // The path with every symbolic link resolved, when it names an existing regular file.
   virtual std::optional<std::filesystem::path> ResolveRegularFile(
       const std::filesystem::path& path) = 0;
   // The folder with every symbolic link resolved, when it exists.
   virtual std::optional<std::filesystem::path> ResolveFolder(
       const std::filesystem::path& folder) = 0;
-  virtual bool MakeExecutable(const std::filesystem::path& file, std::string& error) = 0;
+  virtual base::Status MakeExecutable(const std::filesystem::path& file) = 0;
 };
 
 // Starts a verified installer: an .AppImage with an argument list (never a shell), a .deb through
@@ -130,7 +126,7 @@ class UpdateFiles {
 class InstallerStarter {
  public:
   virtual ~InstallerStarter() = default;
-  virtual bool Start(const std::filesystem::path& installer, std::string& error) = 0;
+  virtual base::Status Start(const std::filesystem::path& installer) = 0;
 };
 
 }  // namespace otpix::webupdate

@@ -50,9 +50,9 @@ std::string UpdateManager::DownloadFinished(const DownloadRequest& request,
   DownloadOutcome outcome = result.outcome;
   std::string shown;
   if (outcome == DownloadOutcome::kSucceeded) {
-    std::string error;
-    if (folder_.Remember(files, request.regName,
-                         {request.version, result.installer.string(), result.digest}, error)) {
+    const base::Status remembered = folder_.Remember(
+        files, request.regName, {request.version, result.installer.string(), result.digest});
+    if (remembered.Ok()) {
       for (UpdateRecord& record : records_) {
         if (record.RegName != request.regName || record.WebVersion != request.version) continue;
         record.LocalVersion = request.version;
@@ -62,7 +62,7 @@ std::string UpdateManager::DownloadFinished(const DownloadRequest& request,
     } else {
       // Not remembered, the installer would be offered for download again by the next run.
       outcome = DownloadOutcome::kFailed;
-      shown = "The download could not be recorded in updates.ini: " + error;
+      shown = "The download could not be recorded in updates.ini: " + remembered.Reason();
     }
   }
   UpdateRow* row = RowOf(request.regName, downloadNumber);
@@ -74,9 +74,8 @@ std::string UpdateManager::DownloadFinished(const DownloadRequest& request,
 
 void UpdateManager::InstallerCheckFailed(UpdateRow& row, UpdateFiles& files) {
   UpdateRecord& record = records_.at(row.recordIndex());
-  std::string error;
-  if (!folder_.Forget(files, record.RegName, error)) {
-    messages_.push_back("updates.ini could not be written: " + error);
+  if (const base::Status forgotten = folder_.Forget(files, record.RegName); !forgotten.Ok()) {
+    messages_.push_back("updates.ini could not be written: " + forgotten.Reason());
   }
   record.LocalVersion.clear();
   record.LocalLink.clear();

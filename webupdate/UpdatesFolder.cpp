@@ -15,28 +15,24 @@ DownloadedInstallers UpdatesFolder::Load(UpdateFiles& files,
   return ReadUpdatesIni(*text, folder_, messages);
 }
 
-bool UpdatesFolder::Change(UpdateFiles& files,
-                           const std::function<void(DownloadedInstallers&)>& change,
-                           std::string& error) const {
-  if (!files.CreateFolder(folder_, error)) return false;
-  const std::unique_ptr<HeldLock> lock = files.LockFolder(folder_, true, error);
-  if (!lock) return false;
+base::Status UpdatesFolder::Change(UpdateFiles& files,
+                                   const std::function<void(DownloadedInstallers&)>& change) const {
+  if (const base::Status created = files.CreateFolder(folder_); !created.Ok()) return created;
+  const base::Result<std::unique_ptr<HeldLock>> lock = files.LockFolder(folder_, true);
+  if (!lock) return lock.Error();
   std::vector<std::string> ignored;
   DownloadedInstallers installers = Load(files, ignored);
   change(installers);
-  return files.WriteText(IniFile(), WriteUpdatesIni(installers), error);
+  return files.WriteText(IniFile(), WriteUpdatesIni(installers));
 }
 
-bool UpdatesFolder::Remember(UpdateFiles& files, const std::string& regName,
-                             const DownloadedInstaller& installer, std::string& error) const {
-  return Change(
-      files, [&](DownloadedInstallers& installers) { installers[regName] = installer; }, error);
+base::Status UpdatesFolder::Remember(UpdateFiles& files, const std::string& regName,
+                                     const DownloadedInstaller& installer) const {
+  return Change(files, [&](DownloadedInstallers& installers) { installers[regName] = installer; });
 }
 
-bool UpdatesFolder::Forget(UpdateFiles& files, const std::string& regName,
-                           std::string& error) const {
-  return Change(
-      files, [&](DownloadedInstallers& installers) { installers.erase(regName); }, error);
+base::Status UpdatesFolder::Forget(UpdateFiles& files, const std::string& regName) const {
+  return Change(files, [&](DownloadedInstallers& installers) { installers.erase(regName); });
 }
 
 std::optional<std::filesystem::path> UpdatesFolder::ResolveInstaller(
@@ -47,34 +43,35 @@ std::optional<std::filesystem::path> UpdatesFolder::ResolveInstaller(
   return installer;
 }
 
-std::optional<WorkFolder> UpdatesFolder::CreateWorkFolder(UpdateFiles& files,
-                                                          std::string_view regName,
-                                                          std::string& error) const {
+base::Result<WorkFolder> UpdatesFolder::CreateWorkFolder(UpdateFiles& files,
+                                                         std::string_view regName) const {
   const std::filesystem::path programFolder = ProgramFolder(regName);
-  if (!files.CreateFolder(programFolder, error)) return std::nullopt;
-  // Made and locked in one step under the folder's lock, so a sweep never finds it unlocked.
-  const std::unique_ptr<HeldLock> sweeps = files.LockFolder(folder_, true, error);
-  if (!sweeps) return std::nullopt;
-  std::optional<std::filesystem::path> path =
-      files.CreatePrivateFolder(programFolder, kWorkFolderPrefix, error);
-  if (!path) return std::nullopt;
-  std::unique_ptr<HeldLock> lock = files.LockFolder(*path, false, error);
-  if (!lock) {
-    files.RemoveAll(*path);
-    if (error.empty()) error = "Cannot lock the folder " + path->string() + ".";
-    return std::nullopt;
+  if (const base::Status created = files.CreateFolder(programFolder); !created.Ok()) {
+    return base::Failure{created.Reason()};
   }
-  return WorkFolder{std::move(*path), std::move(lock)};
+  // Made and locked in one step under the folder's lock, so a sweep never finds it unlocked.
+  const base::Result<std::unique_ptr<HeldLock>> sweeps = files.LockFolder(folder_, true);
+  if (!sweeps) return sweeps.Error();
+  const base::Result<std::filesystem::path> path =
+      files.CreatePrivateFolder(programFolder, kWorkFolderPrefix);
+  if (!path) return path.Error();
+  base::Result<std::unique_ptr<HeldLock>> lock = files.LockFolder(*path, false);
+  if (!lock || !*lock) {
+    files.RemoveAll(*path);
+    return lock ? base::Failure{"Cannot lock the folder " + path->string() + "."} : lock.Error();
+  }
+  return WorkFolder{*path, std::move(lock).Value()};
 }
 
 void UpdatesFolder::RemoveUnfinishedDownloads(UpdateFiles& files) const {
-  std::string error;
-  const std::unique_ptr<HeldLock> lock = files.LockFolder(folder_, true, error);
+  const base::Result<std::unique_ptr<HeldLock>> lock = files.LockFolder(folder_, true);
   if (!lock) return;  // no Updates folder yet, or none that can be changed: nothing to sweep
   for (const std::filesystem::path& program : files.Subfolders(folder_)) {
     for (const std::filesystem::path& work : files.Subfolders(program)) {
       if (!work.filename().string().starts_with(kWorkFolderPrefix)) continue;
-      if (const std::unique_ptr<HeldLock> held = files.LockFolder(work, false, error)) {
+      // Only a work folder that no running download holds.
+      if (const base::Result<std::unique_ptr<HeldLock>> held = files.LockFolder(work, false);
+          held && *held) {
         files.RemoveAll(work);
       }
     }

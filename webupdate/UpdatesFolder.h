@@ -36,26 +36,25 @@ class UpdatesFolder {
   // The installers updates.ini remembers; none when it does not exist.
   DownloadedInstallers Load(UpdateFiles& files, std::vector<std::string>& messages) const;
   // Remembers a verified installer in updates.ini, keeping the other entries.
-  bool Remember(UpdateFiles& files, const std::string& regName,
-                const DownloadedInstaller& installer, std::string& error) const;
+  base::Status Remember(UpdateFiles& files, const std::string& regName,
+                        const DownloadedInstaller& installer) const;
   // Forgets the installer of `regName`, keeping the other entries.
-  bool Forget(UpdateFiles& files, const std::string& regName, std::string& error) const;
+  base::Status Forget(UpdateFiles& files, const std::string& regName) const;
   // The installer's path with every link resolved, when it is a regular file that lies inside
   // this folder (the folder's own links resolved too).
   std::optional<std::filesystem::path> ResolveInstaller(UpdateFiles& files,
                                                         const std::filesystem::path& path) const;
 
   // A new work folder for a download of `regName`, in its program folder (made when missing).
-  std::optional<WorkFolder> CreateWorkFolder(UpdateFiles& files, std::string_view regName,
-                                             std::string& error) const;
+  base::Result<WorkFolder> CreateWorkFolder(UpdateFiles& files, std::string_view regName) const;
   // Removes what downloads of earlier runs left behind when they were interrupted or killed:
   // every work folder that no running download holds.
   void RemoveUnfinishedDownloads(UpdateFiles& files) const;
 
  private:
   // Reads updates.ini, lets `change` edit its entries and writes it back, all under the lock.
-  bool Change(UpdateFiles& files, const std::function<void(DownloadedInstallers&)>& change,
-              std::string& error) const;
+  base::Status Change(UpdateFiles& files,
+                      const std::function<void(DownloadedInstallers&)>& change) const;
 
   std::filesystem::path folder_;
 };

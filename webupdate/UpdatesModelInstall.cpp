@@ -31,10 +31,8 @@ void UpdatesModel::Install(std::size_t row, UpdatesUi& ui) {
       (!ui.Ask(kNoDigestQuestion, QuestionButtons::kYesNo) || rowsReplaced())) {
     return;
   }
-  std::string error;
-  std::string detail;
-  if (!StartInstaller(tools_.files, tools_.starter, *verified, error, detail)) {
-    ui.Tell(BoxKind::kError, error);
+  if (!StartInstaller(tools_.files, tools_.starter, *verified).Ok()) {
+    ui.Tell(BoxKind::kError, kOpenErrorText);  // why it did not start stays out of the box
     return;
   }
   UpdateRow& started = manager_.rows()[row];
@@ -44,15 +42,15 @@ void UpdatesModel::Install(std::size_t row, UpdatesUi& ui) {
 
 std::optional<VerifiedInstaller> UpdatesModel::CheckedInstaller(std::size_t row, UpdatesUi& ui) {
   UpdateRow& checked = manager_.rows()[row];
-  std::string error;
-  std::optional<VerifiedInstaller> verified =
+  base::Result<VerifiedInstaller> verified =
       VerifyInstaller(tools_.hasher, tools_.files, manager_.folder(), checked.link(),
-                      manager_.InstallDigestFor(checked), error);
+                      manager_.InstallDigestFor(checked));
   if (!verified) {
     manager_.InstallerCheckFailed(checked, tools_.files);
-    ui.Tell(BoxKind::kError, error);
+    ui.Tell(BoxKind::kError, verified.Reason());
+    return std::nullopt;
   }
-  return verified;
+  return std::move(verified).Value();
 }
 
 }  // namespace otpix::webupdate

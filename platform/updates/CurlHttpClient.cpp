@@ -14,15 +14,16 @@
 
 namespace otpix::platform {
 
+using base::Failure;
+using base::Status;
 using webupdate::TransferLimits;
-using webupdate::TransferResult;
 
 class CurlHttpClient::Sink {
  public:
   virtual ~Sink() = default;
-  virtual bool Write(const char* data, std::size_t size, std::string& error) = 0;
+  virtual Status Write(const char* data, std::size_t size) = 0;
   // The transfer ended; on failure what was written is dropped.
-  virtual bool Finish(bool succeeded, std::string& error) = 0;
+  virtual Status Finish(bool succeeded) = 0;
 };
 
 namespace {
@@ -30,17 +31,18 @@ namespace {
 // How often a waiting transfer looks at the clock; Cancel() does not wait for it.
 constexpr long kPollSliceMs = 50;
 constexpr long kMaxRedirects = 5;
+constexpr const char* kCancelledText = "The transfer was cancelled.";
 
 class TextSink final : public CurlHttpClient::Sink {
  public:
   explicit TextSink(std::string& body) : body_(body) { body_.clear(); }
-  bool Write(const char* data, std::size_t size, std::string&) override {
+  Status Write(const char* data, std::size_t size) override {
     body_.append(data, size);
-    return true;
+    return {};
   }
-  bool Finish(bool succeeded, std::string&) override {
+  Status Finish(bool succeeded) override {
     if (!succeeded) body_.clear();
-    return succeeded;
+    return {};
   }
 
  private:
@@ -54,31 +56,29 @@ class FileSink final : public CurlHttpClient::Sink {
   ~FileSink() override {
     if (file_ >= 0) close(file_);
   }
-  bool Open(std::string& error) {
+  Status Open() {
     file_ = open(target_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (file_ >= 0) return true;
-    error = "Cannot create " + target_.string() + ": " + std::strerror(errno);
-    return false;
+    if (file_ >= 0) return {};
+    return Failure{"Cannot create " + target_.string() + ": " + std::strerror(errno)};
   }
-  bool Write(const char* data, std::size_t size, std::string& error) override {
+  Status Write(const char* data, std::size_t size) override {
     while (size > 0) {
       const ssize_t written = write(file_, data, size);
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) {
-        error = "Cannot write " + target_.string() + ": " + std::strerror(errno);
-        return false;
+        return Failure{"Cannot write " + target_.string() + ": " + std::strerror(errno)};
       }
       data += written;
       size -= static_cast<std::size_t>(written);
     }
-    return true;
+    return {};
   }
-  bool Finish(bool succeeded, std::string& error) override {
+  Status Finish(bool succeeded) override {
     const bool closed = close(file_) == 0;
     file_ = -1;
-    if (succeeded && !closed) error = "Cannot write " + target_.string() + ".";
     if (!succeeded || !closed) unlink(target_.c_str());
-    return succeeded && closed;
+    if (succeeded && !closed) return Failure{"Cannot write " + target_.string() + "."};
+    return {};
   }
 
  private:
@@ -110,7 +110,10 @@ std::size_t WriteBody(char* data, std::size_t, std::size_t size, void* user) {
         "The download is larger than " + std::to_string(state.limits.maxBytes) + " bytes.";
     return 0;
   }
-  if (!state.sink.Write(data, size, state.error)) return 0;
+  if (const Status written = state.sink.Write(data, size); !written.Ok()) {
+    state.error = written.Reason();
+    return 0;
+  }
   state.received += size;
   // Judged on every arrival too: a trickle may arrive within one wait of the transfer loop.
   const std::chrono::steady_clock::time_point now = state.clock.Now();
@@ -155,18 +158,21 @@ CurlHttpClient::CurlHttpClient(webupdate::Clock& clock, std::filesystem::path ex
   InitialiseCurlOnce();
 }
 
-TransferResult CurlHttpClient::GetText(const std::string& url, const TransferLimits& limits,
-                                       std::string& body, std::string& error) {
+base::Result<std::string> CurlHttpClient::GetText(const std::string& url,
+                                                  const TransferLimits& limits) {
+  std::string body;
   TextSink sink(body);
-  return Transfer(url, limits, sink, nullptr, error);
+  if (const Status fetched = Transfer(url, limits, sink, nullptr); !fetched.Ok()) {
+    return Failure{fetched.Reason()};
+  }
+  return body;
 }
 
-TransferResult CurlHttpClient::Download(const std::string& url, const TransferLimits& limits,
-                                        const std::filesystem::path& target,
-                                        const Progress& progress, std::string& error) {
+Status CurlHttpClient::Download(const std::string& url, const TransferLimits& limits,
+                                const std::filesystem::path& target, const Progress& progress) {
   FileSink sink(target);
-  if (!sink.Open(error)) return TransferResult::kFailed;
-  return Transfer(url, limits, sink, &progress, error);
+  if (const Status opened = sink.Open(); !opened.Ok()) return opened;
+  return Transfer(url, limits, sink, &progress);
 }
 
 void CurlHttpClient::Cancel() {
@@ -175,35 +181,23 @@ void CurlHttpClient::Cancel() {
   if (running_ != nullptr) curl_multi_wakeup(running_);
 }
 
-TransferResult CurlHttpClient::Transfer(const std::string& url, const TransferLimits& limits,
-                                        Sink& sink, const Progress* progress, std::string& error) {
-  TransferResult result = TransferResult::kFailed;
-  if (cancelled_) {
-    result = TransferResult::kCancelled;
-  } else if (!webupdate::IsHttpsAddress(url)) {
-    error = "Only https: addresses are used, not " + url;
-  } else {
-    result = Run(url, limits, sink, progress, error);
-  }
-  std::string finishError;
-  if (!sink.Finish(result == TransferResult::kDone, finishError) &&
-      result == TransferResult::kDone) {
-    error = finishError;
-    result = TransferResult::kFailed;
-  }
-  return result;
+Status CurlHttpClient::Transfer(const std::string& url, const TransferLimits& limits, Sink& sink,
+                                const Progress* progress) {
+  const Status transferred = cancelled_ ? Failure{kCancelledText}
+                             : !webupdate::IsHttpsAddress(url)
+                                 ? Failure{"Only https: addresses are used, not " + url}
+                                 : Run(url, limits, sink, progress);
+  const Status finished = sink.Finish(transferred.Ok());
+  return transferred.Ok() ? finished : transferred;
 }
 
-TransferResult CurlHttpClient::Run(const std::string& url, const TransferLimits& limits, Sink& sink,
-                                   const Progress* progress, std::string& error) {
+Status CurlHttpClient::Run(const std::string& url, const TransferLimits& limits, Sink& sink,
+                           const Progress* progress) {
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(),
                                                                  &curl_easy_cleanup);
   const std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi(curl_multi_init(),
                                                                     &curl_multi_cleanup);
-  if (!easy || !multi) {
-    error = "Cannot start a transfer: out of memory.";
-    return TransferResult::kFailed;
-  }
+  if (!easy || !multi) return Failure{"Cannot start a transfer: out of memory."};
   TransferState state{sink, clock_, limits, progress, easy.get(), {limits, clock_.Now()}, 0, {}};
   char curlError[CURL_ERROR_SIZE] = {};
   CURL* handle = easy.get();
@@ -231,56 +225,51 @@ TransferResult CurlHttpClient::Run(const std::string& url, const TransferLimits&
     const std::lock_guard lock(mutex_);
     running_ = multi.get();
   }
-  const TransferResult result = Wait(multi.get(), state, error);
+  const Status waited = Wait(multi.get(), state);
   {
     const std::lock_guard lock(mutex_);
     running_ = nullptr;
   }
   const CURLcode code = Outcome(multi.get());
   curl_multi_remove_handle(multi.get(), handle);
-  if (result != TransferResult::kDone) return result;
+  if (!waited.Ok()) return waited;
 
   if (code != CURLE_OK) {
-    error = !state.error.empty()   ? state.error
-            : curlError[0] != '\0' ? std::string(curlError)
-                                   : std::string(curl_easy_strerror(code));
+    std::string error = !state.error.empty()   ? state.error
+                        : curlError[0] != '\0' ? std::string(curlError)
+                                               : std::string(curl_easy_strerror(code));
     if (code == CURLE_UNSUPPORTED_PROTOCOL) error += " (only https: is followed)";
     if (code == CURLE_FILESIZE_EXCEEDED) {
       error = "The download is larger than " + std::to_string(limits.maxBytes) + " bytes.";
     }
-    return TransferResult::kFailed;
+    return Failure{error};
   }
   long status = 0;
   curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
   curl_off_t length = -1;
   curl_easy_getinfo(handle, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-  if (status != 200) {
-    error = "The server answered " + std::to_string(status) + " for " + url;
-    return TransferResult::kFailed;
-  }
+  if (status != 200)
+    return Failure{"The server answered " + std::to_string(status) + " for " + url};
   if (length >= 0 && static_cast<std::uint64_t>(length) != state.received) {
-    error = "The server announced " + std::to_string(length) + " bytes and sent " +
-            std::to_string(state.received) + ".";
-    return TransferResult::kFailed;
+    return Failure{"The server announced " + std::to_string(length) + " bytes and sent " +
+                   std::to_string(state.received) + "."};
   }
-  return TransferResult::kDone;
+  return {};
 }
 
-TransferResult CurlHttpClient::Wait(CURLM* multi, TransferState& state, std::string& error) {
+Status CurlHttpClient::Wait(CURLM* multi, TransferState& state) {
   while (true) {
     int running = 0;
     if (curl_multi_perform(multi, &running) != CURLM_OK) {
-      error = "The transfer broke down.";
-      return TransferResult::kFailed;
+      return Failure{"The transfer broke down."};
     }
-    if (cancelled_) return TransferResult::kCancelled;
-    if (running == 0) return TransferResult::kDone;
+    if (cancelled_) return Failure{kCancelledText};
+    if (running == 0) return {};
     if (std::string fault = state.watch.Fault(clock_.Now()); !fault.empty()) {
-      error = std::move(fault);
-      return TransferResult::kFailed;
+      return Failure{std::move(fault)};
     }
     curl_multi_poll(multi, nullptr, 0, kPollSliceMs, nullptr);
-    if (cancelled_) return TransferResult::kCancelled;
+    if (cancelled_) return Failure{kCancelledText};
   }
 }
 

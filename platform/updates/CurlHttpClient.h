@@ -21,12 +21,10 @@ class CurlHttpClient final : public webupdate::HttpClient {
  public:
   CurlHttpClient(webupdate::Clock& clock, std::filesystem::path extraAuthorities = {});
 
-  webupdate::TransferResult GetText(const std::string& url, const webupdate::TransferLimits& limits,
-                                    std::string& body, std::string& error) override;
-  webupdate::TransferResult Download(const std::string& url,
-                                     const webupdate::TransferLimits& limits,
-                                     const std::filesystem::path& target, const Progress& progress,
-                                     std::string& error) override;
+  base::Result<std::string> GetText(const std::string& url,
+                                    const webupdate::TransferLimits& limits) override;
+  base::Status Download(const std::string& url, const webupdate::TransferLimits& limits,
+                        const std::filesystem::path& target, const Progress& progress) override;
   void Cancel() override;
 
  public:
@@ -35,12 +33,11 @@ class CurlHttpClient final : public webupdate::HttpClient {
   struct TransferState;
 
  private:
-  webupdate::TransferResult Transfer(const std::string& url,
-                                     const webupdate::TransferLimits& limits, Sink& sink,
-                                     const Progress* progress, std::string& error);
-  webupdate::TransferResult Run(const std::string& url, const webupdate::TransferLimits& limits,
-                                Sink& sink, const Progress* progress, std::string& error);
-  webupdate::TransferResult Wait(CURLM* multi, TransferState& state, std::string& error);
+  base::Status Transfer(const std::string& url, const webupdate::TransferLimits& limits, Sink& sink,
+                        const Progress* progress);
+  base::Status Run(const std::string& url, const webupdate::TransferLimits& limits, Sink& sink,
+                   const Progress* progress);
+  base::Status Wait(CURLM* multi, TransferState& state);
 
   webupdate::Clock& clock_;
   std::filesystem::path extraAuthorities_;

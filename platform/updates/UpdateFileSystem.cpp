@@ -42,21 +42,20 @@ class FolderLock final : public webupdate::HeldLock {
 
 }  // namespace
 
-bool UpdateFileSystem::CreateFolder(const std::filesystem::path& folder, std::string& error) {
+base::Status UpdateFileSystem::CreateFolder(const std::filesystem::path& folder) {
   std::error_code code;
   std::filesystem::create_directories(folder, code);
-  if (!code && std::filesystem::is_directory(folder, code)) return true;
-  error = "Cannot create the folder " + folder.string() + ": " +
-          (code ? code.message() : "something else has its name");
-  return false;
+  if (!code && std::filesystem::is_directory(folder, code)) return {};
+  return base::Failure{"Cannot create the folder " + folder.string() + ": " +
+                       (code ? code.message() : "something else has its name")};
 }
 
-std::optional<std::filesystem::path> UpdateFileSystem::CreatePrivateFolder(
-    const std::filesystem::path& parent, std::string_view namePrefix, std::string& error) {
+base::Result<std::filesystem::path> UpdateFileSystem::CreatePrivateFolder(
+    const std::filesystem::path& parent, std::string_view namePrefix) {
   std::string pattern = (parent / (std::string(namePrefix) + "XXXXXX")).string();
   if (mkdtemp(pattern.data()) == nullptr) {
-    error = "Cannot create a folder in " + parent.string() + ": " + std::strerror(errno);
-    return std::nullopt;
+    return base::Failure{"Cannot create a folder in " + parent.string() + ": " +
+                         std::strerror(errno)};
   }
   return std::filesystem::path(pattern);
 }
@@ -67,20 +66,18 @@ std::optional<std::string> UpdateFileSystem::ReadText(const std::filesystem::pat
   return std::move(text).Value();
 }
 
-bool UpdateFileSystem::WriteText(const std::filesystem::path& file, const std::string& text,
-                                 std::string& error) {
-  const base::Status written = base::WriteFileAtomically(file.string(), text);
-  if (!written.Ok()) error = written.Reason();
-  return written.Ok();
+base::Status UpdateFileSystem::WriteText(const std::filesystem::path& file,
+                                         const std::string& text) {
+  return base::WriteFileAtomically(file.string(), text);
 }
 
-bool UpdateFileSystem::Replace(const std::filesystem::path& from, const std::filesystem::path& to,
-                               std::string& error) {
+base::Status UpdateFileSystem::Replace(const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
   std::error_code code;
   std::filesystem::rename(from, to, code);
-  if (!code) return true;
-  error = "Cannot move " + from.string() + " to " + to.string() + ": " + code.message();
-  return false;
+  if (!code) return {};
+  return base::Failure{"Cannot move " + from.string() + " to " + to.string() + ": " +
+                       code.message()};
 }
 
 void UpdateFileSystem::RemoveAll(const std::filesystem::path& path) {
@@ -100,22 +97,21 @@ std::vector<std::filesystem::path> UpdateFileSystem::Subfolders(
   return folders;
 }
 
-std::unique_ptr<webupdate::HeldLock> UpdateFileSystem::LockFolder(
-    const std::filesystem::path& folder, bool wait, std::string& error) {
+base::Result<std::unique_ptr<webupdate::HeldLock>> UpdateFileSystem::LockFolder(
+    const std::filesystem::path& folder, bool wait) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    error = "Cannot open the folder " + folder.string() + ": " + std::strerror(errno);
-    return nullptr;
+    return base::Failure{"Cannot open the folder " + folder.string() + ": " + std::strerror(errno)};
   }
   while (flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) {
-      error = "Cannot lock the folder " + folder.string() + ": " + std::strerror(errno);
-    }
+    const int failure = errno;
     close(fd);
-    return nullptr;
+    if (failure == EWOULDBLOCK) return std::unique_ptr<webupdate::HeldLock>();  // held by another
+    return base::Failure{"Cannot lock the folder " + folder.string() + ": " +
+                         std::strerror(failure)};
   }
-  return std::make_unique<FolderLock>(fd);
+  return std::unique_ptr<webupdate::HeldLock>(std::make_unique<FolderLock>(fd));
 }
 
 std::optional<std::filesystem::path> UpdateFileSystem::ResolveRegularFile(
@@ -128,13 +124,12 @@ std::optional<std::filesystem::path> UpdateFileSystem::ResolveFolder(
   return Resolve(folder, std::filesystem::file_type::directory);
 }
 
-bool UpdateFileSystem::MakeExecutable(const std::filesystem::path& file, std::string& error) {
+base::Status UpdateFileSystem::MakeExecutable(const std::filesystem::path& file) {
   std::error_code code;
   std::filesystem::permissions(file, std::filesystem::perms::owner_exec,
                                std::filesystem::perm_options::add, code);
-  if (!code) return true;
-  error = "Cannot make " + file.string() + " executable: " + code.message();
-  return false;
+  if (!code) return {};
+  return base::Failure{"Cannot make " + file.string() + " executable: " + code.message()};
 }
 
 }  // namespace otpix::platform

@@ -8,11 +8,11 @@ namespace otpix::platform {
 // stop and wait for an answer.
 class ZipArchiveReader final : public webupdate::ArchiveReader {
  public:
-  std::optional<std::vector<webupdate::ArchiveEntry>> List(const std::filesystem::path& archive,
-                                                           std::string& error) override;
-  bool Extract(const std::filesystem::path& archive, const std::string& name,
-               const std::filesystem::path& target, std::uint64_t maxBytes,
-               const std::atomic<bool>& cancelled, std::string& error) override;
+  base::Result<std::vector<webupdate::ArchiveEntry>> List(
+      const std::filesystem::path& archive) override;
+  base::Status Extract(const std::filesystem::path& archive, const std::string& name,
+                       const std::filesystem::path& target, std::uint64_t maxBytes,
+                       const std::atomic<bool>& cancelled) override;
 };
 
 }  // namespace otpix::platform

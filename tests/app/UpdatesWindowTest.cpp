@@ -38,9 +38,9 @@ const std::string kOwnInstaller = "the AppImage of Otpix 1.0.0.2";
 
 class RecordingStarter final : public webupdate::InstallerStarter {
  public:
-  bool Start(const std::filesystem::path& installer, std::string&) override {
+  base::Status Start(const std::filesystem::path& installer) override {
     started.push_back(installer);
-    return true;
+    return {};
   }
   std::vector<std::filesystem::path> started;
 };

@@ -17,15 +17,13 @@ ArchiveEntry Folder(const char* name) {
 }
 
 TEST(ArchiveCheckTest, TheOneInstallerIsFoundBehindItsFolders) {
-  std::string error;
   const auto installer = FindInstaller(
-      {Folder("Otpix/"), File("Otpix/readme.txt"), File("Otpix/bin/Otpix-1.0.AppImage", 99)}, {},
-      error);
-  ASSERT_TRUE(installer) << error;
+      {Folder("Otpix/"), File("Otpix/readme.txt"), File("Otpix/bin/Otpix-1.0.AppImage", 99)}, {});
+  ASSERT_TRUE(installer) << installer.Reason();
   EXPECT_EQ(installer->entryName, "Otpix/bin/Otpix-1.0.AppImage");
   EXPECT_EQ(installer->fileName, "Otpix-1.0.AppImage");
   EXPECT_EQ(installer->size, 99u);
-  EXPECT_TRUE(FindInstaller({File("kelvra-reflash_2.0_amd64.DEB")}, {}, error));
+  EXPECT_TRUE(FindInstaller({File("kelvra-reflash_2.0_amd64.DEB")}, {}));
 }
 
 TEST(ArchiveCheckTest, UnsafeOrUnclearArchivesAreRefused) {
@@ -54,9 +52,9 @@ TEST(ArchiveCheckTest, UnsafeOrUnclearArchivesAreRefused) {
       {{File("Otpix.AppImage"), File("otpix.deb")}, "more than one installer"},
   };
   for (const Case& c : cases) {
-    std::string error;
-    EXPECT_FALSE(FindInstaller(c.entries, limits, error)) << c.why;
-    EXPECT_THAT(error, HasSubstr(c.why));
+    const auto installer = FindInstaller(c.entries, limits);
+    EXPECT_FALSE(installer) << c.why;
+    EXPECT_THAT(installer.Reason(), HasSubstr(c.why));
   }
 }
 

@@ -72,9 +72,13 @@ TEST_F(DownloadJobTest, FailedOrCancelledDownloadsLeaveTheEarlierInstallerAlone)
     const char* detail;
   };
   const Case cases[] = {
-      {"TransferFails", [](auto& t, auto&) { t.http_.answer = TransferResult::kFailed; },
-       DownloadOutcome::kFailed, "connection reset"},
-      {"TransferCancelled", [](auto& t, auto&) { t.http_.answer = TransferResult::kCancelled; },
+      {"TransferFails", [](auto& t, auto&) { t.http_.fails = true; }, DownloadOutcome::kFailed,
+       "connection reset"},
+      {"TransferCancelled",
+       [](auto& t, auto& job) {
+         t.http_.fails = true;  // a cancel ends the transfer as failed
+         t.http_.during = [&job] { job.Cancel(); };
+       },
        DownloadOutcome::kCancelled, "cancelled"},
       {"CancelWhileTheLastBytesArrive",
        [](auto& t, auto& job) { t.http_.during = [&job] { job.Cancel(); }; },

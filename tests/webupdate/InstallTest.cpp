@@ -25,8 +25,11 @@ class InstallTest : public ::testing::Test {
 
   std::optional<VerifiedInstaller> Verify(const std::filesystem::path& path,
                                           const std::string& digest) {
-    error_.clear();
-    return VerifyInstaller(hasher_, files_, UpdatesFolder(updates_), path, digest, error_);
+    base::Result<VerifiedInstaller> verified =
+        VerifyInstaller(hasher_, files_, UpdatesFolder(updates_), path, digest);
+    error_ = verified.Reason();
+    if (!verified) return std::nullopt;
+    return std::move(verified).Value();
   }
 
   std::filesystem::path root_;
@@ -43,8 +46,7 @@ TEST_F(InstallTest, VerifiedAppImageIsMadeExecutableAndStarted) {
   ASSERT_TRUE(verified) << error_;
   EXPECT_TRUE(verified->digestChecked);
   EXPECT_EQ(verified->kind, InstallerKind::kAppImage);
-  std::string detail;
-  ASSERT_TRUE(StartInstaller(files_, starter_, *verified, error_, detail));
+  ASSERT_TRUE(StartInstaller(files_, starter_, *verified).Ok());
   EXPECT_THAT(starter_.started, ElementsAre(appImage_));
   EXPECT_NE(std::filesystem::status(appImage_).permissions() & std::filesystem::perms::owner_exec,
             std::filesystem::perms::none);
@@ -83,10 +85,9 @@ TEST_F(InstallTest, OnlyInstallersThatReallyLieInsideTheUpdatesFolderAreAccepted
 
 TEST_F(InstallTest, UpdatesFolderReachedThroughALinkStillHoldsItsInstallers) {
   std::filesystem::create_directory_symlink(updates_, root_ / "linked");
-  const auto verified =
-      VerifyInstaller(hasher_, files_, UpdatesFolder(root_ / "linked"),
-                      root_ / "linked" / "Kelvra_Otpix" / "Otpix.AppImage", "", error_);
-  ASSERT_TRUE(verified) << error_;
+  const auto verified = VerifyInstaller(hasher_, files_, UpdatesFolder(root_ / "linked"),
+                                        root_ / "linked" / "Kelvra_Otpix" / "Otpix.AppImage", "");
+  ASSERT_TRUE(verified) << verified.Reason();
   EXPECT_EQ(verified->path, appImage_);
 }
 
@@ -97,10 +98,9 @@ TEST_F(InstallTest, DebianPackageGoesToThePackageInstallerAndAFailedStartIsSaid)
   ASSERT_TRUE(verified);
   EXPECT_EQ(verified->kind, InstallerKind::kDebianPackage);
   starter_.works = false;
-  std::string detail;
-  EXPECT_FALSE(StartInstaller(files_, starter_, *verified, error_, detail));
-  EXPECT_EQ(error_, kOpenErrorText);
-  EXPECT_EQ(detail, "no package installer");
+  const base::Status started = StartInstaller(files_, starter_, *verified);
+  EXPECT_FALSE(started.Ok());
+  EXPECT_EQ(started.Reason(), "no package installer");
   EXPECT_EQ(std::filesystem::status(package).permissions() & std::filesystem::perms::owner_exec,
             std::filesystem::perms::none);
 }

@@ -48,35 +48,29 @@ inline std::filesystem::path FreshFolder(const std::string& name) {
   return std::filesystem::canonical(folder);
 }
 
-// Serves one answer; `during` runs while the transfer is in progress.
+// Serves `bytes`, or fails with `error`; `during` runs while the transfer is in progress.
 class FakeHttp final : public HttpClient {
  public:
-  TransferResult answer = TransferResult::kDone;
+  bool fails = false;
   std::string bytes = "archive";
   std::string error = "connection reset";
   std::function<void()> during;
   std::vector<std::string> asked;
   int cancels = 0;
 
-  TransferResult GetText(const std::string& url, const TransferLimits&, std::string& body,
-                         std::string& failure) override {
+  base::Result<std::string> GetText(const std::string& url, const TransferLimits&) override {
     asked.push_back(url);
-    if (answer == TransferResult::kDone) body = bytes;
-    failure = error;
-    return answer;
+    if (fails) return base::Failure{error};
+    return bytes;
   }
-  TransferResult Download(const std::string& url, const TransferLimits&,
-                          const std::filesystem::path& target, const Progress& progress,
-                          std::string& failure) override {
+  base::Status Download(const std::string& url, const TransferLimits&,
+                        const std::filesystem::path& target, const Progress& progress) override {
     asked.push_back(url);
     if (during) during();
-    if (answer != TransferResult::kDone) {
-      failure = error;
-      return answer;
-    }
+    if (fails) return base::Failure{error};
     WriteFile(target, bytes);
     if (progress) progress(bytes.size(), bytes.size());
-    return answer;
+    return {};
   }
   void Cancel() override { ++cancels; }
 };
@@ -89,20 +83,16 @@ class FakeArchive final : public ArchiveReader {
   std::map<std::string, std::string> contents;
   std::function<void()> during;
 
-  std::optional<std::vector<ArchiveEntry>> List(const std::filesystem::path&,
-                                                std::string&) override {
+  base::Result<std::vector<ArchiveEntry>> List(const std::filesystem::path&) override {
     return entries;
   }
-  bool Extract(const std::filesystem::path&, const std::string& name,
-               const std::filesystem::path& target, std::uint64_t,
-               const std::atomic<bool>& cancelled, std::string& error) override {
+  base::Status Extract(const std::filesystem::path&, const std::string& name,
+                       const std::filesystem::path& target, std::uint64_t,
+                       const std::atomic<bool>& cancelled) override {
     if (during) during();
-    if (cancelled) {
-      error = "cancelled while unpacking";
-      return false;
-    }
+    if (cancelled) return base::Failure{"cancelled while unpacking"};
     WriteFile(target, contents[name]);
-    return true;
+    return {};
   }
 };
 
@@ -121,13 +111,10 @@ class FakeStarter final : public InstallerStarter {
  public:
   bool works = true;
   std::vector<std::filesystem::path> started;
-  bool Start(const std::filesystem::path& installer, std::string& error) override {
-    if (!works) {
-      error = "no package installer";
-      return false;
-    }
+  base::Status Start(const std::filesystem::path& installer) override {
+    if (!works) return base::Failure{"no package installer"};
     started.push_back(installer);
-    return true;
+    return {};
   }
 };
 

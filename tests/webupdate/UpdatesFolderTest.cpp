@@ -24,35 +24,33 @@ class HookedFiles final : public UpdateFiles {
   std::function<void()> afterRead;
   std::function<void()> beforeLock;
 
-  bool CreateFolder(const std::filesystem::path& folder, std::string& error) override {
-    return real_.CreateFolder(folder, error);
+  base::Status CreateFolder(const std::filesystem::path& folder) override {
+    return real_.CreateFolder(folder);
   }
-  std::optional<std::filesystem::path> CreatePrivateFolder(const std::filesystem::path& parent,
-                                                           std::string_view prefix,
-                                                           std::string& error) override {
-    return real_.CreatePrivateFolder(parent, prefix, error);
+  base::Result<std::filesystem::path> CreatePrivateFolder(const std::filesystem::path& parent,
+                                                          std::string_view prefix) override {
+    return real_.CreatePrivateFolder(parent, prefix);
   }
   std::optional<std::string> ReadText(const std::filesystem::path& file) override {
     std::optional<std::string> text = real_.ReadText(file);
     if (afterRead) std::exchange(afterRead, {})();
     return text;
   }
-  bool WriteText(const std::filesystem::path& file, const std::string& text,
-                 std::string& error) override {
-    return real_.WriteText(file, text, error);
+  base::Status WriteText(const std::filesystem::path& file, const std::string& text) override {
+    return real_.WriteText(file, text);
   }
-  bool Replace(const std::filesystem::path& from, const std::filesystem::path& to,
-               std::string& error) override {
-    return real_.Replace(from, to, error);
+  base::Status Replace(const std::filesystem::path& from,
+                       const std::filesystem::path& to) override {
+    return real_.Replace(from, to);
   }
   void RemoveAll(const std::filesystem::path& path) override { real_.RemoveAll(path); }
   std::vector<std::filesystem::path> Subfolders(const std::filesystem::path& folder) override {
     return real_.Subfolders(folder);
   }
-  std::unique_ptr<HeldLock> LockFolder(const std::filesystem::path& folder, bool wait,
-                                       std::string& error) override {
+  base::Result<std::unique_ptr<HeldLock>> LockFolder(const std::filesystem::path& folder,
+                                                     bool wait) override {
     if (beforeLock) std::exchange(beforeLock, {})();
-    return real_.LockFolder(folder, wait, error);
+    return real_.LockFolder(folder, wait);
   }
   std::optional<std::filesystem::path> ResolveRegularFile(
       const std::filesystem::path& path) override {
@@ -61,8 +59,8 @@ class HookedFiles final : public UpdateFiles {
   std::optional<std::filesystem::path> ResolveFolder(const std::filesystem::path& folder) override {
     return real_.ResolveFolder(folder);
   }
-  bool MakeExecutable(const std::filesystem::path& file, std::string& error) override {
-    return real_.MakeExecutable(file, error);
+  base::Status MakeExecutable(const std::filesystem::path& file) override {
+    return real_.MakeExecutable(file);
   }
 
  private:
@@ -88,15 +86,15 @@ TEST(UpdatesFolderTest, TwoRunsRememberingAtOnceLoseNoEntry) {
   // The other run (the window, say) remembers its download while this one has read the file.
   first.afterRead = [&] {
     secondRun = std::thread([&] {
-      std::string error;
-      EXPECT_TRUE(folder.Remember(second, "Kelvra_Reflash", tool, error)) << error;
+      const base::Status remembered = folder.Remember(second, "Kelvra_Reflash", tool);
+      EXPECT_TRUE(remembered.Ok()) << remembered.Reason();
       secondMovedOn();
     });
     std::unique_lock lock(mutex);
     changed.wait(lock, [&] { return secondWaitsOrIsDone; });
   };
-  std::string error;
-  EXPECT_TRUE(folder.Remember(first, "Kelvra_Otpix", own, error)) << error;
+  const base::Status remembered = folder.Remember(first, "Kelvra_Otpix", own);
+  EXPECT_TRUE(remembered.Ok()) << remembered.Reason();
   secondRun.join();
 
   platform::UpdateFileSystem files;
@@ -113,10 +111,10 @@ TEST(UpdatesFolderTest, TheNextRunSweepsWhatInterruptedDownloadsLeftAndKeepsRunn
   WriteFile(updates / "Kelvra_Reflash" / ".download-Zz99Yy" / "r.deb", "partial");
   WriteFile(updates / "Kelvra_Otpix" / "Otpix.AppImage", "installer");
   WriteFile(updates / "updates.ini", "[Version]\n");
-  std::string error;
-  std::optional<WorkFolder> running = folder.CreateWorkFolder(files, "Kelvra_Otpix", error);
-  ASSERT_TRUE(running) << error;
-  const std::string runningName = running->path.filename().string();
+  base::Result<WorkFolder> created = folder.CreateWorkFolder(files, "Kelvra_Otpix");
+  ASSERT_TRUE(created) << created.Reason();
+  WorkFolder running = std::move(created).Value();
+  const std::string runningName = running.path.filename().string();
 
   folder.RemoveUnfinishedDownloads(files);
   EXPECT_THAT(FolderNames(updates / "Kelvra_Otpix"),
@@ -125,7 +123,7 @@ TEST(UpdatesFolderTest, TheNextRunSweepsWhatInterruptedDownloadsLeftAndKeepsRunn
   EXPECT_THAT(FolderNames(updates),
               UnorderedElementsAre("Kelvra_Otpix", "Kelvra_Reflash", "updates.ini"));
 
-  running->lock.reset();  // its run was killed: the folder stays behind, unlocked
+  running.lock.reset();  // its run was killed: the folder stays behind, unlocked
   folder.RemoveUnfinishedDownloads(files);
   EXPECT_THAT(FolderNames(updates / "Kelvra_Otpix"), ElementsAre("Otpix.AppImage"));
 }

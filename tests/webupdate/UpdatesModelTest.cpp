@@ -49,7 +49,7 @@ class UpdatesModelTest : public ::testing::Test {
   void SetUp() override {
     model_.reset();
     ui_ = ScriptedUi();
-    starter_.started.clear();
+    starter_ = FakeStarter();
     updates_ = FreshFolder("model") / "Updates";
     manager_ = std::make_unique<UpdateManager>(UpdatesFolder(updates_));
     model_ = std::make_unique<UpdatesModel>(
@@ -229,6 +229,16 @@ TEST_F(UpdatesModelTest, AnInstallerStartsOnlyAfterEveryQuestionInItsOrderWasAns
     EXPECT_EQ(starter_.started.size(), c.started.size());
     EXPECT_EQ(model_->rows()[c.pressed].state(), c.after);
   }
+}
+
+TEST_F(UpdatesModelTest, AnInstallerThatDoesNotStartIsSaidAndItsRowStaysReady) {
+  Offer({Record("Kelvra_Reflash", "Kelvra Reflash", kGoodInstaller)});
+  starter_.works = false;
+  ui_.answers = {true};
+  EXPECT_FALSE(model_->Press(0, ui_));
+  EXPECT_THAT(ui_.boxes, ElementsAre(kToolQuestion, kOpenErrorText));
+  EXPECT_THAT(ui_.installersStarted, IsEmpty());
+  EXPECT_EQ(model_->rows()[0].state(), RowState::kInstall);
 }
 
 TEST_F(UpdatesModelTest, AManualCheckWhileARowDownloadsOrFailedOnlyShowsTheWindow) {

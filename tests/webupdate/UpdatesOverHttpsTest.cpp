@@ -97,9 +97,11 @@ class UpdatesOverHttpsTest : public ::testing::Test {
   }
 
   std::optional<VerifiedInstaller> Verify(const UpdateRow& row) {
-    error_.clear();
-    return VerifyInstaller(md5_, files_, manager_.folder(), row.link(),
-                           manager_.InstallDigestFor(row), error_);
+    base::Result<VerifiedInstaller> verified = VerifyInstaller(
+        md5_, files_, manager_.folder(), row.link(), manager_.InstallDigestFor(row));
+    error_ = verified.Reason();
+    if (!verified) return std::nullopt;
+    return std::move(verified).Value();
   }
 
   std::filesystem::path root_;
@@ -223,8 +225,8 @@ TEST_F(UpdatesOverHttpsTest, ProgramUpdateIsDownloadedVerifiedRememberedAndStart
   const auto verified = Verify(manager_.rows()[0]);
   ASSERT_TRUE(verified) << error_;
   EXPECT_TRUE(verified->digestChecked);
-  std::string detail;
-  ASSERT_TRUE(StartInstaller(files_, starter_, *verified, error_, detail)) << detail;
+  const base::Status started = StartInstaller(files_, starter_, *verified);
+  ASSERT_TRUE(started.Ok()) << started.Reason();
   EXPECT_THAT(starter_.started, ElementsAre(installer));
 }
 

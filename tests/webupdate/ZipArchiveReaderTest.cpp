@@ -30,18 +30,18 @@ class ZipArchiveReaderTest : public ::testing::Test {
   std::filesystem::path folder_;
   platform::ZipArchiveReader reader_;
   std::atomic<bool> cancelled_{false};
-  std::string error_;
 };
 
 TEST_F(ZipArchiveReaderTest, NamesOutsideAsciiAreReadWithoutChangingTheProcessLocale) {
   const std::string name = "Otpix/Kelvra Otpix \xC3\xBC\xE2\x82\xAC.AppImage";
   const std::filesystem::path archive = Archive({{name, "the installer"}});
-  const auto entries = reader_.List(archive, error_);
-  ASSERT_TRUE(entries) << error_;
+  const auto entries = reader_.List(archive);
+  ASSERT_TRUE(entries) << entries.Reason();
   ASSERT_EQ(entries->size(), 1u);
   EXPECT_EQ(entries->front().name, name);
-  EXPECT_TRUE(reader_.Extract(archive, name, folder_ / "installer", 13, cancelled_, error_))
-      << error_;
+  const base::Status extracted =
+      reader_.Extract(archive, name, folder_ / "installer", 13, cancelled_);
+  EXPECT_TRUE(extracted.Ok()) << extracted.Reason();
   EXPECT_EQ(ReadFile(folder_ / "installer"), "the installer");
   EXPECT_STREQ(setlocale(LC_ALL, nullptr), "C");
 }
@@ -49,13 +49,15 @@ TEST_F(ZipArchiveReaderTest, NamesOutsideAsciiAreReadWithoutChangingTheProcessLo
 TEST_F(ZipArchiveReaderTest, ACancelledOrOversizedExtractionLeavesNoInstaller) {
   const std::filesystem::path archive = Archive({{"o.AppImage", IncompressibleBytes(300'000)}});
   cancelled_ = true;
-  EXPECT_FALSE(
-      reader_.Extract(archive, "o.AppImage", folder_ / "installer", 300'000, cancelled_, error_));
-  EXPECT_THAT(error_, HasSubstr("cancelled"));
+  const base::Status cancelled =
+      reader_.Extract(archive, "o.AppImage", folder_ / "installer", 300'000, cancelled_);
+  EXPECT_FALSE(cancelled.Ok());
+  EXPECT_THAT(cancelled.Reason(), HasSubstr("cancelled"));
   cancelled_ = false;
-  EXPECT_FALSE(
-      reader_.Extract(archive, "o.AppImage", folder_ / "installer", 299'999, cancelled_, error_));
-  EXPECT_THAT(error_, HasSubstr("more than 299999 bytes"));
+  const base::Status oversized =
+      reader_.Extract(archive, "o.AppImage", folder_ / "installer", 299'999, cancelled_);
+  EXPECT_FALSE(oversized.Ok());
+  EXPECT_THAT(oversized.Reason(), HasSubstr("more than 299999 bytes"));
   EXPECT_THAT(FolderNames(folder_), ElementsAre("TempFile.zip"));
 }
 
