@@ -103,7 +103,7 @@ void UpdatesWindow::CheckForUpdates(bool manual) {
     QMetaObject::invokeMethod(
         this,
         [this, check, contents = std::move(contents)] {
-          static_cast<void>(model_.CheckEnded(*check, contents, ui_));  // a later check rules
+          model_.CheckEnded(*check, contents, ui_);
           Mirror();
         },
         Qt::QueuedConnection);

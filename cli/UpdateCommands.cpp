@@ -68,7 +68,7 @@ bool UpdatesRun::Check() {
   const bool read = contents.read;
   for (const std::string& note : check->notes()) transcript_.AddLine(note, false);
   for (const std::string& note : contents.messages) transcript_.AddLine(note, !read);
-  static_cast<void>(model_.CheckEnded(*check, std::move(contents), boxes_));  // the only check
+  model_.CheckEnded(*check, std::move(contents), boxes_);
   return read;
 }
 

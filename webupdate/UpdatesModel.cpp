@@ -38,18 +38,17 @@ std::shared_ptr<CheckRun> UpdatesModel::BeginCheck(bool manual, UpdatesUi& ui) {
   return checks_.back();
 }
 
-bool UpdatesModel::CheckEnded(const CheckRun& check, VersionFileContents contents, UpdatesUi& ui) {
+void UpdatesModel::CheckEnded(const CheckRun& check, VersionFileContents contents, UpdatesUi& ui) {
   std::erase_if(checks_, [&check](const auto& running) { return running.get() == &check; });
   const std::optional<AfterCheck> after =
       manager_.FinishCheck(check.number(), std::move(contents), options_);
-  if (!after) return false;
+  if (!after) return;
   if (after->showWindow) ui.ShowWindow();
   if (after->message == CheckMessage::kLatestVersions) {
     ui.Tell(BoxKind::kInformation, kLatestVersionsText);
   } else if (after->message == CheckMessage::kCheckFailed) {
     ui.Tell(BoxKind::kWarning, kCheckFailedText);
   }
-  return true;
 }
 
 std::shared_ptr<RowDownload> UpdatesModel::Press(std::size_t row, UpdatesUi& ui) {

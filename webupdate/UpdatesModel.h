@@ -50,9 +50,8 @@ class UpdatesModel {
   // window again instead, and an automatic one never joins a running check.
   std::shared_ptr<CheckRun> BeginCheck(bool manual, UpdatesUi& ui);
   // A check ended: its rows replace the earlier ones and the window shows as the options say,
-  // with the box a manual check ends with. False, and nothing changes, when a later check has
-  // started since.
-  bool CheckEnded(const CheckRun& check, VersionFileContents contents, UpdatesUi& ui);
+  // with the box a manual check ends with. Nothing changes when a later check has started since.
+  void CheckEnded(const CheckRun& check, VersionFileContents contents, UpdatesUi& ui);
 
   // The row's button: starts a download (handed back to run), cancels one, or asks, verifies and
   // starts the installer of an install-ready row.

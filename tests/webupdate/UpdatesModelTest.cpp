@@ -87,7 +87,7 @@ class UpdatesModelTest : public ::testing::Test {
     VersionFileContents contents;
     contents.read = true;
     contents.records = std::move(records);
-    ASSERT_TRUE(model_->CheckEnded(*check, std::move(contents), ui_));
+    model_->CheckEnded(*check, std::move(contents), ui_);
     ui_ = ScriptedUi();
   }
 
@@ -282,7 +282,7 @@ TEST_F(UpdatesModelTest, ACheckEndsWithTheBoxOfWhatItFound) {
     VersionFileContents contents;
     contents.read = c.read;
     if (c.offersSomething) contents.records = {Record(kOwnRegName, kOwnAppName)};
-    EXPECT_TRUE(model_->CheckEnded(*check, std::move(contents), ui_));
+    model_->CheckEnded(*check, std::move(contents), ui_);
     EXPECT_THAT(ui_.boxes, ElementsAreArray(c.boxes));
     EXPECT_EQ(ui_.windowShown, c.windowShown);
   }
