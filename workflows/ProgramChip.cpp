@@ -120,7 +120,6 @@ struct ChipOperations::ProgramRun {
 };
 
 Outcome ChipOperations::ProgramButtonClick() {
-  FIsProgramming = true;
   if (clickGuard.IsSet()) return Busy();
   if (Ending ending = StartProgramming()) return *ending;
   if (Ending ending = ConnectToTheSelectedChip()) return *ending;
@@ -136,6 +135,7 @@ Outcome ChipOperations::ProgramButtonClick() {
 
 // Click guard, wait window and the light off; the run needs a tool to burn through.
 ChipOperations::Ending ChipOperations::StartProgramming() {
+  FIsProgramming = true;
   lastProgramming_ = {};
   clickGuard.Set();
   ctx_.ui.ShowWaitWindow();

@@ -217,6 +217,19 @@ TEST_F(ChipWorkflows, ASelectionThatEndedEarlyTouchesNoChip) {
   EXPECT_THAT(ui.Lines(), ElementsAre("E:No device selected"));
 }
 
+// A Program click refused while the guard is set starts no run: a later failing Read on the
+// UT530 does not light it red as a failed burn would.
+TEST_F(ChipWorkflows, RefusedProgramClickStartsNoRun) {
+  static_cast<void>(model->ReadButtonClick());
+  EXPECT_EQ(model->ProgramButtonClick().kind, Outcome::Kind::Refused);
+  EXPECT_FALSE(model->Programming());
+
+  Settle();
+  bench.chipPresent = false;
+  EXPECT_EQ(model->ReadButtonClick().kind, Outcome::Kind::Failed);
+  EXPECT_NE(bench.led, toollink::TLedColor::lc530Red);
+}
+
 TEST_F(ChipWorkflows, ResetIsIgnoredWhileTheGuardIsSet) {
   Options().ChooseInDropDown(0, 2);
   static_cast<void>(model->ReadButtonClick());
