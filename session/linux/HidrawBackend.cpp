@@ -1,4 +1,4 @@
-#include "session/HidrawBackend.h"
+#include "session/MachineBackend.h"
 
 #include "platform/LinuxHidController.h"
 #include "platform/StartProgram.h"
@@ -40,8 +40,12 @@ ToolLockPlace MachineToolLocks() {
   return {platform::ToolLockFolder(), {}};
 }
 
-void RegisterHidrawBackend(BackendRegistry& registry) {
-  registry.Register({"hidraw", TimeKind::Real,
+const char* MachineBackendName() {
+  return "hidraw";
+}
+
+void RegisterMachineBackend(BackendRegistry& registry) {
+  registry.Register({MachineBackendName(), TimeKind::Real,
                      [](const BackendOptions&, base::Clock& clock, base::Dispatcher& dispatcher,
                         std::string&) -> std::unique_ptr<Backend> {
                        return std::make_unique<HidrawBackend>(clock, dispatcher);
