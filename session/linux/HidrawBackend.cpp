@@ -1,9 +1,8 @@
-#include "session/MachineBackend.h"
-
 #include "platform/LinuxHidController.h"
 #include "platform/StartProgram.h"
 #include "platform/ToolLock.h"
 #include "session/BackendRegistry.h"
+#include "session/MachineBackend.h"
 
 namespace otpix::session {
 namespace {
