@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/LocalTime.h"
 #include "base/Text.h"
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
