@@ -7,10 +7,9 @@
 namespace otpix::app {
 
 UpdatesController::UpdatesController(const std::filesystem::path& dataFolder,
-                                     const std::filesystem::path& machineSettings,
-                                     WindowDialogs& dialogs)
+                                     base::IniFile machineSettings, WindowDialogs& dialogs)
     : dialogs_(dialogs),
-      machineSettings_(webupdate::LoadMachineSettings(machineSettings)),
+      machineSettings_(std::move(machineSettings)),
       source_(webupdate::ReadUpdateSource(machineSettings_, webupdate::ProcessVariable)),
       manager_(webupdate::UpdatesFolder(webupdate::UpdatesFolderIn(dataFolder))) {
   UpdatePorts ports{[this] {

@@ -28,8 +28,8 @@ class UpdatesController final : public QObject {
  public:
   // `dataFolder` holds the Updates folder; `machineSettings` names the update address and the
   // installed versions.
-  UpdatesController(const std::filesystem::path& dataFolder,
-                    const std::filesystem::path& machineSettings, WindowDialogs& dialogs);
+  UpdatesController(const std::filesystem::path& dataFolder, base::IniFile machineSettings,
+                    WindowDialogs& dialogs);
   // Cancels the checks and downloads still running and waits for their threads.
   ~UpdatesController() override;
 

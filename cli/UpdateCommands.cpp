@@ -39,7 +39,7 @@ class UpdatesRun {
   UpdatesRun(const Invocation& invocation, Transcript& transcript)
       : invocation_(invocation),
         transcript_(transcript),
-        machineSettings_(LoadMachineSettings(environment_.MachineIniPath())),
+        machineSettings_(LoadMachineSettings(environment_)),
         source_(ReadUpdateSource(machineSettings_, ProcessVariable)),
         manager_(UpdatesFolder(UpdatesFolderIn(environment_.DataFolder()))) {}
 

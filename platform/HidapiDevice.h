@@ -7,15 +7,15 @@
 #include "base/Clock.h"
 #include "platform/BackgroundReader.h"
 #include "platform/HidapiHandle.h"
+#include "platform/PlatformHidDevice.h"
 #include "platform/ReportFraming.h"
-#include "toollink/HidController.h"
 
 namespace otpix::platform {
 
 // A plugged HID device reached through hidapi. Checked out, it holds one handle for the
 // transport's reads and writes, and while a background reader runs a second handle of its own,
 // so both see every input report.
-class HidapiDevice final : public toollink::HidDevice {
+class HidapiDevice final : public PlatformHidDevice {
  public:
   HidapiDevice(std::string path, toollink::HidDeviceInfo info, ReportFraming framing,
                const base::Clock& clock);
@@ -31,16 +31,11 @@ class HidapiDevice final : public toollink::HidDevice {
   [[nodiscard]] toollink::HidReadResult ReadReport(std::span<std::uint8_t> buffer,
                                                    std::chrono::milliseconds timeout) override;
 
-  // Opens the transport handle; true when it is open.
-  [[nodiscard]] bool Open();
-  // Stops the reader and closes every handle.
-  void Close();
+  [[nodiscard]] bool Open() override;
+  void Close() override;
   bool IsOpen() const { return transport_ != nullptr; }
-
-  // Starts the background reader when the device is open and none runs yet; each report (byte 0
-  // the report ID) goes to deliver on the reader thread.
-  void StartReader(std::function<void(std::vector<std::uint8_t> report)> deliver);
-  void StopReader();
+  void StartReader(std::function<void(std::vector<std::uint8_t> report)> deliver) override;
+  void StopReader() override;
 
  private:
   [[nodiscard]] DeadlineReadResult ReadFrom(HidapiHandle& handle, std::span<std::uint8_t> report,

@@ -2,6 +2,7 @@
 
 #include "base/ManualClock.h"
 #include "platform/SteadyClock.h"
+#include "session/MachineBackend.h"
 
 namespace otpix::session {
 namespace {
@@ -16,7 +17,7 @@ std::unique_ptr<base::Clock> ClockFor(TimeKind time) {
 Headless::Headless(TimeKind time) : Headless(ClockFor(time)) {}
 
 Headless::Headless(std::unique_ptr<base::Clock> clock)
-    : clock_(std::move(clock)), timer_(*clock_) {}
+    : clock_(std::move(clock)), timer_(*clock_), environment_(MachineEnvironment()) {}
 
 void Headless::RunPending() {
   static_cast<void>(dispatcher_.RunPending());  // how many ran does not matter

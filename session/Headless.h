@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "base/Environment.h"
 #include "base/QueueDispatcher.h"
-#include "platform/ProcessEnvironment.h"
 #include "session/BackendRegistry.h"
 #include "session/PendingTimer.h"
 #include "session/Services.h"
@@ -22,7 +22,7 @@ class Headless {
   Headless(const Headless&) = delete;
   Headless& operator=(const Headless&) = delete;
 
-  [[nodiscard]] Services Injected() { return {*clock_, dispatcher_, timer_, environment_}; }
+  [[nodiscard]] Services Injected() { return {*clock_, dispatcher_, timer_, *environment_}; }
   [[nodiscard]] base::Clock& Clock() { return *clock_; }
   [[nodiscard]] PendingTimer& Timer() { return timer_; }
   // Runs the notices and input reports that wait for the main thread.
@@ -32,7 +32,7 @@ class Headless {
   std::unique_ptr<base::Clock> clock_;
   base::QueueDispatcher dispatcher_;
   PendingTimer timer_;
-  platform::ProcessEnvironment environment_;
+  std::unique_ptr<base::Environment> environment_;
 };
 
 }  // namespace otpix::session

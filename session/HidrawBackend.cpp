@@ -1,9 +1,8 @@
-#include "session/HidrawBackend.h"
-
 #include "platform/LinuxHidController.h"
+#include "platform/ProcessEnvironment.h"
 #include "platform/StartProgram.h"
-#include "platform/ToolLock.h"
 #include "session/BackendRegistry.h"
+#include "session/MachineBackend.h"
 
 namespace otpix::session {
 namespace {
@@ -36,16 +35,20 @@ class HidrawBackend final : public Backend {
 
 }  // namespace
 
-ToolLockPlace MachineToolLocks() {
-  return {platform::ToolLockFolder(), {}};
+std::string MachineBackendName() {
+  return "hidraw";
 }
 
-void RegisterHidrawBackend(BackendRegistry& registry) {
-  registry.Register({"hidraw", TimeKind::Real,
+void RegisterMachineBackend(BackendRegistry& registry) {
+  registry.Register({MachineBackendName(), TimeKind::Real,
                      [](const BackendOptions&, base::Clock& clock, base::Dispatcher& dispatcher,
                         std::string&) -> std::unique_ptr<Backend> {
                        return std::make_unique<HidrawBackend>(clock, dispatcher);
                      }});
+}
+
+std::unique_ptr<base::Environment> MachineEnvironment() {
+  return std::make_unique<platform::ProcessEnvironment>();
 }
 
 }  // namespace otpix::session

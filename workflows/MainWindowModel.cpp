@@ -8,7 +8,6 @@ MainWindowModel::MainWindowModel(WorkflowContext context)
     : editor(definition, context.ui, context.timer, *this),
       clickGuard(context.clock),
       localAppDataFolder(context.environment.DataFolder()),
-      machineConfigPath(context.environment.MachineIniPath()),
       ctx_(context) {}
 
 void MainWindowModel::SelectionApplied() {

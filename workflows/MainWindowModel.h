@@ -106,8 +106,8 @@ class MainWindowModel : private editor::EditorEvents {
   // the tools' firmware.
   [[nodiscard]] bool UpdaterInstalled() const { return FUpdaterInstalled; }
   [[nodiscard]] bool ChecksFirmwareVersion() const { return FCheckVer; }
-  // The read-only machine configuration that names the firmware-update program.
-  [[nodiscard]] const std::filesystem::path& MachineConfigPath() const { return machineConfigPath; }
+  // The read-only machine configuration as it is now; empty when it cannot be read.
+  [[nodiscard]] base::IniFile MachineSettings() const;
 
   // ---- Settings and closing ----------------------------------------------------------------
   // Every activation of the main window: the settings (until one read succeeds; a failure is
@@ -235,8 +235,7 @@ class MainWindowModel : private editor::EditorEvents {
   bool FSetupFormIni = true;
   bool FProgStart = true;
   std::filesystem::path localAppDataFolder;
-  std::filesystem::path machineConfigPath;  // the read-only machine configuration
-  std::vector<ReadValueBox> readValues;     // the value boxes of the last read
+  std::vector<ReadValueBox> readValues;  // the value boxes of the last read
 
   // editor::EditorEvents: the window's notices pass through; an applied fuse string is shown
   // by the read workflow.

@@ -37,9 +37,9 @@ std::vector<std::string> Serials(ToolSession& session) {
 
 TEST(BackendRegistry, OffersTheRealAndTheSimulatedToolsUnderTheirNames) {
   const BackendRegistry& builtin = BackendRegistry::Builtin();
-  ASSERT_NE(builtin.Find("hidraw"), nullptr);
+  ASSERT_NE(builtin.Find(MachineBackendName()), nullptr);
   ASSERT_NE(builtin.Find("sim"), nullptr);
-  EXPECT_EQ(builtin.TimeOf("hidraw"), TimeKind::Real);
+  EXPECT_EQ(builtin.TimeOf(MachineBackendName()), TimeKind::Real);
   EXPECT_EQ(builtin.TimeOf("sim"), TimeKind::Simulated);
   EXPECT_EQ(builtin.TimeOf("serial"), TimeKind::Real);
 

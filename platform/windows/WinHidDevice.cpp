@@ -1,0 +1,87 @@
+#include "platform/windows/WinHidDevice.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/windows/OverlappedIo.h"
+
+namespace otpix::platform::windows {
+namespace {
+
+using toollink::HidReadResult;
+
+// How long one background read waits before it looks at the stop flag again.
+constexpr std::chrono::milliseconds kReaderWait{50};
+// A tool takes an output report at once; one that does not within this is not answering.
+constexpr std::chrono::milliseconds kWriteLimit{1000};
+
+}  // namespace
+
+WinHidDevice::WinHidDevice(HidSystem& system, std::wstring path, const HidFacts& facts,
+                           const base::Clock& clock)
+    : system_(system),
+      path_(std::move(path)),
+      info_{facts.vendorId, facts.productId, facts.productString, facts.serialNumber},
+      framing_(facts.inputReportLength, facts.outputReportLength, true),
+      clock_(clock) {}
+
+WinHidDevice::~WinHidDevice() {
+  Close();
+}
+
+bool WinHidDevice::Open() {
+  if (!transport_) transport_ = system_.Open(path_);
+  return IsOpen();
+}
+
+void WinHidDevice::Close() {
+  StopReader();
+  transport_.reset();
+}
+
+void WinHidDevice::StartReader(std::function<void(std::vector<std::uint8_t> report)> deliver) {
+  if (!IsOpen() || reader_) return;
+  readerFile_ = system_.Open(path_);
+  if (!readerFile_) return;
+  auto readOnce = [this](std::vector<std::uint8_t>& report) {
+    report.resize(framing_.InputLength());
+    return ReadFrom(*readerFile_, report, kReaderWait).result;
+  };
+  reader_ = std::make_unique<BackgroundReader>(std::move(readOnce), std::move(deliver));
+}
+
+void WinHidDevice::StopReader() {
+  reader_.reset();
+  readerFile_.reset();
+}
+
+bool WinHidDevice::FlushInput() {
+  return transport_ && transport_->FlushQueue();
+}
+
+bool WinHidDevice::WriteReport(std::span<const std::uint8_t> report) {
+  if (!transport_ || report.empty() || framing_.OutputLength() == 0) return false;
+  return WriteWithin(*transport_, framing_.OutputBytes(report), kWriteLimit);
+}
+
+HidReadResult WinHidDevice::ReadReport(std::span<std::uint8_t> buffer,
+                                       std::chrono::milliseconds timeout) {
+  if (!transport_) return HidReadResult::Gone;
+  return ReadFrom(*transport_, buffer, timeout).result;
+}
+
+DeadlineReadResult WinHidDevice::ReadFrom(HidFile& file, std::span<std::uint8_t> report,
+                                          std::chrono::milliseconds timeout) const {
+  // The system reads only into a buffer that holds a whole input report.
+  std::vector<std::uint8_t> whole(framing_.InputLength());
+  const DeadlineReadResult read = ReadWithin(
+      [&](std::chrono::milliseconds wait) { return ReadOnce(file, whole, wait); }, clock_, timeout);
+  if (read.result == HidReadResult::Report) {
+    const std::size_t copied = std::min({report.size(), whole.size(), read.length});
+    std::copy_n(whole.begin(), copied, report.begin());
+    framing_.CompleteRead(report, copied);
+  }
+  return read;
+}
+
+}  // namespace otpix::platform::windows
