@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "base/Environment.h"
 
@@ -9,10 +8,10 @@ namespace otpix::session {
 
 class BackendRegistry;
 
-// The configuration tools plugged into this machine and the environment of this process, through
-// the platform's own services: "hidraw" (hidapi and libudev) on Linux, "windows" (SetupAPI and
-// hid.dll) on Windows. Each build compiles the one of its platform.
-[[nodiscard]] std::string MachineBackendName();
+// The configuration tools plugged into this machine and the environment of this process, reached
+// the way this system reaches them: "hidraw" (hidapi and libudev) on Linux, "windows-hid"
+// (SetupAPI and hid.dll) on Windows. Each system's backend defines these.
+[[nodiscard]] const char* MachineBackendName();
 void RegisterMachineBackend(BackendRegistry& registry);
 [[nodiscard]] std::unique_ptr<base::Environment> MachineEnvironment();
 

@@ -1,8 +1,9 @@
+#include "session/MachineBackend.h"
+
 #include "platform/LinuxHidController.h"
 #include "platform/ProcessEnvironment.h"
 #include "platform/StartProgram.h"
 #include "session/BackendRegistry.h"
-#include "session/MachineBackend.h"
 
 namespace otpix::session {
 namespace {
@@ -35,7 +36,7 @@ class HidrawBackend final : public Backend {
 
 }  // namespace
 
-std::string MachineBackendName() {
+const char* MachineBackendName() {
   return "hidraw";
 }
 

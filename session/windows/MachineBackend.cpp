@@ -1,3 +1,5 @@
+#include "session/MachineBackend.h"
+
 #include "platform/windows/PeriodicTask.h"
 #include "platform/windows/StartProgram.h"
 #include "platform/windows/Utf16Text.h"
@@ -5,7 +7,6 @@
 #include "platform/windows/WinHidController.h"
 #include "platform/windows/WindowsEnvironment.h"
 #include "session/BackendRegistry.h"
-#include "session/MachineBackend.h"
 
 namespace otpix::session {
 namespace {
@@ -43,8 +44,8 @@ class WindowsHidBackend final : public Backend {
 
 }  // namespace
 
-std::string MachineBackendName() {
-  return "windows";
+const char* MachineBackendName() {
+  return "windows-hid";
 }
 
 void RegisterMachineBackend(BackendRegistry& registry) {
