@@ -2,9 +2,12 @@
 
 // clang-format off
 #include <windows.h>
+#include <setupapi.h>
+// MinGW's hid.dll headers leave out the C linkage of its functions.
+extern "C" {
 #include <hidsdi.h>
 #include <hidpi.h>
-#include <setupapi.h>
+}
 // clang-format on
 
 #include <algorithm>

@@ -1,9 +1,8 @@
-#include "session/MachineBackend.h"
-
 #include "platform/LinuxHidController.h"
 #include "platform/ProcessEnvironment.h"
 #include "platform/StartProgram.h"
 #include "session/BackendRegistry.h"
+#include "session/MachineBackend.h"
 
 namespace otpix::session {
 namespace {

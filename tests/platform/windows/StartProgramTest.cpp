@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <shellapi.h>
+
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>
+// clang-format on
 
 #include "platform/windows/StartProgram.h"
 #include "platform/windows/Utf16Text.h"
