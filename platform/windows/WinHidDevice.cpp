@@ -25,49 +25,30 @@ WinHidDevice::WinHidDevice(HidSystem& system, std::wstring path, const HidFacts&
       framing_(facts.inputReportLength, facts.outputReportLength, true),
       clock_(clock) {}
 
-WinHidDevice::~WinHidDevice() {
-  Close();
-}
-
-bool WinHidDevice::Open() {
-  if (!transport_) transport_ = system_.Open(path_);
-  return IsOpen();
-}
-
-void WinHidDevice::Close() {
-  StopReader();
-  transport_.reset();
-}
-
 void WinHidDevice::StartReader(std::function<void(std::vector<std::uint8_t> report)> deliver) {
-  if (!IsOpen() || reader_) return;
-  readerFile_ = system_.Open(path_);
-  if (!readerFile_) return;
-  auto readOnce = [this](std::vector<std::uint8_t>& report) {
+  auto readOnce = [this](HidFile& file, std::vector<std::uint8_t>& report) {
     report.resize(framing_.InputLength());
-    return ReadFrom(*readerFile_, report, kReaderWait).result;
+    return ReadFrom(file, report, kReaderWait).result;
   };
-  reader_ = std::make_unique<BackgroundReader>(std::move(readOnce), std::move(deliver));
-}
-
-void WinHidDevice::StopReader() {
-  reader_.reset();
-  readerFile_.reset();
+  handles_.StartReader(std::move(readOnce), std::move(deliver));
 }
 
 bool WinHidDevice::FlushInput() {
-  return transport_ && transport_->FlushQueue();
+  HidFile* transport = handles_.Transport();
+  return transport != nullptr && transport->FlushQueue();
 }
 
 bool WinHidDevice::WriteReport(std::span<const std::uint8_t> report) {
-  if (!transport_ || report.empty() || framing_.OutputLength() == 0) return false;
-  return WriteWithin(*transport_, framing_.OutputBytes(report), kWriteLimit);
+  HidFile* transport = handles_.Transport();
+  if (transport == nullptr || report.empty() || framing_.OutputLength() == 0) return false;
+  return WriteWithin(*transport, framing_.OutputBytes(report), kWriteLimit);
 }
 
 HidReadResult WinHidDevice::ReadReport(std::span<std::uint8_t> buffer,
                                        std::chrono::milliseconds timeout) {
-  if (!transport_) return HidReadResult::Gone;
-  return ReadFrom(*transport_, buffer, timeout).result;
+  HidFile* transport = handles_.Transport();
+  if (transport == nullptr) return HidReadResult::Gone;
+  return ReadFrom(*transport, buffer, timeout).result;
 }
 
 DeadlineReadResult WinHidDevice::ReadFrom(HidFile& file, std::span<std::uint8_t> report,

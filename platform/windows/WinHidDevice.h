@@ -6,23 +6,21 @@
 #include <vector>
 
 #include "base/Clock.h"
-#include "platform/BackgroundReader.h"
 #include "platform/DeadlineRead.h"
+#include "platform/DeviceHandles.h"
 #include "platform/PlatformHidDevice.h"
 #include "platform/ReportFraming.h"
 #include "platform/windows/HidSystem.h"
 
 namespace otpix::platform::windows {
 
-// A plugged HID device reached through hid.dll. Checked out, it holds one handle for the
-// transport's reads and writes, and while a background reader runs a second handle of its own:
-// Windows queues every input report for each open handle, so both see every report. The system
-// must outlive the device.
+// A plugged HID device reached through hid.dll; Windows queues every input report for each open
+// handle, so the transport and the background reader each see every report. The system must
+// outlive the device.
 class WinHidDevice final : public PlatformHidDevice {
  public:
   WinHidDevice(HidSystem& system, std::wstring path, const HidFacts& facts,
                const base::Clock& clock);
-  ~WinHidDevice() override;
 
   const std::wstring& Path() const { return path_; }
   const toollink::HidDeviceInfo& Info() const override { return info_; }
@@ -34,11 +32,11 @@ class WinHidDevice final : public PlatformHidDevice {
   [[nodiscard]] toollink::HidReadResult ReadReport(std::span<std::uint8_t> buffer,
                                                    std::chrono::milliseconds timeout) override;
 
-  [[nodiscard]] bool Open() override;
-  void Close() override;
-  bool IsOpen() const { return transport_ != nullptr; }
+  [[nodiscard]] bool Open() override { return handles_.Open(); }
+  void Close() override { handles_.Close(); }
+  bool IsOpen() const { return handles_.IsOpen(); }
   void StartReader(std::function<void(std::vector<std::uint8_t> report)> deliver) override;
-  void StopReader() override;
+  void StopReader() override { handles_.StopReader(); }
 
  private:
   [[nodiscard]] DeadlineReadResult ReadFrom(HidFile& file, std::span<std::uint8_t> report,
@@ -50,9 +48,8 @@ class WinHidDevice final : public PlatformHidDevice {
   // Windows always hands over the report ID first, numbered reports or not.
   ReportFraming framing_;
   const base::Clock& clock_;
-  std::unique_ptr<HidFile> transport_;
-  std::unique_ptr<HidFile> readerFile_;
-  std::unique_ptr<BackgroundReader> reader_;
+  // Last, so that the reader ends before what it reads with goes.
+  DeviceHandles<HidFile> handles_{[this] { return system_.Open(path_); }};
 };
 
 }  // namespace otpix::platform::windows

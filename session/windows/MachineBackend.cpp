@@ -49,11 +49,7 @@ const char* MachineBackendName() {
 }
 
 void RegisterMachineBackend(BackendRegistry& registry) {
-  registry.Register({MachineBackendName(), TimeKind::Real,
-                     [](const BackendOptions&, base::Clock& clock, base::Dispatcher& dispatcher,
-                        std::string&) -> std::unique_ptr<Backend> {
-                       return std::make_unique<WindowsHidBackend>(clock, dispatcher);
-                     }});
+  RegisterRealToolsBackend<WindowsHidBackend>(registry);
 }
 
 std::unique_ptr<base::Environment> MachineEnvironment() {
