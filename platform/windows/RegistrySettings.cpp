@@ -6,7 +6,8 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/windows/Utf16Text.h"
+#include "base/windows/Utf16.h"
+#include "platform/windows/WideBuffer.h"
 
 namespace otpix::platform::windows {
 namespace {
@@ -75,7 +76,7 @@ void AddStringValues(HKEY key, const std::string& section, base::IniFile& settin
     }
     // The stored text need not end in a null character; what follows the first one is no text.
     const std::span<const wchar_t> text(data.data(), dataBytes / sizeof(wchar_t));
-    settings.SetValue(section, Utf8FromWide(std::wstring_view(name.data(), nameLength)),
+    settings.SetValue(section, base::Utf8FromWide(std::wstring_view(name.data(), nameLength)),
                       Utf8FromWideBuffer(text));
   }
 }
@@ -88,7 +89,7 @@ base::Result<base::IniFile> ReadRegisteredPrograms(RegistryHive hive) {
   base::IniFile settings;
   for (const std::wstring& name : SubkeyNames(software.get())) {
     if (const Key program = OpenForReading(software.get(), name)) {
-      AddStringValues(program.get(), Utf8FromWide(name), settings);
+      AddStringValues(program.get(), base::Utf8FromWide(name), settings);
     }
   }
   return settings;

@@ -2,9 +2,8 @@
 
 #include <windows.h>
 
-#include <system_error>
-
-#include "platform/windows/Utf16Text.h"
+#include "base/windows/SystemError.h"
+#include "base/windows/Utf16.h"
 
 namespace otpix::platform::windows {
 namespace {
@@ -34,7 +33,7 @@ std::wstring QuotedCommandLine(const std::filesystem::path& program,
   AppendQuoted(line, program.native());
   for (const std::string& argument : arguments) {
     line += L' ';
-    AppendQuoted(line, WideFromUtf8(argument));
+    AppendQuoted(line, base::WideFromUtf8(argument));
   }
   return line;
 }
@@ -47,10 +46,7 @@ bool StartDetached(const std::filesystem::path& program, const std::vector<std::
   PROCESS_INFORMATION started{};
   if (!::CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &started)) {
-    if (error != nullptr) {
-      *error =
-          std::error_code(static_cast<int>(::GetLastError()), std::system_category()).message();
-    }
+    if (error != nullptr) *error = base::LastErrorText();
     return false;
   }
   ::CloseHandle(started.hThread);

@@ -4,20 +4,15 @@
 
 #include <windows.h>
 
-#include <system_error>
-
+#include "base/windows/SystemError.h"
+#include "base/windows/Utf16.h"
 #include "platform/windows/KnownFolders.h"
-#include "platform/windows/Utf16Text.h"
 
 namespace otpix::platform {
 namespace {
 
-std::string SystemErrorText(DWORD error) {
-  return std::error_code(static_cast<int>(error), std::system_category()).message();
-}
-
 std::string PathText(const std::filesystem::path& path) {
-  return windows::Utf8FromWide(path.native());
+  return base::Utf8FromWide(path.native());
 }
 
 HANDLE AsHandle(std::intptr_t file) {
@@ -47,17 +42,16 @@ std::unique_ptr<ToolLock> ToolLock::Take(const std::filesystem::path& folder,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    why = "its lock file " + PathText(path) +
-          " cannot be opened: " + SystemErrorText(::GetLastError());
+    why = "its lock file " + PathText(path) + " cannot be opened: " + base::LastErrorText();
     return nullptr;
   }
   OVERLAPPED whole{};
   if (!::LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &whole)) {
-    const DWORD error = ::GetLastError();
-    ::CloseHandle(file);
-    why = error == ERROR_LOCK_VIOLATION
+    // The reason is taken before closing the file, which sets the last error anew.
+    why = ::GetLastError() == ERROR_LOCK_VIOLATION
               ? "another program is using it"
-              : "its lock file " + PathText(path) + " cannot be locked: " + SystemErrorText(error);
+              : "its lock file " + PathText(path) + " cannot be locked: " + base::LastErrorText();
+    ::CloseHandle(file);
     return nullptr;
   }
   return std::unique_ptr<ToolLock>(new ToolLock(reinterpret_cast<std::intptr_t>(file)));

@@ -13,7 +13,7 @@ extern "C" {
 #include <algorithm>
 #include <array>
 
-#include "platform/windows/Utf16Text.h"
+#include "platform/windows/WideBuffer.h"
 
 namespace otpix::platform::windows {
 namespace {

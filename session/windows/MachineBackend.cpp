@@ -1,8 +1,8 @@
 #include "session/MachineBackend.h"
 
+#include "base/windows/Utf16.h"
 #include "platform/windows/PeriodicTask.h"
 #include "platform/windows/StartProgram.h"
-#include "platform/windows/Utf16Text.h"
 #include "platform/windows/Win32HidSystem.h"
 #include "platform/windows/WinHidController.h"
 #include "platform/windows/WindowsEnvironment.h"
@@ -20,7 +20,7 @@ class WindowsStarter final : public workflows::ProgramStarter {
  public:
   bool StartProgram(const std::string& executable,
                     const std::vector<std::string>& arguments) override {
-    return platform::windows::StartDetached(platform::windows::WideFromUtf8(executable), arguments);
+    return platform::windows::StartDetached(base::WideFromUtf8(executable), arguments);
   }
 };
 

@@ -6,8 +6,8 @@
 #include <shellapi.h>
 // clang-format on
 
+#include "base/windows/Utf16.h"
 #include "platform/windows/StartProgram.h"
-#include "platform/windows/Utf16Text.h"
 
 namespace otpix::platform::windows {
 namespace {
@@ -17,7 +17,7 @@ std::vector<std::string> SplitAsTheProgramWould(const std::wstring& line) {
   int count = 0;
   wchar_t** split = ::CommandLineToArgvW(line.c_str(), &count);
   std::vector<std::string> arguments;
-  for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(split[i]));
+  for (int i = 0; i < count; ++i) arguments.push_back(base::Utf8FromWide(split[i]));
   ::LocalFree(split);
   return arguments;
 }

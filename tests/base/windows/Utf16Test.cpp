@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <array>
+#include "base/windows/Utf16.h"
 
-#include "platform/windows/Utf16Text.h"
-
-namespace otpix::platform::windows {
+namespace otpix::base {
 namespace {
 
-TEST(Utf16TextTest, TextCrossesTheEdgeBothWays) {
+TEST(Utf16Test, TextCrossesTheEdgeBothWays) {
   const struct {
     std::wstring wide;
     std::string utf8;
@@ -26,7 +24,7 @@ TEST(Utf16TextTest, TextCrossesTheEdgeBothWays) {
   }
 }
 
-TEST(Utf16TextTest, BrokenTextBecomesReplacementCharacters) {
+TEST(Utf16Test, BrokenTextBecomesReplacementCharacters) {
   EXPECT_EQ(Utf8FromWide(std::wstring{L'A', static_cast<wchar_t>(0xD800), L'B'}),
             "A\xef\xbf\xbd"
             "B");
@@ -35,13 +33,5 @@ TEST(Utf16TextTest, BrokenTextBecomesReplacementCharacters) {
             (std::wstring{L'A', static_cast<wchar_t>(0xFFFD), L'B'}));
 }
 
-TEST(Utf16TextTest, DeviceStringEndsAtItsNullOrAtTheEndOfTheBuffer) {
-  const std::array<wchar_t, 8> terminated{L'A', L'1', L'\0', L'X', L'Y', L'Z', L'\0', L'\0'};
-  EXPECT_EQ(Utf8FromWideBuffer(terminated), "A1");
-  const std::array<wchar_t, 4> full{L'S', L'N', L'4', L'2'};
-  EXPECT_EQ(Utf8FromWideBuffer(full), "SN42");
-  EXPECT_EQ(Utf8FromWideBuffer({}), "");
-}
-
 }  // namespace
-}  // namespace otpix::platform::windows
+}  // namespace otpix::base
