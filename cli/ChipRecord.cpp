@@ -25,7 +25,7 @@ std::string IsoTime(std::chrono::system_clock::time_point time) {
   const auto milliseconds =
       std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
   const long offsetMinutes = std::labs(local.utcOffsetSeconds) / 60;
-  char rest[16];
+  char rest[32];
   std::snprintf(rest, sizeof rest, ".%03d%c%02ld:%02ld", static_cast<int>(milliseconds),
                 local.utcOffsetSeconds < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
   return std::string(stamp) + rest;

@@ -44,7 +44,8 @@ std::string ReadAll(HANDLE pipe) {
   std::string text;
   char buffer[4096];
   DWORD got = 0;
-  while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) text.append(buffer, got);
+  while (::ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    text.append(buffer, got);
   CloseHandle(pipe);
   std::string lines;
   for (std::size_t i = 0; i < text.size(); ++i) {
