@@ -9,7 +9,7 @@
 namespace otpix::app {
 
 void MainWindow::ConnectUpdates() {
-  updates_ = std::make_unique<UpdatesController>(model_->DataFolder(), model_->MachineConfigPath(),
+  updates_ = std::make_unique<UpdatesController>(model_->DataFolder(), model_->MachineSettings(),
                                                  services_.dialogs);
   // "Updates Available" of this window and of the selection window: one item, shown twice.
   for (QAction* item : {updatesAvailable_, selection_->UpdatesAvailableItem()}) {

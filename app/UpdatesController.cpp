@@ -8,9 +8,8 @@
 namespace otpix::app {
 
 UpdatesController::UpdatesController(const std::filesystem::path& dataFolder,
-                                     const std::filesystem::path& machineSettings,
-                                     WindowDialogs& dialogs)
-    : updates_(dataFolder, machineSettings, [](const std::filesystem::path& file) {
+                                     base::IniFile machineSettings, WindowDialogs& dialogs)
+    : updates_(dataFolder, std::move(machineSettings), [](const std::filesystem::path& file) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQt(file.string())));
       }) {
   // A window of its own on the desktop, as the main window is.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/UpdatesWindow.h"
+#include "base/IniFile.h"
 #include "session/Updates.h"
 
 namespace otpix::app {
@@ -18,8 +19,8 @@ class UpdatesController final : public QObject {
  public:
   // `dataFolder` holds the Updates folder; `machineSettings` names the update address and the
   // installed versions.
-  UpdatesController(const std::filesystem::path& dataFolder,
-                    const std::filesystem::path& machineSettings, WindowDialogs& dialogs);
+  UpdatesController(const std::filesystem::path& dataFolder, base::IniFile machineSettings,
+                    WindowDialogs& dialogs);
   // The user's check ("Updates Available"), or the automatic one of the start.
   void CheckForUpdates(bool manual) { window_->CheckForUpdates(manual); }
   [[nodiscard]] webupdate::UpdatesModel& Model() { return updates_.Model(); }

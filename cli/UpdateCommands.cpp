@@ -6,6 +6,7 @@
 #include "session/ThisProcess.h"
 #include "session/Updates.h"
 #include "session/UpdatesBoxes.h"
+#include "webupdate/MachineSettings.h"
 
 namespace otpix::cli {
 namespace {
@@ -31,7 +32,8 @@ class UpdatesRun {
   UpdatesRun(const Invocation& invocation, Transcript& transcript)
       : invocation_(invocation),
         transcript_(transcript),
-        updates_(session::ThisProcess().DataFolder(), session::ThisProcess().MachineIniPath()),
+        updates_(session::ThisProcess().DataFolder(),
+                 webupdate::LoadMachineSettings(session::ThisProcess())),
         model_(updates_.Model()),
         boxes_([this](editor::BoxIcon icon, const std::string& text, editor::BoxButtons buttons) {
           return Box(icon, text, buttons);

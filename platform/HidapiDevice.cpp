@@ -18,42 +18,20 @@ HidapiDevice::HidapiDevice(std::string path, toollink::HidDeviceInfo info, Repor
                            const base::Clock& clock)
     : path_(std::move(path)), info_(std::move(info)), framing_(framing), clock_(clock) {}
 
-HidapiDevice::~HidapiDevice() {
-  Close();
-}
-
-bool HidapiDevice::Open() {
-  if (!transport_) transport_ = HidapiHandle::Open(path_);
-  return IsOpen();
-}
-
-void HidapiDevice::Close() {
-  StopReader();
-  transport_.reset();
-}
-
 void HidapiDevice::StartReader(std::function<void(std::vector<std::uint8_t> report)> deliver) {
-  if (!IsOpen() || reader_) return;
-  readerHandle_ = HidapiHandle::Open(path_);
-  if (!readerHandle_) return;
-  auto readOnce = [this](std::vector<std::uint8_t>& report) {
+  auto readOnce = [this](HidapiHandle& handle, std::vector<std::uint8_t>& report) {
     report.resize(framing_.InputLength());
-    const DeadlineReadResult read = ReadFrom(*readerHandle_, report, kReaderWait);
-    return read.result;
+    return ReadFrom(handle, report, kReaderWait).result;
   };
-  reader_ = std::make_unique<BackgroundReader>(std::move(readOnce), std::move(deliver));
-}
-
-void HidapiDevice::StopReader() {
-  reader_.reset();
-  readerHandle_.reset();
+  handles_.StartReader(std::move(readOnce), std::move(deliver));
 }
 
 bool HidapiDevice::FlushInput() {
-  if (!transport_) return false;
+  HidapiHandle* transport = handles_.Transport();
+  if (transport == nullptr) return false;
   std::vector<std::uint8_t> discarded(framing_.InputLength());
   for (int i = 0; i < kMostReportsFlushed; ++i) {
-    switch (ReadFrom(*transport_, discarded, std::chrono::milliseconds::zero()).result) {
+    switch (ReadFrom(*transport, discarded, std::chrono::milliseconds::zero()).result) {
       case HidReadResult::Report:
         break;
       case HidReadResult::Timeout:
@@ -66,14 +44,16 @@ bool HidapiDevice::FlushInput() {
 }
 
 bool HidapiDevice::WriteReport(std::span<const std::uint8_t> report) {
-  if (!transport_ || report.empty()) return false;
-  return transport_->Write(framing_.OutputBytes(report));
+  HidapiHandle* transport = handles_.Transport();
+  if (transport == nullptr || report.empty()) return false;
+  return transport->Write(framing_.OutputBytes(report));
 }
 
 HidReadResult HidapiDevice::ReadReport(std::span<std::uint8_t> buffer,
                                        std::chrono::milliseconds timeout) {
-  if (!transport_) return HidReadResult::Gone;
-  return ReadFrom(*transport_, buffer, timeout).result;
+  HidapiHandle* transport = handles_.Transport();
+  if (transport == nullptr) return HidReadResult::Gone;
+  return ReadFrom(*transport, buffer, timeout).result;
 }
 
 DeadlineReadResult HidapiDevice::ReadFrom(HidapiHandle& handle, std::span<std::uint8_t> report,

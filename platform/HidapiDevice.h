@@ -5,21 +5,18 @@
 #include <string>
 
 #include "base/Clock.h"
-#include "platform/BackgroundReader.h"
+#include "platform/DeviceHandles.h"
 #include "platform/HidapiHandle.h"
+#include "platform/PlatformHidDevice.h"
 #include "platform/ReportFraming.h"
-#include "toollink/HidController.h"
 
 namespace otpix::platform {
 
-// A plugged HID device reached through hidapi. Checked out, it holds one handle for the
-// transport's reads and writes, and while a background reader runs a second handle of its own,
-// so both see every input report.
-class HidapiDevice final : public toollink::HidDevice {
+// A plugged HID device reached through hidapi.
+class HidapiDevice final : public PlatformHidDevice {
  public:
   HidapiDevice(std::string path, toollink::HidDeviceInfo info, ReportFraming framing,
                const base::Clock& clock);
-  ~HidapiDevice() override;
 
   const std::string& Path() const { return path_; }
   const toollink::HidDeviceInfo& Info() const override { return info_; }
@@ -31,16 +28,11 @@ class HidapiDevice final : public toollink::HidDevice {
   [[nodiscard]] toollink::HidReadResult ReadReport(std::span<std::uint8_t> buffer,
                                                    std::chrono::milliseconds timeout) override;
 
-  // Opens the transport handle; true when it is open.
-  [[nodiscard]] bool Open();
-  // Stops the reader and closes every handle.
-  void Close();
-  bool IsOpen() const { return transport_ != nullptr; }
-
-  // Starts the background reader when the device is open and none runs yet; each report (byte 0
-  // the report ID) goes to deliver on the reader thread.
-  void StartReader(std::function<void(std::vector<std::uint8_t> report)> deliver);
-  void StopReader();
+  [[nodiscard]] bool Open() override { return handles_.Open(); }
+  void Close() override { handles_.Close(); }
+  bool IsOpen() const { return handles_.IsOpen(); }
+  void StartReader(std::function<void(std::vector<std::uint8_t> report)> deliver) override;
+  void StopReader() override { handles_.StopReader(); }
 
  private:
   [[nodiscard]] DeadlineReadResult ReadFrom(HidapiHandle& handle, std::span<std::uint8_t> report,
@@ -50,9 +42,8 @@ class HidapiDevice final : public toollink::HidDevice {
   toollink::HidDeviceInfo info_;
   ReportFraming framing_;
   const base::Clock& clock_;
-  std::unique_ptr<HidapiHandle> transport_;
-  std::unique_ptr<HidapiHandle> readerHandle_;
-  std::unique_ptr<BackgroundReader> reader_;
+  // Last, so that the reader ends before what it reads with goes.
+  DeviceHandles<HidapiHandle> handles_{[this] { return HidapiHandle::Open(path_); }};
 };
 
 }  // namespace otpix::platform

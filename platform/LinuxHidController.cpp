@@ -1,7 +1,5 @@
 #include "platform/LinuxHidController.h"
 
-#include <algorithm>
-#include <span>
 #include <utility>
 
 #include "platform/SysfsReportFraming.h"
@@ -14,24 +12,14 @@ bool SameDevice(const toollink::HidDeviceInfo& a, const toollink::HidDeviceInfo&
   return a.vendorId == b.vendorId && a.productId == b.productId && a.serialNumber == b.serialNumber;
 }
 
-// The controller's own object behind a device pointer; empty for any other.
-std::shared_ptr<HidapiDevice> Find(const toollink::HidDevicePtr& device) {
-  return std::dynamic_pointer_cast<HidapiDevice>(device);
-}
-
 }  // namespace
 
 LinuxHidController::LinuxHidController(base::Dispatcher& dispatcher, const base::Clock& clock)
-    : dispatcher_(dispatcher), clock_(clock) {
+    : CheckoutController(dispatcher), clock_(clock) {
   EnsureHidapiInitialised();
   // The first notice reports the devices already plugged in; it reaches the handler once the
   // caller's event loop runs.
   PostDeviceChange(!Enumerate().empty());
-}
-
-LinuxHidController::~LinuxHidController() {
-  // Devices may outlive the controller in their users' hands; their readers must not.
-  for (const auto& device : checkedOut_) device->Close();
 }
 
 std::vector<toollink::HidDevicePtr> LinuxHidController::Enumerate() {
@@ -51,56 +39,6 @@ std::vector<toollink::HidDevicePtr> LinuxHidController::Enumerate() {
   return listed;
 }
 
-bool LinuxHidController::CheckOut(const toollink::HidDevicePtr& device) {
-  const auto ours = Find(device);
-  if (!ours || !ours->Open()) return false;
-  if (std::find(checkedOut_.begin(), checkedOut_.end(), ours) == checkedOut_.end()) {
-    checkedOut_.push_back(ours);
-  }
-  if (handlers_->data) StartReader(ours);
-  return true;
-}
-
-void LinuxHidController::CheckIn(const toollink::HidDevicePtr& device) {
-  const auto ours = Find(device);
-  if (!ours) return;
-  ours->Close();
-  std::erase(checkedOut_, ours);
-}
-
-void LinuxHidController::SetDeviceChangeHandler(std::function<void(bool arrived)> handler) {
-  handlers_->deviceChange = std::move(handler);
-}
-
-void LinuxHidController::SetDataHandler(toollink::HidDataHandler handler) {
-  handlers_->data = std::move(handler);
-  for (const auto& device : checkedOut_) {
-    if (handlers_->data) {
-      StartReader(device);
-    } else {
-      device->StopReader();
-    }
-  }
-}
-
-bool LinuxHidController::HasDataHandler() const {
-  return static_cast<bool>(handlers_->data);
-}
-
-void LinuxHidController::StartReader(const std::shared_ptr<HidapiDevice>& device) {
-  std::weak_ptr<HidapiDevice> weakDevice = device;
-  device->StartReader([&dispatcher = dispatcher_, handlers = handlers_,
-                       weakDevice](std::vector<std::uint8_t> report) {
-    dispatcher.Post([handlers, weakDevice, report = std::move(report)] {
-      const auto source = weakDevice.lock();
-      if (!handlers->data || !source || report.empty()) return;
-      // A copy, so that the handler may replace itself while it runs.
-      const auto handler = handlers->data;
-      handler(source, report[0], std::span<const std::uint8_t>(report).subspan(1));
-    });
-  });
-}
-
 int LinuxHidController::NotificationFd() const {
   return monitor_.Fd();
 }
@@ -115,14 +53,6 @@ void LinuxHidController::ProcessNotifications() {
     devices_.erase(change.devNode);
   }
   PostDeviceChange(arrived);
-}
-
-void LinuxHidController::PostDeviceChange(bool arrived) {
-  dispatcher_.Post([handlers = handlers_, arrived] {
-    if (!handlers->deviceChange) return;
-    const auto handler = handlers->deviceChange;
-    handler(arrived);
-  });
 }
 
 }  // namespace otpix::platform

@@ -19,6 +19,10 @@ std::filesystem::path ProcessEnvironment::ExecutablePath() const {
   return error ? std::filesystem::path() : self;
 }
 
+base::Result<base::IniFile> ProcessEnvironment::MachineSettings() const {
+  return base::IniFile::Load(MachineIniPath());
+}
+
 std::filesystem::path ProcessEnvironment::MachineIniPath() const {
   const char* path = std::getenv("KELVRA_SOFTWARE_INI");
   if (path != nullptr && *path != '\0') return path;

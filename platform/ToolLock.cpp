@@ -28,16 +28,6 @@ std::filesystem::path ToolLockFolder() {
   return folder;
 }
 
-std::filesystem::path ToolLockPath(const std::filesystem::path& folder, std::string_view toolKey) {
-  std::string name = "otpix-tool-";
-  for (const char c : toolKey) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '-' || c == '_';
-    name += plain ? c : '_';
-  }
-  return folder / (name + ".lock");
-}
-
 std::unique_ptr<ToolLock> ToolLock::Take(const std::filesystem::path& folder,
                                          std::string_view toolKey, std::string& why) {
   if (folder.empty()) {
@@ -62,7 +52,7 @@ std::unique_ptr<ToolLock> ToolLock::Take(const std::filesystem::path& folder,
 }
 
 ToolLock::~ToolLock() {
-  ::close(fd_);  // closing the file frees the lock
+  ::close(static_cast<int>(file_));  // closing the file frees the lock
 }
 
 }  // namespace otpix::platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,8 +8,10 @@
 
 namespace otpix::platform {
 
-// The folder of the per-tool lock files: $XDG_RUNTIME_DIR when it names a folder, else a folder
-// of this user's own under the system's temporary folder.
+// The folder of the per-tool lock files, one for all programs of this user: on Linux
+// $XDG_RUNTIME_DIR when it names a folder, else a folder of this user's own under the system's
+// temporary folder; on Windows Kelvra\Otpix\locks in the user's local application-data folder.
+// Empty when there is no safe one.
 [[nodiscard]] std::filesystem::path ToolLockFolder();
 
 // The lock file of a tool: its serial number with every character other than letters, digits,
@@ -18,8 +21,8 @@ namespace otpix::platform {
 
 // An exclusive lock on one configuration tool, held for as long as the object lives, so that no
 // two programs (two windows, or a window and the command line) talk to one tool at once. The
-// lock is an flock() on the tool's lock file: the system frees it when the holder ends, however
-// it ends.
+// lock is an flock() (Windows: LockFileEx) on the tool's lock file: the system frees it when the
+// holder ends, however it ends.
 class ToolLock {
  public:
   // The lock, or none with why saying what keeps it: another program holding it, or a lock
@@ -31,8 +34,10 @@ class ToolLock {
   ToolLock& operator=(const ToolLock&) = delete;
 
  private:
-  explicit ToolLock(int fd) : fd_(fd) {}
-  int fd_;
+  // The open lock file: a descriptor, or on Windows a file handle.
+  using OpenFile = std::intptr_t;
+  explicit ToolLock(OpenFile file) : file_(file) {}
+  OpenFile file_;
 };
 
 }  // namespace otpix::platform

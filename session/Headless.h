@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/Environment.h"
 #include "base/QueueDispatcher.h"
 #include "session/BackendRegistry.h"
 #include "session/PendingTimer.h"

@@ -13,7 +13,7 @@ struct Services {
   base::Clock& clock;                    // every wait and deadline of the workflows and the tools
   base::Dispatcher& dispatcher;          // notices and input reports for the main thread
   editor::Timer& timer;                  // the fuse string entry's second run
-  const base::Environment& environment;  // the settings folder and the machine INI file
+  const base::Environment& environment;  // the settings folder and the machine settings
 };
 
 }  // namespace otpix::session

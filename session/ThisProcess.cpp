@@ -1,12 +1,14 @@
 #include "session/ThisProcess.h"
 
-#include "platform/ProcessEnvironment.h"
+#include <memory>
+
+#include "session/MachineBackend.h"
 
 namespace otpix::session {
 
 const base::Environment& ThisProcess() {
-  static const platform::ProcessEnvironment environment;
-  return environment;
+  static const std::unique_ptr<base::Environment> environment = MachineEnvironment();
+  return *environment;
 }
 
 }  // namespace otpix::session

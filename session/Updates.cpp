@@ -19,12 +19,12 @@ struct Updates::Adapters {
   InstallerLauncher launcher;
 };
 
-Updates::Updates(const std::filesystem::path& dataFolder,
-                 const std::filesystem::path& machineSettings, DesktopOpener openWithDesktop)
+Updates::Updates(const std::filesystem::path& dataFolder, base::IniFile machineSettings,
+                 DesktopOpener openWithDesktop)
     : adapters_(std::make_unique<Adapters>(std::move(openWithDesktop))),
       manager_(webupdate::UpdatesFolder(webupdate::UpdatesFolderIn(dataFolder))) {
   webupdate::CheckSettings settings;
-  settings.machineSettings = webupdate::LoadMachineSettings(machineSettings);
+  settings.machineSettings = std::move(machineSettings);
   settings.source =
       webupdate::ReadUpdateSource(settings.machineSettings, webupdate::ProcessVariable);
   settings.ownVersion = "V" + editor::ProgramVersionText();

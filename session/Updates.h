@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/IniFile.h"
 #include "session/InstallerLauncher.h"
 #include "webupdate/UpdatesModel.h"
 
@@ -15,7 +16,7 @@ namespace otpix::session {
 // installed versions.
 class Updates {
  public:
-  Updates(const std::filesystem::path& dataFolder, const std::filesystem::path& machineSettings,
+  Updates(const std::filesystem::path& dataFolder, base::IniFile machineSettings,
           DesktopOpener openWithDesktop = {});
   ~Updates();
   Updates(const Updates&) = delete;

@@ -21,8 +21,8 @@ std::optional<std::string> NonEmpty(std::optional<std::string> text) {
 
 }  // namespace
 
-base::IniFile LoadMachineSettings(const std::filesystem::path& file) {
-  base::Result<base::IniFile> settings = base::IniFile::Load(file);
+base::IniFile LoadMachineSettings(const base::Environment& environment) {
+  base::Result<base::IniFile> settings = environment.MachineSettings();
   return settings ? std::move(settings).Value() : base::IniFile();
 }
 

@@ -7,14 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Environment.h"
 #include "base/IniFile.h"
 #include "webupdate/Check.h"
 #include "webupdate/UpdatesFolder.h"
 
 namespace otpix::webupdate {
 
-// The machine settings file; a missing or unreadable one holds no settings.
-base::IniFile LoadMachineSettings(const std::filesystem::path& file);
+// The machine settings of the environment; unreadable ones hold no settings.
+base::IniFile LoadMachineSettings(const base::Environment& environment);
 
 // The environment variable by name, or nothing when it is not set.
 using EnvironmentLookup = std::function<std::optional<std::string>(std::string_view)>;

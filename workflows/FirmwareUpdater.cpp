@@ -40,7 +40,7 @@ std::optional<TMinVer> ReadMinimumVersions(const base::IniFile& file) {
 }  // namespace
 
 void ToolState::FindFirmwareUpdater() {
-  const base::Result<base::IniFile> machine = base::IniFile::Load(machineConfigPath);
+  const base::Result<base::IniFile> machine = ctx_.environment.MachineSettings();
   if (!machine) {
     FUpdaterInstalled = false;
   } else if (machine->HasSectionExactly(kUpdaterSection)) {
@@ -58,6 +58,11 @@ void ToolState::FindFirmwareUpdater() {
     FMinVer = *versions;
     FCheckVer = true;
   }
+}
+
+base::IniFile ToolState::MachineSettings() const {
+  base::Result<base::IniFile> machine = ctx_.environment.MachineSettings();
+  return machine ? std::move(machine).Value() : base::IniFile();
 }
 
 std::string ToolState::UpdaterExecutable() const {

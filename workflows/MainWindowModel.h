@@ -95,10 +95,8 @@ class MainWindowModel : private editor::EditorEvents {
   // the tools' firmware.
   [[nodiscard]] bool UpdaterInstalled() const { return tool_.UpdaterInstalled(); }
   [[nodiscard]] bool ChecksFirmwareVersion() const { return tool_.ChecksFirmwareVersion(); }
-  // The read-only machine configuration that names the firmware-update program.
-  [[nodiscard]] const std::filesystem::path& MachineConfigPath() const {
-    return tool_.MachineConfigPath();
-  }
+  // The read-only machine configuration as it is now; empty when it cannot be read.
+  [[nodiscard]] base::IniFile MachineSettings() const { return tool_.MachineSettings(); }
 
   // ---- Settings and closing ----------------------------------------------------------------
   // Every activation of the main window: the settings (until one read succeeds; a failure is

@@ -32,9 +32,7 @@ const std::array kToolModels{
 }  // namespace
 
 ToolState::ToolState(const WorkflowContext& context, ClickGuard& guard, ToolModelFlags accepted)
-    : WorkflowPart(context, guard),
-      toolFlags(accepted),
-      machineConfigPath(context.environment.MachineIniPath()) {}
+    : WorkflowPart(context, guard), toolFlags(accepted) {}
 
 void ToolState::DisableMainActions() {
   for (const UiAction action :

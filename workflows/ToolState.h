@@ -35,7 +35,8 @@ class ToolState : private WorkflowPart {
   void UseBuiltInFirmwareMinimums();
   [[nodiscard]] bool UpdaterInstalled() const { return FUpdaterInstalled; }
   [[nodiscard]] bool ChecksFirmwareVersion() const { return FCheckVer; }
-  [[nodiscard]] const std::filesystem::path& MachineConfigPath() const { return machineConfigPath; }
+  // The read-only machine configuration as it is now; empty when it cannot be read.
+  [[nodiscard]] base::IniFile MachineSettings() const;
   [[nodiscard]] const ToolModelFlags& Flags() const { return toolFlags; }
 
  private:
@@ -52,7 +53,6 @@ class ToolState : private WorkflowPart {
   bool FUpdaterInstalled = false;
   bool FCheckVer = false;
   std::string FUpdaterPath;
-  std::filesystem::path machineConfigPath;  // the read-only machine configuration
 };
 
 }  // namespace otpix::workflows

@@ -1,6 +1,6 @@
 #include "platform/LinuxHidController.h"
+#include "platform/ProcessEnvironment.h"
 #include "platform/StartProgram.h"
-#include "platform/ToolLock.h"
 #include "session/BackendRegistry.h"
 #include "session/MachineBackend.h"
 
@@ -35,20 +35,16 @@ class HidrawBackend final : public Backend {
 
 }  // namespace
 
-ToolLockPlace MachineToolLocks() {
-  return {platform::ToolLockFolder(), {}};
-}
-
 const char* MachineBackendName() {
   return "hidraw";
 }
 
 void RegisterMachineBackend(BackendRegistry& registry) {
-  registry.Register({MachineBackendName(), TimeKind::Real,
-                     [](const BackendOptions&, base::Clock& clock, base::Dispatcher& dispatcher,
-                        std::string&) -> std::unique_ptr<Backend> {
-                       return std::make_unique<HidrawBackend>(clock, dispatcher);
-                     }});
+  RegisterRealToolsBackend<HidrawBackend>(registry);
+}
+
+std::unique_ptr<base::Environment> MachineEnvironment() {
+  return std::make_unique<platform::ProcessEnvironment>();
 }
 
 }  // namespace otpix::session

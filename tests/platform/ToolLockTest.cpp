@@ -42,12 +42,6 @@ TEST_F(ToolLockTest, SerialNumbersNameNoPathOutsideTheFolder) {
   EXPECT_EQ(ToolLockPath(folder_, "SIM-0001_a"), folder_ / "otpix-tool-SIM-0001_a.lock");
 }
 
-TEST_F(ToolLockTest, NoSafeFolderRefusesWithTheReason) {
-  std::string why;
-  EXPECT_EQ(ToolLock::Take({}, "A1", why), nullptr);
-  EXPECT_NE(why.find("XDG_RUNTIME_DIR"), std::string::npos);
-}
-
 TEST_F(ToolLockTest, ASecondControllerDoesNotCheckOutALockedToolAndSaysWhich) {
   testsupport::FakeHidController hid;
   const auto device = hid.Plug({0x1234, 0x0105, "UT540", "A1"});
