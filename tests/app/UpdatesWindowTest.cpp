@@ -238,7 +238,7 @@ class UpdatesWindowTest : public QObject {
     const std::filesystem::path left =
         root / "data" / "Kelvra" / "Otpix" / "Updates" / "Kelvra_Otpix" / ".download-a1B2c3";
     std::filesystem::create_directories(left);
-    UpdatesController controller(root / "data", root / "no-machine-settings.ini", *dialogs_);
+    UpdatesController controller(root / "data", base::IniFile(), *dialogs_);
     QSignalSpy available(&controller, &UpdatesController::AvailableChanged);
 
     server_->Serve(webupdate::kVersionFilePath,
