@@ -18,16 +18,17 @@ export WINEPREFIX=$PWD/build/windows/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscor
 trap 'wineserver -k 2>/dev/null || true' EXIT
 bash -ex <<<"${blocks[0]}"
 
-# The simulated runs, in fresh folders: as README shows them under Wine, and with the Linux build.
-cmake --preset release >/dev/null
-cmake --build --preset release --target otpix-cli
+# The simulated runs, in fresh folders: as README shows them under Wine, and with the Linux build
+# the tests stage made (its otpix-cli is built here only when missing).
+cmake --preset dev >/dev/null
+cmake --build build/dev --target otpix-cli
 work=$(mktemp -d)
 trap 'rm -rf "$work"; wineserver -k 2>/dev/null || true' EXIT
 mkdir "$work/windows" "$work/linux"
 ln -s "$PWD/build" "$work/windows/build"
 ln -s "$PWD/build" "$work/linux/build"
 printf '%s\n' "${blocks[1]}" >"$work/windows/runs.sh"
-sed 's|^wine build/windows/cli/otpix-cli.exe |build/release/cli/otpix-cli |' "${work}/windows/runs.sh" \
+sed 's|^wine build/windows/cli/otpix-cli.exe |build/dev/cli/otpix-cli |' "${work}/windows/runs.sh" \
   >"$work/linux/runs.sh"
 (cd "$work/windows" && bash -e runs.sh >out.txt 2>&1)
 (cd "$work/linux" && bash -e runs.sh >out.txt 2>&1)

@@ -107,7 +107,11 @@ Status WriteAndReplace(const fs::path& target, std::string_view bytes) {
 }  // namespace
 
 Status WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const Result<fs::path> target = SaveTarget(fs::path(WideFromUtf8(path)));
+  // A full name: replacing a file named relative to the working folder fails.
+  std::error_code error;
+  const fs::path full = fs::absolute(fs::path(WideFromUtf8(path)), error);
+  if (error) return Failure{error.message()};
+  const Result<fs::path> target = SaveTarget(full);
   if (!target.Ok()) return target.Error();
   return WriteAndReplace(target.Value(), bytes);
 }

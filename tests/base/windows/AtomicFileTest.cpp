@@ -30,15 +30,21 @@ class WindowsAtomicFileTest : public testing::Test {
   fs::path folder_;
 };
 
+// A name in any script, full or relative to the working folder, is created and then replaced.
 TEST_F(WindowsAtomicFileTest, ReplacesAFileOfAnyNameAndLeavesNothingBeside) {
-  const std::string path = PathOf("Prüfung-チップ.ksc");
-  ASSERT_TRUE(WriteFileAtomically(path, "first").Ok());
-  ASSERT_TRUE(WriteFileAtomically(path, "second").Ok());
-  EXPECT_TRUE(fs::is_regular_file(WideFromUtf8(path)));
-  const Result<std::string> read = ReadRegularFile(path, 100);
-  ASSERT_TRUE(read.Ok()) << read.Reason();
-  EXPECT_EQ(read.Value(), "second");
-  EXPECT_EQ(EntryCount(), 1u);
+  const fs::path workingFolder = fs::current_path();
+  fs::current_path(folder_);
+  for (const std::string& path : {PathOf("Prüfung-チップ.ksc"), std::string("relative.ksc")}) {
+    const Status created = WriteFileAtomically(path, "first");
+    EXPECT_TRUE(created.Ok()) << path << ": " << created.Reason();
+    const Status replaced = WriteFileAtomically(path, "second");
+    EXPECT_TRUE(replaced.Ok()) << path << ": " << replaced.Reason();
+    const Result<std::string> read = ReadRegularFile(path, 100);
+    EXPECT_EQ(read.Ok() ? read.Value() : read.Reason(), "second") << path;
+  }
+  fs::current_path(workingFolder);
+  EXPECT_TRUE(fs::is_regular_file(WideFromUtf8(PathOf("Prüfung-チップ.ksc"))));
+  EXPECT_EQ(EntryCount(), 2u);
 }
 
 TEST_F(WindowsAtomicFileTest, RefusesAFolderAndLeavesItAlone) {
