@@ -2,9 +2,9 @@
 
 #include "base/Text.h"
 #include "toollink/ToolErrorText.h"
-#include "toollink/ToolIdentity.h"
 #include "toollink/ToolResults.h"
 #include "workflows/MainWindowModel.h"
+#include "workflows/SelectionRules.h"
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
@@ -140,7 +140,9 @@ void MainWindowModel::SwitchChipOff() {
 
 void MainWindowModel::SwitchChipOffAndSettle() {
   SwitchChipOff();
-  if (ctx_.tool.ProductID() == toollink::UT540ProductID) Wait(30);
+  if (const families::ToolModelRow* tool = families::FindToolModel(ctx_.tool.ProductID())) {
+    if (tool->chipOffSettleMs > 0) Wait(tool->chipOffSettleMs);
+  }
 }
 
 std::string MainWindowModel::ErrorText(std::uint16_t code) const {

@@ -198,7 +198,7 @@ MainWindowModel::Ending MainWindowModel::SelectionFindsCatalogueRow() {
     static_cast<void>(Selectdevice1Click());  // only shows the selection window again
     return Outcome::Aborted(notSelected + ".");
   }
-  const std::string_view refusal = ToolRefusalText(*toolFlags.model);
+  const std::string refusal = families::ToolRefusalText(*toolFlags.model);
   if (FLock) {
     Warn(kNotSupported);
     SwitchChipOff();
@@ -221,13 +221,13 @@ MainWindowModel::Ending MainWindowModel::SelectionFindsCatalogueRow() {
 MainWindowModel::Ending MainWindowModel::SelectionToolSupportsChip() {
   const int row = FKSCCfgData.FCfgIndex;
   if (row < 0 || !toolFlags.Known()) return std::nullopt;
-  const ToolModelFlag tool = *toolFlags.model;
+  const families::ToolModelRow& tool = families::ToolModelRowOf(*toolFlags.model);
   const bool noTool = FKSCCfgData.CTSupport[row].find("None") != std::string::npos;
-  if (!noTool && FKSCCfgData.SupportsTool(row, ToolModelName(tool))) return std::nullopt;
-  const std::string_view refusal = noTool ? kNotSupported : ToolRefusalText(tool);
+  if (!noTool && FKSCCfgData.SupportsTool(row, tool.catalogueToken)) return std::nullopt;
+  const std::string refusal =
+      noTool ? std::string(kNotSupported) : families::ToolRefusalText(tool.flag);
   Warn(refusal);
-  // The UD900 and the UT510 leave the chip powered after a refusal.
-  if (tool != ToolModelFlag::UD900 && tool != ToolModelFlag::UT510) SwitchChipOff();
+  if (!tool.staysPoweredOnRefusal) SwitchChipOff();
   return Reopen(Outcome::Refused(refusal));
 }
 
