@@ -15,7 +15,8 @@ bool IsTransportFailure(std::uint16_t code) {
          code == toollink::TimeoutCode;
 }
 
-// One attempt of a search: a failing set-up ends the whole search (except in search C).
+// One attempt of a search: a failing set-up ends the whole search (except in the RAM-program
+// search).
 struct AttemptResult {
   std::uint16_t code = 0;
   bool endsSearch = false;
@@ -37,9 +38,11 @@ std::uint16_t MainWindowModel::ConnectToChip() {
 }
 
 std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
-  if (search == TestModeEntry::SearchB && !toolFlags.IsLargeTool()) return kLargeToolRequiredCode;
+  if (search == TestModeEntry::AddressSearchSuppliesOff && !toolFlags.IsLargeTool())
+    return kLargeToolRequiredCode;
   ChipDriver& driver = Component(Drivers().entryComponent);
-  if (search == TestModeEntry::SearchA) driver.SetICTypeIt500(Row()->it500Entry);
+  if (search == TestModeEntry::AddressSearchSettingEntryKind)
+    driver.SetICTypeIt500(Row()->it500Entry);
   const std::span<const std::string_view> addresses = Row()->addresses;
   std::uint16_t result = 0;
   for (std::size_t attempt = 0; attempt < addresses.size();) {
@@ -47,12 +50,7 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
     driver.SetI2CAddress(remembered ? std::string_view(FSelectedAddress) : addresses[attempt]);
     const AttemptResult outcome = [&]() -> AttemptResult {
       switch (search) {
-        case TestModeEntry::SearchA: {
-          static_cast<void>(driver.PowerOff());  // the entry below reports any tool fault
-          if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
-          return {driver.EnterTestMode(std::nullopt), false};
-        }
-        case TestModeEntry::SearchB: {
+        case TestModeEntry::AddressSearchSuppliesOff: {
           // The chip must be unpowered for the entry; these results do not decide anything.
           static_cast<void>(ctx_.tool.PowerOffDUT());
           static_cast<void>(ctx_.tool.PowerOffPSU());
@@ -61,11 +59,11 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
           if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
           return {driver.EnterTestMode(std::uint8_t{2}), false};
         }
-        case TestModeEntry::SearchC:
+        case TestModeEntry::AddressSearchRamProgram:
           return {EnterRamTestMode(), false};
-        default: {
+        default: {  // unpowered, with or without the entry kind set above
           // A failed entry leaves the chip powered, and the tool refuses the next entry until
-          // the supply is off, so every attempt starts unpowered as in search A.
+          // the supply is off, so every attempt starts unpowered.
           static_cast<void>(driver.PowerOff());  // the entry below reports any tool fault
           if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
           return {driver.EnterTestMode(std::nullopt), false};
@@ -114,8 +112,8 @@ bool MainWindowModel::CheckSameChip(std::string_view chipId) {
   const int found = catalogue.FindCatalogueRow(FCodeName, chipId);
   const bool inUse = current >= 0 && current < static_cast<int>(catalogue.DevIDs.size());
   const std::string_view usedId = inUse ? std::string_view(catalogue.DevIDs[current]) : "";
-  // Later versions of the KSC528 chips that share the row of the first version.
-  if ((usedId == "2E01" && chipId == "2E05") || (usedId == "271D" && chipId == "2721")) {
+  // A later version of the chip that uses the catalogue row of the first.
+  if (Row() != nullptr && SharesCatalogueRow(*Row(), usedId, chipId)) {
     if (found >= 0) FKSCCfgData.FCfgIndex = found;
     return true;
   }
