@@ -15,7 +15,7 @@
 #include "devicedata/DeviceDefinition.h"
 #include "devicedata/RamImage.h"
 #include "editor/ConfigurationEditor.h"
-#include "editor/Family.h"
+#include "editor/FamilyChoice.h"
 #include "editor/Timer.h"
 #include "workflows/ChipDriver.h"
 #include "workflows/ClickGuard.h"
@@ -63,7 +63,7 @@ class MainWindowModel : private editor::EditorEvents {
   Outcome ChooseDevice(std::string_view name);
   // Prepares a second pass for another chip; the caller then runs Selectdevice1Click.
   void SwitchSelection(std::string_view name);
-  void ClearFamilyFlags() { family = editor::Family::None; }
+  void ClearFamilyFlags() { family = families::Family::None; }
 
   // ---- Chip workflows -------------------------------------------------------------------
   // Each is refused while the click guard is set.
@@ -160,8 +160,8 @@ class MainWindowModel : private editor::EditorEvents {
 
   // The family flag in force and its 48-bit group; Device > Select Device... sets them from the
   // chosen chip, a test that starts from a family sets them here.
-  [[nodiscard]] editor::Family FamilyInForce() const { return family; }
-  void SetFamilyFlags(editor::Family flag, bool kvr500) {
+  [[nodiscard]] families::Family FamilyInForce() const { return family; }
+  void SetFamilyFlags(families::Family flag, bool kvr500) {
     family = flag;
     FKVR500 = kvr500;
   }
@@ -195,7 +195,7 @@ class MainWindowModel : private editor::EditorEvents {
 
  private:
   // ---- State -------------------------------------------------------------------------------
-  editor::Family family = editor::Family::None;  // the family flag in force
+  families::Family family = families::Family::None;  // the family flag in force
   bool FKVR500 = false;
   std::string selectedDeviceName;
   std::string selectedFileName;  // the name chosen in the selection window

@@ -44,7 +44,7 @@ class ModelFixture : public ::testing::Test {
   // The model's settings folder and machine configuration are these.
   explicit ModelFixture(base::FixedEnvironment::Paths paths) : environment(std::move(paths)) {}
 
-  void SelectFamily(editor::Family family, bool kvr500 = false) {
+  void SelectFamily(families::Family family, bool kvr500 = false) {
     model.SetFamilyFlags(family, kvr500);
   }
 };
