@@ -1,10 +1,12 @@
+#include "workflows/ChipConnection.h"
+
 #include <array>
+#include <utility>
 
 #include "base/Text.h"
 #include "toollink/ToolErrorText.h"
+#include "toollink/ToolIdentity.h"
 #include "toollink/ToolResults.h"
-#include "workflows/MainWindowModel.h"
-#include "workflows/SelectionRules.h"
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
@@ -24,26 +26,31 @@ struct AttemptResult {
 
 }  // namespace
 
-const FamilyRow* MainWindowModel::Row() const {
-  return family == Family::None ? nullptr : &families::FamilyRowOf(family);
+ChipConnection::ChipConnection(const WorkflowContext& context, ClickGuard& guard,
+                               const ToolModelFlags& tool, std::string rememberedAddress)
+    : WorkflowPart(context, guard),
+      toolFlags(tool),
+      FSelectedAddress(std::move(rememberedAddress)) {}
+
+void ChipConnection::LoadRamProgram() {
+  static_cast<void>(devicedata::LoadRamImage(HexFile, 0));  // checked at build
 }
 
-std::uint16_t MainWindowModel::ConnectToChip() {
-  const FamilyRow* row = Row();
-  if (row == nullptr) return kNoChipFamilyCode;
-  if (row->entry != TestModeEntry::Plain) return AddressSearch(row->entry);
-  ChipDriver& driver = Component(Drivers().entryComponent);
+std::uint16_t ChipConnection::ConnectToChip(Family family) {
+  if (family == Family::None) return kNoChipFamilyCode;
+  const FamilyRow& row = families::FamilyRowOf(family);
+  ChipDriver& driver = Component(DriverRowOf(family).entryComponent);
+  if (row.entry != TestModeEntry::Plain) return AddressSearch(row, driver);
   if (const std::uint16_t setup = driver.SetupCT(); setup != 0) return setup;
   return driver.EnterTestMode(std::nullopt);
 }
 
-std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
+std::uint16_t ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& driver) {
+  const TestModeEntry search = row.entry;
   if (search == TestModeEntry::AddressSearchSuppliesOff && !toolFlags.IsLargeTool())
     return kLargeToolRequiredCode;
-  ChipDriver& driver = Component(Drivers().entryComponent);
-  if (search == TestModeEntry::AddressSearchSettingEntryKind)
-    driver.SetICTypeIt500(Row()->it500Entry);
-  const std::span<const std::string_view> addresses = Row()->addresses;
+  if (search == TestModeEntry::AddressSearchSettingEntryKind) driver.SetICTypeIt500(row.it500Entry);
+  const std::span<const std::string_view> addresses = row.addresses;
   std::uint16_t result = 0;
   for (std::size_t attempt = 0; attempt < addresses.size();) {
     const bool remembered = !FSelectedAddress.empty();
@@ -93,59 +100,16 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
   return result;
 }
 
-std::uint16_t MainWindowModel::ReadDeviceID(std::string& id) {
+std::uint16_t ChipConnection::ReadDeviceID(Family family, std::string& id) {
   id = "0000";
-  const FamilyRow* row = Row();
-  if (row == nullptr || !row->hasDeviceId) return 0;
+  if (family == Family::None || !families::FamilyRowOf(family).hasDeviceId) return 0;
   std::uint16_t version = 0;
-  if (const std::uint16_t result = Component(Drivers().component).GetVersion(version);
+  if (const std::uint16_t result = Component(DriverRowOf(family).component).GetVersion(version);
       result != 0) {
     return result;
   }
   id = base::HexDigits(version, 4);
   return 0;
-}
-
-bool MainWindowModel::CheckSameChip(std::string_view chipId) {
-  const devicedata::TKSCCfgData& catalogue = FKSCCfgData;
-  const int current = catalogue.FCfgIndex;
-  const int found = catalogue.FindCatalogueRow(FCodeName, chipId);
-  const bool inUse = current >= 0 && current < static_cast<int>(catalogue.DevIDs.size());
-  const std::string_view usedId = inUse ? std::string_view(catalogue.DevIDs[current]) : "";
-  // A later version of the chip that uses the catalogue row of the first.
-  if (Row() != nullptr && SharesCatalogueRow(*Row(), usedId, chipId)) {
-    if (found >= 0) FKSCCfgData.FCfgIndex = found;
-    return true;
-  }
-  // The chip a selection with the nearest catalogued version was made for has no row of its own.
-  if (nearestVersion_ && chipId == chipDeviceId_) return true;
-  return found >= 0 && found == current;
-}
-
-void MainWindowModel::ReportFailure(std::string_view text, bool redLed) {
-  Error("");
-  Error(text);
-  Error("");
-  if (redLed && FIsProgramming && toolFlags.IsUT530Family()) {
-    static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lc530Red));  // the light is a hint only
-  }
-  FIsProgramming = false;
-}
-
-void MainWindowModel::SwitchChipOff() {
-  static_cast<void>(ctx_.tool.PowerOffDUT());  // nothing follows that could use the result
-}
-
-void MainWindowModel::SwitchChipOffAndSettle() {
-  SwitchChipOff();
-  if (const families::ToolModelRow* tool = families::FindToolModel(ctx_.tool.ProductID())) {
-    if (tool->chipOffSettleMs > 0) Wait(tool->chipOffSettleMs);
-  }
-}
-
-std::string MainWindowModel::ErrorText(std::uint16_t code) const {
-  if (const auto own = WorkflowCodeText(code)) return std::string(*own);
-  return toollink::GetToolErrorText(code);
 }
 
 }  // namespace otpix::workflows

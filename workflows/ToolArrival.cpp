@@ -1,21 +1,26 @@
-#include "workflows/MainWindowModel.h"
+#include "workflows/ToolState.h"
 
 namespace otpix::workflows {
 
-void MainWindowModel::DisableMainActions() {
+ToolState::ToolState(const WorkflowContext& context, ClickGuard& guard, ToolModelFlags accepted)
+    : WorkflowPart(context, guard),
+      toolFlags(accepted),
+      machineConfigPath(context.environment.MachineIniPath()) {}
+
+void ToolState::DisableMainActions() {
   for (const UiAction action :
        {UiAction::Program, UiAction::Read, UiAction::Match, UiAction::ShowDeviceId}) {
     ctx_.ui.SetActionEnabled(action, false);
   }
 }
 
-void MainWindowModel::KelvraDevList1DeviceChange() {
+std::optional<std::uint16_t> ToolState::CheckArrivedTool() {
   if (!ctx_.tool.AnyAcceptedTool()) {
     DisableMainActions();
     SetChipChoice(false);
     ctx_.ui.SetStatusLine("No compatible device(s) connected!", StatusColour::Red);
     Error("No compatible device(s) connected!");
-    return;
+    return std::nullopt;
   }
   if (!FUpdaterInstalled) FindFirmwareUpdater();
   ctx_.tool.ChooseCurrentTool();
@@ -28,24 +33,27 @@ void MainWindowModel::KelvraDevList1DeviceChange() {
     if (!FCheckVer) {
       ctx_.ui.SetStatusLine("Error checking firmware!", StatusColour::Red);
       ReportFirmwareCheckError();
-      return;
+      return std::nullopt;
     }
     CheckFirmware("Configuration Tool '" + std::string(model->name) + "' detected", model->flag,
                   model->programEnabled, FMinVer.Of(model->flag));
   }
-  if (FKVR500 && !ctx_.ui.SelectionWindowShowing()) RequireLargeToolForKvr500();
-  if (model != nullptr && !model->supported) {
-    DisableMainActions();
-    SetChipChoice(false);
-    const std::string refusal =
-        "The " + std::string(model->name) + " is not supported by this application!";
-    Error(refusal);
-    static_cast<void>(Box(BoxIcon::Warning, refusal, BoxButtons::Ok));  // OK only
-  }
+  return productId;
 }
 
-void MainWindowModel::CheckFirmware(std::string_view detected, ToolModelFlag flag,
-                                    bool programEnabled, std::uint32_t minimum) {
+void ToolState::RefuseUnsupportedModel(std::uint16_t productId) {
+  const families::ToolModelRow* model = families::FindToolModel(productId);
+  if (model == nullptr || model->supported) return;
+  DisableMainActions();
+  SetChipChoice(false);
+  const std::string refusal =
+      "The " + std::string(model->name) + " is not supported by this application!";
+  Error(refusal);
+  static_cast<void>(Box(BoxIcon::Warning, refusal, BoxButtons::Ok));  // OK only
+}
+
+void ToolState::CheckFirmware(std::string_view detected, ToolModelFlag flag, bool programEnabled,
+                              std::uint32_t minimum) {
   Info(detected);
   std::uint32_t version = 0;
   if (ctx_.tool.GetCTFWVersion(version) != 0) return;  // no verdict; the actions stay as they are
@@ -78,7 +86,7 @@ void MainWindowModel::CheckFirmware(std::string_view detected, ToolModelFlag fla
   }
 }
 
-void MainWindowModel::RequireLargeToolForKvr500() {
+void ToolState::RequireLargeToolForKvr500() {
   if (toolFlags.IsLargeTool()) {
     ctx_.ui.SetActionEnabled(UiAction::Program, true);
     return;
@@ -90,6 +98,11 @@ void MainWindowModel::RequireLargeToolForKvr500() {
                         "The Kelvra UT540 or UT530 or UT530A is required to configure this device "
                         "correctly!",
                         BoxButtons::Ok));  // OK only
+}
+
+void ToolState::SwitchToolOff() {
+  static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lcOff));
+  SwitchChipOff();
 }
 
 }  // namespace otpix::workflows
