@@ -4,12 +4,13 @@
 #include <functional>
 
 #include "base/Text.h"
+#include "families/FamilyTable.h"
 
 namespace otpix::cli {
 namespace {
 
-using editor::FrameSlider;
 using editor::SpecialFrame;
+using families::FrameSlider;
 
 std::string Quoted(const std::vector<std::string>& names) {
   std::string text;
@@ -34,25 +35,25 @@ std::vector<std::string> Texts(const Entries& entries) {
 
 std::vector<Control> ControlsOf(SpecialFrame& frame) {
   std::vector<Control> controls;
-  controls.push_back({"Sensitivity Selection", "", Texts(editor::kSensitivityEntries),
+  controls.push_back({"Sensitivity Selection", "", Texts(families::kSensitivityEntries),
                       frame.Sensitivity(), true, [&frame](int i) { frame.ChooseSensitivity(i); }});
   controls.push_back({"Output Mode", "", frame.OutputModes(), frame.OutputMode(), true,
                       [&frame](int i) { frame.ChooseOutputMode(i); }});
   if (frame.Data().hasT04) {
-    controls.push_back({"User Defined T04", "", Texts(editor::kT04Entries), frame.T04(),
+    controls.push_back({"User Defined T04", "", Texts(families::kT04Entries), frame.T04(),
                         frame.T04Enabled(), [&frame](int i) { frame.ChooseT04(i); }});
   }
-  controls.push_back({"Prox Level Selection", "", Texts(editor::kProxLevelEntries),
+  controls.push_back({"Prox Level Selection", "", Texts(families::kProxLevelEntries),
                       frame.ProxLevel(), true, [&frame](int i) { frame.ChooseProxLevel(i); }});
   const auto& sliders = frame.Data().sliders;
-  for (const editor::SliderData& slider : sliders) {
+  for (const families::SliderData& slider : sliders) {
     Control control;
     control.name = std::string(slider.group) + " " + std::string(slider.caption);
-    if (std::ranges::count(sliders, slider.group, &editor::SliderData::group) == 1) {
+    if (std::ranges::count(sliders, slider.group, &families::SliderData::group) == 1) {
       control.alias = slider.group;
     }
     const auto& points = slider.scales[static_cast<std::size_t>(frame.ScaleOf(slider.id))].points;
-    for (const editor::ScalePoint& point : points) {
+    for (const families::ScalePoint& point : points) {
       if (point.position == frame.Position(slider.id)) {
         control.current = static_cast<int>(control.values.size());
       }
@@ -81,7 +82,7 @@ std::optional<PanelMode> ParsePanelMode(const std::string& text) {
 
 std::string ApplyPanelMode(editor::ConfigurationEditor& editor, PanelMode mode) {
   if (editor.Frame() == nullptr) {
-    return "--mode: only the KSC520 and the KSC540 have a Simple and an Advanced mode";
+    return "--mode: only " + families::SpecialFrameChips() + " have a Simple and an Advanced mode";
   }
   if (mode == PanelMode::Advanced) {
     editor.Modes().SwitchToAdvanced();
@@ -94,7 +95,9 @@ std::string ApplyPanelMode(editor::ConfigurationEditor& editor, PanelMode mode) 
 std::string ApplyFrameControl(editor::ConfigurationEditor& editor, const std::string& assignment) {
   SpecialFrame* frame = editor.Frame();
   const std::string step = "--frame '" + assignment + "': ";
-  if (frame == nullptr) return step + "only the KSC520 and the KSC540 have a special option frame";
+  if (frame == nullptr) {
+    return step + "only " + families::SpecialFrameChips() + " have a special option frame";
+  }
   const std::size_t equals = assignment.find('=');
   if (equals == std::string::npos) return "--frame needs \"NAME=VALUE\", not '" + assignment + "'";
   const std::string name = assignment.substr(0, equals);

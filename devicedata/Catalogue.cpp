@@ -109,11 +109,10 @@ int TKSCCfgData::FindNearestCatalogueRow(std::string_view heading, std::string_v
   return best;
 }
 
-bool TKSCCfgData::SupportsTool(int row, std::string_view toolModelName) const {
+bool TKSCCfgData::SupportsTool(int row, std::string_view toolToken) const {
   if (row < 0 || row >= static_cast<int>(CTSupport.size())) return false;
   const auto& tools = CTSupport[row];
-  const auto token = toolModelName == "UT530A" ? std::string_view("UT530") : toolModelName;
-  return !Contains(tools, "None") && !token.empty() && Contains(tools, token);
+  return !Contains(tools, "None") && !toolToken.empty() && Contains(tools, toolToken);
 }
 
 }  // namespace otpix::devicedata

@@ -30,9 +30,9 @@ struct TKSCCfgData {
   // Among the rows of that heading whose ID has the high byte of devId, the one with the largest
   // ID above zero (the first of equals), or -1. Rows whose ID is not hexadecimal are skipped.
   int FindNearestCatalogueRow(std::string_view heading, std::string_view devId) const;
-  // Whether the row's tools include that tool model ("UT530A" counts as "UT530"); a row whose
-  // tools read "None" supports no tool.
-  bool SupportsTool(int row, std::string_view toolModelName) const;
+  // Whether the row's tools include the tool model listed under that token (a tool model's
+  // catalogue token); a row whose tools read "None" supports no tool.
+  bool SupportsTool(int row, std::string_view toolToken) const;
 };
 
 }  // namespace otpix::devicedata

@@ -2,7 +2,7 @@
 
 #include "base/AtomicFile.h"
 #include "editor/ConfigFile.h"
-#include "editor/FamilyTable.h"
+#include "editor/FamilyChoice.h"
 #include "editor/OrderExport.h"
 #include "editor/PlatformInfo.h"
 
@@ -26,7 +26,7 @@ ConfigurationEditor::ConfigurationEditor(devicedata::TDeviceDefinition& definiti
 void ConfigurationEditor::SelectDevice(const FamilyChoice& family, std::string displayName) {
   model_.SetFamily(family);
   order_.SetDevice(family, std::move(displayName));
-  const SpecialFrameRules* rules = FamilyRowOf(family.family).specialFrame;
+  const families::SpecialFrameRules* rules = families::FamilyRowOf(family.family).specialFrame;
   if (rules == nullptr) {
     frame_.reset();
   } else if (!frame_ || &frame_->Data() != rules->frame) {

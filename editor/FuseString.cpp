@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "editor/FamilyTable.h"
+#include "editor/FamilyChoice.h"
 #include "editor/TextHelpers.h"
 
 namespace otpix::editor {
@@ -23,16 +23,16 @@ std::string FormatFuseString(std::string_view bits, int nrFuses, const FamilyCho
   const std::string hex = BinToHex(bits, choice.FKVR500 ? 48 : 32);
   const auto keep = std::min(static_cast<std::size_t>(std::max(nrFuses, 0) / 4), hex.size());
   const std::string_view kept = std::string_view(hex).substr(hex.size() - keep);
-  const FuseStringLayout& layout = FuseStringLayoutOf(choice);
+  const families::FuseStringLayout& layout = FuseStringLayoutOf(choice);
   return RemoveMaskedChars(Slice(kept, layout.windowStart, layout.windowLength), layout.mask);
 }
 
 std::optional<std::string> DecodeFuseString(std::string_view text, const FamilyChoice& choice) {
-  const FuseStringLayout& layout = FuseStringLayoutOf(choice);
+  const families::FuseStringLayout& layout = FuseStringLayoutOf(choice);
   if (static_cast<int>(text.size()) != layout.width || !HexToInt64(text)) return std::nullopt;
   const std::string widened = InsertMaskedZeros(text, layout.mask);
   std::array<std::uint64_t, 6> bytes{};
-  for (const HexField& field : layout.bytes) {
+  for (const families::HexField& field : layout.bytes) {
     const std::optional<std::uint32_t> value =
         HexToInt(Slice(widened, field.position, field.length));
     if (!value) return std::nullopt;

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/Family.h"
+#include "editor/FamilyChoice.h"
 
 // The fuse string: the family's window of the fuse bit string as upper-case hexadecimal digits.
 namespace otpix::editor {

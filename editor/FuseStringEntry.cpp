@@ -1,7 +1,7 @@
 #include "editor/FuseStringEntry.h"
 
 #include "editor/EntryMessages.h"
-#include "editor/FamilyTable.h"
+#include "editor/FamilyChoice.h"
 #include "editor/FuseBits.h"
 #include "editor/FuseString.h"
 
@@ -19,7 +19,8 @@ bool FuseStringEntry::SetSelection() {
   }
   DecodeIntoDropDowns(*bits);
   model_.SelectionPass();
-  if (FamilyRowOf(model_.Family().family).specialFrame != nullptr) events_.SpecialFrameSync();
+  if (families::FamilyRowOf(model_.Family().family).specialFrame != nullptr)
+    events_.SpecialFrameSync();
 
   if (box_.Text() != typed && !ManualSet) {
     if (model_.FDependantChange) {

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "devicedata/DefinitionSyntax.h"
-#include "editor/FamilyTable.h"
+#include "editor/FamilyChoice.h"
 #include "editor/FuseBits.h"
 
 namespace otpix::editor {
 namespace {
 
-const SpecialFrameRules* FrameOf(const OptionModel& model) {
-  return FamilyRowOf(model.Family().family).specialFrame;
+const families::SpecialFrameRules* FrameOf(const OptionModel& model) {
+  return families::FamilyRowOf(model.Family().family).specialFrame;
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ bool ModeSwitch::SwitchToSimple() {
 bool ModeSwitch::AdvancedFieldsChanged() const {
   const auto& list = model_.Definition().List;
   const auto& rows = model_.Panel().rows;
-  for (const FieldRange& field : FrameOf(model_)->advancedFields) {
+  for (const families::FieldRange& field : FrameOf(model_)->advancedFields) {
     for (std::size_t k = 0; k < list.size() && k < rows.size(); ++k) {
       const devicedata::TItem& item = list[k];
       const int shown = rows[k].shown;

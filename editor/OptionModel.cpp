@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "devicedata/DefinitionSyntax.h"
-#include "editor/FamilyTable.h"
+#include "editor/FamilyChoice.h"
 #include "editor/FuseBits.h"
 #include "editor/FuseString.h"
 
@@ -107,7 +107,7 @@ bool OptionModel::SetComboIndex(int row, std::string_view caption) {
 
 // KSC520 in Advanced mode: "Never Halt" disables the "IIR Halt Time" row above it.
 void OptionModel::ApplyIirHaltRule() {
-  const SpecialFrameRules* frame = FamilyRowOf(family_.family).specialFrame;
+  const families::SpecialFrameRules* frame = families::FamilyRowOf(family_.family).specialFrame;
   if (frame == nullptr || !frame->iirHaltRule || !panel_.advancedMode || panel_.starting) return;
   for (std::size_t k = 1; k < panel_.rows.size(); ++k) {
     if (panel_.rows[k].title == "IIR Halt Selection" &&

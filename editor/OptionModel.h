@@ -10,7 +10,7 @@
 #include "editor/AlternativeText.h"
 #include "editor/EditorEvents.h"
 #include "editor/EditorUi.h"
-#include "editor/Family.h"
+#include "editor/FamilyChoice.h"
 #include "editor/OptionPanel.h"
 
 namespace otpix::editor {

@@ -1,6 +1,6 @@
 #include "editor/OrderNumber.h"
 
-#include "editor/FamilyTable.h"
+#include "editor/FamilyChoice.h"
 #include "editor/TextHelpers.h"
 
 namespace otpix::editor {
@@ -67,7 +67,8 @@ void OrderNumber::Update() {
   if (static_cast<int>(fuseString_.size()) != FuseStringLayoutOf(family_).width) return;
   partNumber_.assign(displayName_).append(" ").append(fuseString_);
   partNumber_.append(" ").append(FPackageType).append(" ").append(FBulkPackage);
-  if (FamilyRowOf(family_.family).warnsI2cResetIndication) WarnAboutI2cResetIndication(fuseString_);
+  if (families::FamilyRowOf(family_.family).warnsI2cResetIndication)
+    WarnAboutI2cResetIndication(fuseString_);
 }
 
 // Bits 23..16 are the third and fourth digits: "I2C with reset indication" (bits 1 and 2 of that

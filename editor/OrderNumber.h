@@ -5,7 +5,7 @@
 
 #include "devicedata/DefinitionTypes.h"
 #include "editor/EditorUi.h"
-#include "editor/Family.h"
+#include "editor/FamilyChoice.h"
 
 namespace otpix::editor {
 

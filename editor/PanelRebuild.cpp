@@ -1,5 +1,5 @@
 #include "devicedata/DefinitionSyntax.h"
-#include "editor/FamilyTable.h"
+#include "editor/FamilyChoice.h"
 #include "editor/OptionModel.h"
 
 namespace otpix::editor {
@@ -16,7 +16,7 @@ void OptionModel::RebuildPanel(bool runSelectionPass) {
 
 // One row per item; a special-frame chip starts in Simple mode with the whole panel disabled.
 void OptionModel::BuildRows() {
-  const bool plain = FamilyRowOf(family_.family).specialFrame == nullptr;
+  const bool plain = families::FamilyRowOf(family_.family).specialFrame == nullptr;
   panel_.rows.clear();
   for (const devicedata::TItem& item : definition_.List) {
     panel_.rows.push_back({item.Title, item.OptionTitles, -1, plain && item.Enabled});
@@ -59,7 +59,7 @@ void OptionModel::Reset() {
   definition_.FResetParse = false;
   if (!parsed) return;
   RebuildPanel(true);
-  if (FamilyRowOf(family_.family).specialFrame != nullptr) {
+  if (families::FamilyRowOf(family_.family).specialFrame != nullptr) {
     panel_.advancedMode = false;
     events_.SpecialFrameDefaults();
   }

@@ -21,8 +21,9 @@ class FlagScope {
 
 }  // namespace
 
-SpecialFrame::SpecialFrame(const FrameData& data, OptionModel& model) : data_(data), model_(model) {
-  for (const SliderData& slider : data_.sliders) sliders_.push_back({&slider, 0});
+SpecialFrame::SpecialFrame(const families::FrameData& data, OptionModel& model)
+    : data_(data), model_(model) {
+  for (const families::SliderData& slider : data_.sliders) sliders_.push_back({&slider, 0});
   for (Slider& slider : sliders_) slider.position = ZeroPoint(slider).position;
 }
 
@@ -37,17 +38,17 @@ void SpecialFrame::Populate() {
 }
 
 void SpecialFrame::SetDefaults() {
-  t04_ = kT04Low;
+  t04_ = families::kT04Low;
   outputMode_ = 0;
   proxLevel_ = 0;
   sensitivity_ = 0;
-  for (const FrameHandler handler : data_.defaultsRun) Run(handler);
+  for (const families::FrameHandler handler : data_.defaultsRun) Run(handler);
   readMarks_ = {};
 }
 
 void SpecialFrame::ResetToDefaults() {
   sensitivity_ = 0;
-  t04_ = kT04Low;
+  t04_ = families::kT04Low;
   ComboBox4Change();
   outputMode_ = 0;
   description_ = data_.firstDescription;
@@ -55,12 +56,12 @@ void SpecialFrame::ResetToDefaults() {
   // The reset has put every item at its default already; the sliders only follow. Moving them
   // without the update flag would step them from a stale origin onto another point.
   const FlagScope updating(updating_);
-  MoveToZeroPoints(ScaleChoice::ProxLevel);
+  MoveToZeroPoints(families::ScaleChoice::ProxLevel);
 }
 
 void SpecialFrame::Sync() {
   const FlagScope syncing(syncing_);
-  if (auto entry = EntryShowing(kSensitivityEntries, ShownCaption(data_.sensitivity))) {
+  if (auto entry = EntryShowing(families::kSensitivityEntries, ShownCaption(data_.sensitivity))) {
     sensitivity_ = *entry;
   }
   ComboBox4Change();
@@ -68,7 +69,7 @@ void SpecialFrame::Sync() {
     outputMode_ = *entry;
   }
   ComboBox2Change();
-  if (auto entry = EntryShowing(kProxLevelEntries, ShownCaption(data_.proxLevel))) {
+  if (auto entry = EntryShowing(families::kProxLevelEntries, ShownCaption(data_.proxLevel))) {
     proxLevel_ = *entry;
   }
   ComboBox3Change();
@@ -81,7 +82,7 @@ void SpecialFrame::Sync() {
     const int shown = rows[static_cast<std::size_t>(*k)].shown;
     const auto& patterns = list[static_cast<std::size_t>(*k)].OptionData;
     if (shown < 0 || static_cast<std::size_t>(shown) >= patterns.size()) continue;
-    for (const ScalePoint& point : ScaleIn(slider).points) {
+    for (const families::ScalePoint& point : ScaleIn(slider).points) {
       if (point.pattern == patterns[static_cast<std::size_t>(shown)]) {
         SetPosition(slider, point.position);
       }
@@ -111,18 +112,18 @@ void SpecialFrame::ChooseT04(int entry) {
   ComboBox1Change();
 }
 
-void SpecialFrame::Run(FrameHandler handler) {
+void SpecialFrame::Run(families::FrameHandler handler) {
   switch (handler) {
-    case FrameHandler::Sensitivity:
+    case families::FrameHandler::Sensitivity:
       ComboBox4Change();
       break;
-    case FrameHandler::OutputMode:
+    case families::FrameHandler::OutputMode:
       ComboBox2Change();
       break;
-    case FrameHandler::ProxLevel:
+    case families::FrameHandler::ProxLevel:
       ComboBox3Change();
       break;
-    case FrameHandler::T04:
+    case families::FrameHandler::T04:
       ComboBox1Change();
       break;
   }
@@ -134,7 +135,7 @@ void SpecialFrame::ComboBox4Change() {
   if (!Internal()) {
     {
       const FlagScope updating(updating_);
-      if (data_.hasT04) t04_ = kT04Low;
+      if (data_.hasT04) t04_ = families::kT04Low;
       for (Slider& slider : sliders_) SetPosition(slider, ZeroPoint(slider).position);
       for (Slider& slider : sliders_) {
         if (slider.data->writesWhileUpdating) SliderChange(slider);
@@ -145,14 +146,14 @@ void SpecialFrame::ComboBox4Change() {
     }
   }
   if (!syncing_)
-    Write(data_.sensitivity, kSensitivityEntries[static_cast<std::size_t>(sensitivity_)]);
+    Write(data_.sensitivity, families::kSensitivityEntries[static_cast<std::size_t>(sensitivity_)]);
 }
 
 void SpecialFrame::ComboBox2Change() {
   if (outputMode_ < 0 || static_cast<std::size_t>(outputMode_) >= outputModes_.size()) return;
   const std::string& caption = outputModes_[static_cast<std::size_t>(outputMode_)];
   if (!syncing_) Write(data_.outputMode, caption);
-  for (const OutputModeText& text : data_.descriptions) {
+  for (const families::OutputModeText& text : data_.descriptions) {
     if (text.caption == caption) description_ = text.description;
   }
 }
@@ -160,81 +161,81 @@ void SpecialFrame::ComboBox2Change() {
 void SpecialFrame::ComboBox3Change() {
   if (syncing_) return;
   const FlagScope updating(updating_);
-  MoveToZeroPoints(ScaleChoice::ProxLevel);
-  WriteZeroChoices(ScaleChoice::ProxLevel);
-  Write(data_.proxLevel, kProxLevelEntries[static_cast<std::size_t>(proxLevel_)]);
+  MoveToZeroPoints(families::ScaleChoice::ProxLevel);
+  WriteZeroChoices(families::ScaleChoice::ProxLevel);
+  Write(data_.proxLevel, families::kProxLevelEntries[static_cast<std::size_t>(proxLevel_)]);
 }
 
 // Either T04 choice puts CH [8] on its "High" point.
 void SpecialFrame::ComboBox1Change() {
   const FlagScope updating(updating_);
-  MoveToZeroPoints(ScaleChoice::T04);
-  if (!syncing_) WriteZeroChoices(ScaleChoice::T04);
+  MoveToZeroPoints(families::ScaleChoice::T04);
+  if (!syncing_) WriteZeroChoices(families::ScaleChoice::T04);
 }
 
-void SpecialFrame::MoveToZeroPoints(ScaleChoice choice) {
+void SpecialFrame::MoveToZeroPoints(families::ScaleChoice choice) {
   for (Slider& slider : sliders_) {
     if (slider.data->scaleChoice == choice) SetPosition(slider, ZeroPoint(slider).position);
   }
 }
 
-void SpecialFrame::WriteZeroChoices(ScaleChoice choice) {
+void SpecialFrame::WriteZeroChoices(families::ScaleChoice choice) {
   for (const Slider& slider : sliders_) {
     if (slider.data->scaleChoice == choice) Write(slider.data->item, ZeroPoint(slider).caption);
   }
 }
 
-int SpecialFrame::Position(FrameSlider slider) const {
+int SpecialFrame::Position(families::FrameSlider slider) const {
   const Slider* found = Find(slider);
   return found == nullptr ? 0 : found->position;
 }
 
-bool SpecialFrame::SliderEnabled(FrameSlider slider) const {
+bool SpecialFrame::SliderEnabled(families::FrameSlider slider) const {
   return Has(slider) && Internal();
 }
 
-int SpecialFrame::ScaleOf(FrameSlider slider) const {
+int SpecialFrame::ScaleOf(families::FrameSlider slider) const {
   const Slider* found = Find(slider);
   if (found == nullptr) return 0;
   switch (found->data->scaleChoice) {
-    case ScaleChoice::T04:
+    case families::ScaleChoice::T04:
       return t04_;
-    case ScaleChoice::ProxLevel:
+    case families::ScaleChoice::ProxLevel:
       return proxLevel_;
-    case ScaleChoice::Single:
+    case families::ScaleChoice::Single:
       break;
   }
   return 0;
 }
 
-FrameColour SpecialFrame::LetterColour(FrameSlider slider, int scale) const {
+FrameColour SpecialFrame::LetterColour(families::FrameSlider slider, int scale) const {
   return Internal() && scale == ScaleOf(slider) ? FrameColour::WindowText : FrameColour::Silver;
 }
 
-const SpecialFrame::Slider* SpecialFrame::Find(FrameSlider slider) const {
+const SpecialFrame::Slider* SpecialFrame::Find(families::FrameSlider slider) const {
   const auto found =
       std::ranges::find(sliders_, slider, [](const Slider& s) { return s.data->id; });
   return found == sliders_.end() ? nullptr : &*found;
 }
 
-SpecialFrame::Slider* SpecialFrame::Find(FrameSlider slider) {
+SpecialFrame::Slider* SpecialFrame::Find(families::FrameSlider slider) {
   return const_cast<Slider*>(std::as_const(*this).Find(slider));
 }
 
-const SliderScale& SpecialFrame::ScaleIn(const Slider& slider) const {
+const families::SliderScale& SpecialFrame::ScaleIn(const Slider& slider) const {
   return slider.data->scales[static_cast<std::size_t>(ScaleOf(slider.data->id))];
 }
 
 // Every scale has a point for the item's all-zero choice: the default and the "External" value.
-const ScalePoint& SpecialFrame::ZeroPoint(const Slider& slider) const {
+const families::ScalePoint& SpecialFrame::ZeroPoint(const Slider& slider) const {
   const auto& points = ScaleIn(slider).points;
-  const auto zero = std::ranges::find_if(points, [](const ScalePoint& point) {
+  const auto zero = std::ranges::find_if(points, [](const families::ScalePoint& point) {
     return point.pattern.find('1') == std::string_view::npos;
   });
   return zero == points.end() ? points.front() : *zero;
 }
 
-std::optional<int> SpecialFrame::ItemIndex(FieldRange range) const {
+std::optional<int> SpecialFrame::ItemIndex(families::FieldRange range) const {
   const auto& list = model_.Definition().List;
   for (std::size_t k = 0; k < list.size(); ++k) {
     if (list[k].FromFuse == range.fromFuse && list[k].ToFuse == range.toFuse) {
@@ -244,14 +245,14 @@ std::optional<int> SpecialFrame::ItemIndex(FieldRange range) const {
   return std::nullopt;  // a definition without the field: the frame leaves it alone
 }
 
-std::string SpecialFrame::ShownCaption(FieldRange range) const {
+std::string SpecialFrame::ShownCaption(families::FieldRange range) const {
   const std::optional<int> k = ItemIndex(range);
   const auto& rows = model_.Panel().rows;
   if (!k || static_cast<std::size_t>(*k) >= rows.size()) return {};
   return rows[static_cast<std::size_t>(*k)].ShownCaption();
 }
 
-void SpecialFrame::Write(FieldRange range, std::string_view caption) {
+void SpecialFrame::Write(families::FieldRange range, std::string_view caption) {
   if (const std::optional<int> k = ItemIndex(range)) {
     static_cast<void>(model_.SetComboIndex(*k, caption));  // a missing caption changes nothing
   }

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/FrameData.h"
 #include "editor/OptionModel.h"
+#include "families/FrameData.h"
 
 namespace otpix::editor {
 
@@ -21,7 +21,7 @@ struct FrameReadText {
 
 // A read-mark slider beside a left-hand slider: where the chip's choice sits on the scale.
 struct FrameReadMark {
-  FrameSlider against;  // the left-hand slider it is compared with
+  families::FrameSlider against;  // the left-hand slider it is compared with
   int position = 0;
   int scale = 0;  // the scale whose letters are drawn in the window-text colour
   FrameColour colour = FrameColour::Highlight;  // Highlight when on the left slider, else Red
@@ -42,9 +42,9 @@ struct FrameReadMarks {
 // A window mirrors the state and forwards the user's actions.
 class SpecialFrame {
  public:
-  SpecialFrame(const FrameData& data, OptionModel& model);
+  SpecialFrame(const families::FrameData& data, OptionModel& model);
 
-  const FrameData& Data() const { return data_; }
+  const families::FrameData& Data() const { return data_; }
 
   // populateCB520/populateCB540: the output modes from the item, the first one chosen.
   void Populate();
@@ -63,10 +63,10 @@ class SpecialFrame {
   void ChooseProxLevel(int entry);    // "Prox Level Selection:" (ComboBox3)
   void ChooseT04(int entry);          // "User Defined T04:" (ComboBox1), KSC520 only
   // The slider's position changed (a drag, a key, the wheel); ignored for a missing slider.
-  void MoveSlider(FrameSlider slider, int position);
-  void MouseDown(FrameSlider slider);
-  void MouseUp(FrameSlider slider);
-  void MouseEnter(FrameSlider slider);
+  void MoveSlider(families::FrameSlider slider, int position);
+  void MouseDown(families::FrameSlider slider);
+  void MouseUp(families::FrameSlider slider);
+  void MouseEnter(families::FrameSlider slider);
 
   // ---- State that a window mirrors -----------------------------------------------------------
   const std::vector<std::string>& OutputModes() const { return outputModes_; }
@@ -74,15 +74,15 @@ class SpecialFrame {
   int OutputMode() const { return outputMode_; }
   int ProxLevel() const { return proxLevel_; }
   int T04() const { return t04_; }
-  bool Internal() const { return sensitivity_ == kInternal; }
+  bool Internal() const { return sensitivity_ == families::kInternal; }
   const std::string& Description() const { return description_; }
-  bool Has(FrameSlider slider) const { return Find(slider) != nullptr; }
-  int Position(FrameSlider slider) const;
-  bool SliderEnabled(FrameSlider slider) const;
+  bool Has(families::FrameSlider slider) const { return Find(slider) != nullptr; }
+  int Position(families::FrameSlider slider) const;
+  bool SliderEnabled(families::FrameSlider slider) const;
   // The scale in force for a slider (an index into its data's scales).
-  int ScaleOf(FrameSlider slider) const;
+  int ScaleOf(families::FrameSlider slider) const;
   // The letters of a scale: window text for the scale in force while "Internal", else silver.
-  FrameColour LetterColour(FrameSlider slider, int scale) const;
+  FrameColour LetterColour(families::FrameSlider slider, int scale) const;
   // Slider captions, "Least"/"Most" and the connector lines.
   FrameColour TextColour() const {
     return Internal() ? FrameColour::WindowText : FrameColour::Silver;
@@ -92,7 +92,7 @@ class SpecialFrame {
   // "Touch and Prox sliders are disabled", shown while "External".
   bool DisabledNoteShown() const { return !Internal(); }
   bool T04Enabled() const { return data_.hasT04 && Internal(); }
-  std::optional<FrameSlider> Focused() const { return focused_; }
+  std::optional<families::FrameSlider> Focused() const { return focused_; }
   const FrameReadMarks& ReadMarks() const { return readMarks_; }
   // The letters of a read mark: those of its scale in the window-text colour, the others grey.
   static FrameColour MarkLetterColour(const FrameReadMark& mark, int scale) {
@@ -101,27 +101,27 @@ class SpecialFrame {
 
  private:
   struct Slider {
-    const SliderData* data;
+    const families::SliderData* data;
     int position;
   };
 
-  const Slider* Find(FrameSlider slider) const;
-  Slider* Find(FrameSlider slider);
-  const SliderScale& ScaleIn(const Slider& slider) const;
-  const ScalePoint& ZeroPoint(const Slider& slider) const;
-  std::optional<int> ItemIndex(FieldRange range) const;
-  std::string ShownCaption(FieldRange range) const;
-  void Write(FieldRange range, std::string_view caption);
+  const Slider* Find(families::FrameSlider slider) const;
+  Slider* Find(families::FrameSlider slider);
+  const families::SliderScale& ScaleIn(const Slider& slider) const;
+  const families::ScalePoint& ZeroPoint(const Slider& slider) const;
+  std::optional<int> ItemIndex(families::FieldRange range) const;
+  std::string ShownCaption(families::FieldRange range) const;
+  void Write(families::FieldRange range, std::string_view caption);
 
   // The drop-downs' change handlers.
   void ComboBox4Change();
   void ComboBox2Change();
   void ComboBox3Change();
   void ComboBox1Change();
-  void Run(FrameHandler handler);
+  void Run(families::FrameHandler handler);
   // Every slider of a scale choice to the point of its all-zero choice.
-  void MoveToZeroPoints(ScaleChoice choice);
-  void WriteZeroChoices(ScaleChoice choice);
+  void MoveToZeroPoints(families::ScaleChoice choice);
+  void WriteZeroChoices(families::ScaleChoice choice);
 
   // A position set from the program runs the change handler when it changed.
   void SetPosition(Slider& slider, int position);
@@ -132,20 +132,20 @@ class SpecialFrame {
   template <typename Entries>
   static std::optional<int> EntryShowing(const Entries& entries, const std::string& caption);
 
-  const FrameData& data_;
+  const families::FrameData& data_;
   OptionModel& model_;
   std::vector<Slider> sliders_;
   std::vector<std::string> outputModes_;
   int sensitivity_ = 0;
   int outputMode_ = 0;
   int proxLevel_ = 0;
-  int t04_ = kT04Low;
+  int t04_ = families::kT04Low;
   std::string description_;
   bool updating_ = false;  // a frame handler moves sliders itself
   bool syncing_ = false;   // SyncSpecialFrame runs
   bool dragging_ = false;
   int stepOrigin_ = 0;
-  std::optional<FrameSlider> focused_;
+  std::optional<families::FrameSlider> focused_;
   FrameReadMarks readMarks_;
 };
 

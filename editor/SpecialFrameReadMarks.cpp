@@ -18,11 +18,11 @@ std::optional<int> ReadChoice(const devicedata::TItem& item, std::string_view re
 
 void SpecialFrame::ShowReadMarks(std::string_view readBits) {
   const auto& list = model_.Definition().List;
-  const auto readItem = [&](FieldRange range) -> const devicedata::TItem* {
+  const auto readItem = [&](families::FieldRange range) -> const devicedata::TItem* {
     const std::optional<int> k = ItemIndex(range);
     return k ? &list[static_cast<std::size_t>(*k)] : nullptr;
   };
-  const auto readText = [&](FieldRange range, std::string_view shown) {
+  const auto readText = [&](families::FieldRange range, std::string_view shown) {
     FrameReadText text;
     if (const devicedata::TItem* item = readItem(range)) {
       if (const std::optional<int> choice = ReadChoice(*item, readBits)) {
@@ -33,14 +33,14 @@ void SpecialFrame::ShowReadMarks(std::string_view readBits) {
     return text;
   };
   readMarks_.shown = true;
-  readMarks_.sensitivity =
-      readText(data_.sensitivity, kSensitivityEntries[static_cast<std::size_t>(sensitivity_)]);
+  readMarks_.sensitivity = readText(
+      data_.sensitivity, families::kSensitivityEntries[static_cast<std::size_t>(sensitivity_)]);
   readMarks_.outputMode =
       readText(data_.outputMode, static_cast<std::size_t>(outputMode_) < outputModes_.size()
                                      ? outputModes_[static_cast<std::size_t>(outputMode_)]
                                      : std::string());
   readMarks_.proxLevel =
-      readText(data_.proxLevel, kProxLevelEntries[static_cast<std::size_t>(proxLevel_)]);
+      readText(data_.proxLevel, families::kProxLevelEntries[static_cast<std::size_t>(proxLevel_)]);
 
   // The Prox marks use the scale of the chip's own Prox Level Selection.
   const devicedata::TItem* proxItem = readItem(data_.proxLevel);
@@ -52,13 +52,14 @@ void SpecialFrame::ShowReadMarks(std::string_view readBits) {
   for (const Slider& slider : sliders_) {
     FrameReadMark mark;
     mark.against = slider.data->id;
-    mark.scale = slider.data->scaleChoice == ScaleChoice::ProxLevel ? readProxScale
-                                                                    : ScaleOf(slider.data->id);
+    mark.scale = slider.data->scaleChoice == families::ScaleChoice::ProxLevel
+                     ? readProxScale
+                     : ScaleOf(slider.data->id);
     const devicedata::TItem* item = readItem(slider.data->item);
     const std::optional<int> choice = item ? ReadChoice(*item, readBits) : std::nullopt;
     if (choice) {
       const std::string& pattern = item->OptionData[static_cast<std::size_t>(*choice)];
-      for (const ScalePoint& point :
+      for (const families::ScalePoint& point :
            slider.data->scales[static_cast<std::size_t>(mark.scale)].points) {
         if (point.pattern == pattern) mark.position = point.position;
       }

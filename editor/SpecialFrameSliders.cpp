@@ -6,21 +6,21 @@
 // to point, and the point reached writes its caption into the slider's item.
 namespace otpix::editor {
 
-void SpecialFrame::MoveSlider(FrameSlider slider, int position) {
+void SpecialFrame::MoveSlider(families::FrameSlider slider, int position) {
   if (Slider* found = Find(slider)) SetPosition(*found, position);
 }
 
-void SpecialFrame::MouseDown(FrameSlider slider) {
+void SpecialFrame::MouseDown(families::FrameSlider slider) {
   if (Has(slider)) dragging_ = true;
 }
 
-void SpecialFrame::MouseUp(FrameSlider slider) {
+void SpecialFrame::MouseUp(families::FrameSlider slider) {
   if (!Has(slider)) return;
   dragging_ = false;
-  if (Find(slider)->data->stepping == Stepping::TwoPoints) stepOrigin_ = Position(slider);
+  if (Find(slider)->data->stepping == families::Stepping::TwoPoints) stepOrigin_ = Position(slider);
 }
 
-void SpecialFrame::MouseEnter(FrameSlider slider) {
+void SpecialFrame::MouseEnter(families::FrameSlider slider) {
   if (!Has(slider) || focused_ == slider) return;
   focused_ = slider;
   stepOrigin_ = Position(slider);
@@ -40,7 +40,7 @@ void SpecialFrame::SliderChange(Slider& slider) {
   if (quiet && !slider.data->writesWhileUpdating) return;
   if (!quiet && dragging_) {
     int point = slider.position;
-    for (const DragBand& band : ScaleIn(slider).bands) {
+    for (const families::DragBand& band : ScaleIn(slider).bands) {
       if (band.from <= slider.position) point = band.point;
     }
     SetPosition(slider, point);
@@ -52,7 +52,7 @@ void SpecialFrame::SliderChange(Slider& slider) {
   }
   const std::optional<int> k = ItemIndex(slider.data->item);
   if (!k) return;
-  for (const ScalePoint& point : ScaleIn(slider).points) {
+  for (const families::ScalePoint& point : ScaleIn(slider).points) {
     if (point.position == slider.position) {
       static_cast<void>(model_.SetComboIndex(*k, point.caption));
     }
@@ -68,10 +68,10 @@ std::optional<int> SpecialFrame::StepTarget(const Slider& slider) const {
   if (p == stepOrigin_) return std::nullopt;
   if (p > points.back().position) return points.back().position;
   if (p < points.front().position) return points.front().position;
-  if (slider.data->stepping == Stepping::TwoPoints) {
+  if (slider.data->stepping == families::Stepping::TwoPoints) {
     return p > stepOrigin_ ? points.back().position : points.front().position;
   }
-  const auto origin = std::ranges::find(points, stepOrigin_, &ScalePoint::position);
+  const auto origin = std::ranges::find(points, stepOrigin_, &families::ScalePoint::position);
   if (origin == points.end()) return std::nullopt;
   if (p > stepOrigin_) {
     if (origin + 1 == points.end()) return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -15,27 +16,66 @@ enum class PanelLayout {
   Ksc540,  // the KSC540 special option frame over the panel
 };
 
-// How the chip connection puts a family's chip into test mode.
+// How the chip connection puts a family's chip into test mode. The address searches try the
+// family's I2C addresses one by one until the chip answers at one.
 enum class TestModeEntry {
-  Plain,    // SetupCT, then the core's EnterTestMode
-  SearchA,  // I2C address search over the KSC536 component
-  SearchB,  // I2C address search over the KSC526 component (UT540/UT530/UT530A only)
-  SearchC,  // I2C address search with the RAM-program entry (KSC620, KSC630)
-  SearchD,  // I2C address search over the KSC510 component
+  Plain,  // SetupCT, then the core's EnterTestMode
+  // Each attempt switches the chip off, sets up and enters test mode; the component is told
+  // first whether the chip enters test mode by an I2C command (KSC536 component).
+  AddressSearchSettingEntryKind,
+  // Each attempt switches the chip's and the tool's supplies off and reads the tool's line 5,
+  // then sets up and enters test mode 2; large tools only (KSC526 component).
+  AddressSearchSuppliesOff,
+  // Each attempt enters test mode by downloading the RAM program (KSC620, KSC630).
+  AddressSearchRamProgram,
+  // Each attempt switches the chip off, sets up and enters test mode (KSC510 component).
+  AddressSearchUnpowered,
 };
 
-// The check by fuse bits (or device ID) that may switch the selection to the chip really present.
-enum class IdentityCheck {
-  None,
-  ReadOnly,               // the fuses are read; a failing read ends the selection
-  Variant420S,            // KSC420S selected: one fuse bit per device ID may name a KSC420D
-  Variant420D,            // KSC420D selected: one fuse bit per device ID may name a KSC420S
-  Ksc430Or432,            // KSC430 or KSC432 by bit 18
-  Ksc556Supported,        // a KSC556 needs bit 27
-  HeadingSuggestion,      // the catalogue row's heading is another chip: suggest it
-  HeadingThenKsc536Bits,  // the same, then bits 27-26 name KSC544/536/550/534
-  Ksc528ById,             // device IDs of the KSC528 switch without asking
-  Ksc930Package,          // bit 23 tells KSC930DB from KSC930DC and the package to drop
+// What an identity rule does about the chip it names.
+enum class IdentityAction {
+  Accept,  // nothing: the chip is the one selected, or the rule cannot tell
+  Switch,  // the selection switches to the named chip unasked
+  Ask,     // the user is asked whether to select the named chip
+  Refuse,  // the chip is not supported: the selection refuses it
+  // The named chip is the one selected and the rule gives a package: the chip's definition
+  // loses the package it is not sold in.
+  DropPackage,
+};
+
+// What the chip a rule names is held against; a rule switches or asks only for another chip.
+enum class HeldAgainst {
+  Family,    // the family in force (KSC420S and KSC420D)
+  CodeName,  // the catalogue heading of the selection
+  // The same, where the heading is one the rules name; a selection of another chip of the
+  // family is never asked to switch (KSC430 and KSC432).
+  NamedCodeName,
+  DeviceName,  // the device name chosen (KSC930DB and KSC930DC)
+};
+
+// One identity rule. The first rule of a family whose device ID and fuse bits fit decides.
+struct IdentityRule {
+  std::string_view deviceId{};  // empty: every device ID
+  std::uint32_t mask = 0;       // the identity fuses (bits 31-0) the rule reads; 0: none
+  std::uint32_t bits = 0;       // their values under the mask that make the rule fit
+  std::string_view chip{};      // the chip named: its catalogue heading or device name
+  IdentityAction action = IdentityAction::Accept;  // what is done when another chip is selected
+  std::string_view package{};  // the package the named chip is not sold in; empty: every package
+  // The device ID of the chip's first version, whose catalogue row this later version uses.
+  std::string_view sharesRowOf{};
+};
+
+// The checks by catalogue heading, device ID and fuse bits that name the chip really present.
+struct IdentityRules {
+  // The headings the heading check accepts; a row of another heading in use is suggested.
+  std::span<const std::string_view> ownHeadings{};
+  // The identity fuses are read after the heading check, and a failing read ends the selection;
+  // false: no fuse is read and the rules decide by the device ID alone, with the heading check.
+  bool readsFuses = false;
+  HeldAgainst heldAgainst = HeldAgainst::CodeName;
+  std::span<const IdentityRule> rules{};
+  // Variant bits the definition shows greyed out: burned at the factory, never a choice.
+  std::uint64_t factoryBits = 0;
 };
 
 // The second of the two reads of the read workflow.
@@ -67,8 +107,7 @@ struct FamilyRow {
   bool needsLargeTool = false;         // refused unless the tool is a UT540, UT530 or UT530A
   bool switchKeepsPanel = false;       // a reselection from this family sets FSwitch
   bool keepsPanelAfterSwitch = false;  // with FSwitch set, no panel set-up (KSC412, KSC414-418)
-  IdentityCheck identity = IdentityCheck::None;
-  std::span<const std::string_view> ownHeadings{};  // the headings the heading check accepts
+  IdentityRules identity{};
   std::string_view silentSwitchHeading{};  // another heading of the device ID switched to unasked
   std::span<const NameById> selectedNames{};  // refinements of the selected device name
   std::span<const NameById> displayNames{};   // names shown; none found: the selected name

@@ -1,21 +1,93 @@
 #include "families/FamilyTable.h"
 
+#include <algorithm>
 #include <array>
-#include <stdexcept>
+#include <vector>
 
+#include "families/FrameData.h"
 #include "families/FuseStringLayouts.h"
+#include "families/KeyedRows.h"
 
 namespace otpix::families {
 namespace {
 
 using namespace layouts;
 using enum ChipCore;
+using enum IdentityAction;
 
 constexpr std::array<std::string_view, 4> kAddresses5xx{"44", "45", "46", "47"};
 constexpr std::array<std::string_view, 4> kAddresses610{"64", "65", "66", "67"};
 constexpr std::array<std::string_view, 4> kAddresses510{"47", "48", "49", "4A"};
 // The KSC532 answers at one address only; every attempt tries it again.
 constexpr std::array<std::string_view, 4> kAddresses532{"45", "45", "45", "45"};
+
+constexpr std::uint32_t Bit(int bit) {
+  return std::uint32_t{1} << bit;
+}
+
+// KSC420S or KSC420D by the bit their device ID uses to tell them apart.
+constexpr std::array kKsc420VariantRules{
+    IdentityRule{
+        .deviceId = "030B", .mask = Bit(12), .bits = Bit(12), .chip = "KSC420S", .action = Switch},
+    IdentityRule{
+        .deviceId = "030B", .mask = Bit(12), .bits = 0, .chip = "KSC420D", .action = Switch},
+    IdentityRule{
+        .deviceId = "030D", .mask = Bit(12), .bits = Bit(12), .chip = "KSC420D", .action = Switch},
+    IdentityRule{
+        .deviceId = "030D", .mask = Bit(12), .bits = 0, .chip = "KSC420S", .action = Switch},
+    IdentityRule{
+        .deviceId = "030F", .mask = Bit(13), .bits = Bit(13), .chip = "KSC420D", .action = Switch},
+    IdentityRule{
+        .deviceId = "030F", .mask = Bit(13), .bits = 0, .chip = "KSC420S", .action = Switch},
+    IdentityRule{
+        .deviceId = "0801", .mask = Bit(13), .bits = Bit(13), .chip = "KSC420D", .action = Switch},
+    IdentityRule{
+        .deviceId = "0801", .mask = Bit(13), .bits = 0, .chip = "KSC420S", .action = Switch},
+    // Catalogued under both variants: bit 13 decides as for 030F and 0801.
+    IdentityRule{
+        .deviceId = "0314", .mask = Bit(13), .bits = Bit(13), .chip = "KSC420D", .action = Switch},
+    IdentityRule{
+        .deviceId = "0314", .mask = Bit(13), .bits = 0, .chip = "KSC420S", .action = Switch},
+    // Catalogued under KSC420S only: always a KSC420S, so a chip never switches back and forth.
+    IdentityRule{.deviceId = "0802", .chip = "KSC420S", .action = Switch},
+};
+constexpr IdentityRules kKsc420VariantIdentity{
+    .readsFuses = true, .heldAgainst = HeldAgainst::Family, .rules = kKsc420VariantRules};
+
+constexpr std::array kKsc430Or432Rules{
+    IdentityRule{.deviceId = "1901"},  // this version does not tell the two apart
+    IdentityRule{.mask = Bit(18), .bits = Bit(18), .chip = "KSC430", .action = Ask},
+    IdentityRule{.mask = Bit(18), .bits = 0, .chip = "KSC432", .action = Ask},
+};
+
+constexpr std::uint32_t kKsc536Bits = Bit(27) | Bit(26);
+constexpr std::array kKsc536Rules{
+    IdentityRule{.mask = kKsc536Bits, .bits = 0, .chip = "KSC544", .action = Ask},
+    IdentityRule{.mask = kKsc536Bits, .bits = Bit(26), .chip = "KSC536", .action = Ask},
+    IdentityRule{.mask = kKsc536Bits, .bits = Bit(27), .chip = "KSC550", .action = Ask},
+    IdentityRule{.mask = kKsc536Bits, .bits = kKsc536Bits, .chip = "KSC534", .action = Ask},
+};
+
+// A KSC556 has bit 27 set; without it the chip is not supported as one.
+constexpr std::array kKsc556Rules{
+    IdentityRule{.mask = Bit(27), .bits = 0, .action = Refuse},
+};
+
+// The package bit: set in the KSC930DB (MSOP-10), clear in the KSC930DC (SO-8).
+constexpr std::array kKsc930Rules{
+    IdentityRule{
+        .mask = Bit(23), .bits = Bit(23), .chip = "KSC930DB", .action = Switch, .package = "SO"},
+    IdentityRule{.mask = Bit(23), .bits = 0, .chip = "KSC930DC", .action = Switch, .package = "MS"},
+};
+
+// The KSC528 and KSC528A, told by device ID alone; their later versions use the catalogue row
+// of the first.
+constexpr std::array kKsc528Rules{
+    IdentityRule{.deviceId = "2E01", .chip = "KSC528", .action = Switch},
+    IdentityRule{.deviceId = "2E05", .chip = "KSC528", .action = Switch, .sharesRowOf = "2E01"},
+    IdentityRule{.deviceId = "271D", .chip = "KSC528", .action = Switch},
+    IdentityRule{.deviceId = "2721", .chip = "KSC528", .action = Switch, .sharesRowOf = "271D"},
+};
 
 constexpr std::array<std::string_view, 1> kKsc514Headings{"KSC514"};
 constexpr std::array<std::string_view, 1> kKsc552Headings{"KSC552"};
@@ -71,14 +143,14 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .layout = &kShow19To0,
      .hasDeviceId = true,
      .switchKeepsPanel = true,
-     .identity = IdentityCheck::Variant420S},
+     .identity = kKsc420VariantIdentity},
     {.family = Family::KSC420D,
      .flagName = "FKSC420D",
      .core = KVR420,
      .layout = &kShow19To0,
      .hasDeviceId = true,
      .switchKeepsPanel = true,
-     .identity = IdentityCheck::Variant420D,
+     .identity = kKsc420VariantIdentity,
      .silentSwitchHeading = "KSC420S"},
     {.family = Family::KSC420AA,
      .flagName = "FKSC420AA",
@@ -116,7 +188,9 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .core = KVR445,
      .layout = &kShow23To0,
      .hasDeviceId = true,
-     .identity = IdentityCheck::Ksc430Or432},
+     .identity = {.readsFuses = true,
+                  .heldAgainst = HeldAgainst::NamedCodeName,
+                  .rules = kKsc430Or432Rules}},
     {.family = Family::KSC440,
      .flagName = "FKSC440",
      .core = KVR445,
@@ -133,9 +207,8 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .group48 = true,
      .layout = &kShow27To0,
      .hasDeviceId = true,
-     .identity = IdentityCheck::HeadingThenKsc536Bits,
-     .ownHeadings = kKsc536Headings,
-     .entry = TestModeEntry::SearchA,
+     .identity = {.ownHeadings = kKsc536Headings, .readsFuses = true, .rules = kKsc536Rules},
+     .entry = TestModeEntry::AddressSearchSettingEntryKind,
      .addresses = kAddresses5xx,
      .secondRead = SecondRead::ReadAgain},
     {.family = Family::KSC546,
@@ -144,8 +217,8 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .group48 = true,
      .layout = &kShow27To0,
      .hasDeviceId = true,
-     .identity = IdentityCheck::ReadOnly,
-     .entry = TestModeEntry::SearchA,
+     .identity = {.readsFuses = true},
+     .entry = TestModeEntry::AddressSearchSettingEntryKind,
      .addresses = kAddresses5xx,
      .it500Entry = true,
      .secondRead = SecondRead::ReadAgain},
@@ -155,8 +228,8 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .group48 = true,
      .layout = &kShow27To0,
      .hasDeviceId = true,
-     .identity = IdentityCheck::Ksc556Supported,
-     .entry = TestModeEntry::SearchA,
+     .identity = {.readsFuses = true, .rules = kKsc556Rules},
+     .entry = TestModeEntry::AddressSearchSettingEntryKind,
      .addresses = kAddresses5xx,
      .it500Entry = true,
      .secondRead = SecondRead::ReadAgain},
@@ -166,9 +239,8 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .group48 = true,
      .layout = &kShow27To0,
      .hasDeviceId = true,
-     .identity = IdentityCheck::HeadingSuggestion,
-     .ownHeadings = kKsc552Headings,
-     .entry = TestModeEntry::SearchA,
+     .identity = {.ownHeadings = kKsc552Headings},
+     .entry = TestModeEntry::AddressSearchSettingEntryKind,
      .addresses = kAddresses5xx,
      .secondRead = SecondRead::ReadAgain},
     {.family = Family::KSC930,
@@ -178,8 +250,11 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .layout = &kShow27To0,
      .hasDeviceId = true,
      .needsLargeTool = true,
-     .identity = IdentityCheck::Ksc930Package,
-     .entry = TestModeEntry::SearchB,
+     .identity = {.readsFuses = true,
+                  .heldAgainst = HeldAgainst::DeviceName,
+                  .rules = kKsc930Rules,
+                  .factoryBits = Bit(23)},
+     .entry = TestModeEntry::AddressSearchSuppliesOff,
      .addresses = kAddresses5xx,
      .secondRead = SecondRead::ReadAgain},
     {.family = Family::KSC620,
@@ -189,7 +264,7 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .layout = &kShow27To0,
      .hasDeviceId = true,
      .needsLargeTool = true,
-     .entry = TestModeEntry::SearchC,
+     .entry = TestModeEntry::AddressSearchRamProgram,
      .addresses = kAddresses610,
      .secondRead = SecondRead::ReadAgain},
     {.family = Family::KSC560,
@@ -199,7 +274,7 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .layout = &kShow27To24,
      .hasDeviceId = true,
      .displayNames = kKsc560DisplayNames,
-     .entry = TestModeEntry::SearchA,
+     .entry = TestModeEntry::AddressSearchSettingEntryKind,
      .addresses = kAddresses5xx,
      .readBeforeBurn = true,
      .secondRead = SecondRead::ReadAgain},
@@ -210,9 +285,9 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .layout = &kShow31To0,
      .hasDeviceId = true,
      .needsLargeTool = true,
-     .identity = IdentityCheck::Ksc528ById,
+     .identity = {.rules = kKsc528Rules},
      .displayNames = kKsc526DisplayNames,
-     .entry = TestModeEntry::SearchB,
+     .entry = TestModeEntry::AddressSearchSuppliesOff,
      .addresses = kAddresses5xx,
      .secondRead = SecondRead::ReadAgain},
     {.family = Family::KSC530,
@@ -222,7 +297,7 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .layout = &kShow31To0,
      .hasDeviceId = true,
      .needsLargeTool = true,
-     .entry = TestModeEntry::SearchB,
+     .entry = TestModeEntry::AddressSearchSuppliesOff,
      .addresses = kAddresses5xx,
      .secondRead = SecondRead::ReadAgain},
     {.family = Family::KSC820,
@@ -232,7 +307,7 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .layout = &kShow31To0,
      .hasDeviceId = true,
      .needsLargeTool = true,
-     .entry = TestModeEntry::SearchB,
+     .entry = TestModeEntry::AddressSearchSuppliesOff,
      .addresses = kAddresses5xx,
      .secondRead = SecondRead::ReadAgain},
     {.family = Family::KSC532,
@@ -243,7 +318,7 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .hasDeviceId = true,
      .needsLargeTool = true,
      .displayNames = kKsc532DisplayNames,
-     .entry = TestModeEntry::SearchD,
+     .entry = TestModeEntry::AddressSearchUnpowered,
      .addresses = kAddresses532,
      .secondRead = SecondRead::ReadAgain},
     {.family = Family::KSC510,
@@ -255,7 +330,7 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .hasDeviceId = true,
      .needsLargeTool = true,
      .displayNames = kKsc510DisplayNames,
-     .entry = TestModeEntry::SearchD,
+     .entry = TestModeEntry::AddressSearchUnpowered,
      .addresses = kAddresses510,
      .secondRead = SecondRead::ReadAgain},
     {.family = Family::KSC514,
@@ -264,9 +339,8 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .group48 = true,
      .layout = &kShow35To32And27To0,
      .hasDeviceId = true,
-     .identity = IdentityCheck::HeadingSuggestion,
-     .ownHeadings = kKsc514Headings,
-     .entry = TestModeEntry::SearchA,
+     .identity = {.ownHeadings = kKsc514Headings},
+     .entry = TestModeEntry::AddressSearchSettingEntryKind,
      .addresses = kAddresses5xx,
      .secondRead = SecondRead::ReadAgain},
     {.family = Family::KSC630,
@@ -276,20 +350,17 @@ constexpr std::array<FamilyRow, kFamilyCount> kRows{{
      .layout = &kShow47To24,
      .hasDeviceId = true,
      .needsLargeTool = true,
-     .entry = TestModeEntry::SearchC,
+     .entry = TestModeEntry::AddressSearchRamProgram,
      .addresses = kAddresses610,
      .secondRead = SecondRead::ReadAgain},
 }};
 
-constexpr bool EveryFamilyInItsPlace() {
-  for (std::size_t index = 0; index < kRows.size(); ++index) {
-    if (kRows[index].family != static_cast<Family>(index) || kRows[index].layout == nullptr) {
-      return false;
-    }
-  }
-  return true;
+constexpr bool EveryFamilyHasALayout() {
+  return std::ranges::all_of(kRows, [](const FamilyRow& row) { return row.layout != nullptr; });
 }
-static_assert(EveryFamilyInItsPlace(), "one row per family, in the order of the enumeration");
+static_assert(EveryRowInItsPlace<FamilyRow>(kRows, &FamilyRow::family),
+              "one row per family, in the order of the enumeration");
+static_assert(EveryFamilyHasALayout(), "every family shows its fuse string");
 
 // Device names whose layout replaces their family's; Family::None stands for any family.
 struct DeviceNameLayout {
@@ -309,9 +380,20 @@ std::span<const FamilyRow> FamilyRows() {
 }
 
 const FamilyRow& FamilyRowOf(Family family) {
-  const auto index = static_cast<std::size_t>(family);
-  if (index >= kRows.size()) throw std::out_of_range("chip family without a row");
-  return kRows[index];
+  return RowOfKey<FamilyRow>(kRows, family, "chip family without a row");
+}
+
+std::string SpecialFrameChips() {
+  std::vector<std::string_view> chips;
+  for (const FamilyRow& row : kRows) {
+    if (row.specialFrame != nullptr) chips.push_back(row.specialFrame->frame->chip);
+  }
+  std::string text;
+  for (std::size_t k = 0; k < chips.size(); ++k) {
+    if (k > 0) text += k + 1 == chips.size() ? " and " : ", ";
+    text += "the " + std::string(chips[k]);
+  }
+  return text;
 }
 
 const FuseStringLayout& FuseStringLayoutOf(Family family, std::string_view deviceName) {

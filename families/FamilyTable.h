@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "families/FamilyRow.h"
@@ -29,6 +30,9 @@ struct SelectionNameRow {
 [[nodiscard]] const SelectionNameRow* FindSelectionName(bool group48, std::string_view name);
 // Whether a chosen name belongs to the 48-bit group, as the selection window sets FKVR500.
 [[nodiscard]] bool InGroup48(std::string_view name);
+
+// The chips with a special option frame, as a sentence names them: "the KSC520 and the KSC540".
+[[nodiscard]] std::string SpecialFrameChips();
 
 // The layout that applies to a family and chosen device name: the family's own, unless the name
 // has a layout of its own ("KSC416" for any family, "KSC424L" for FKSC424).

@@ -18,9 +18,9 @@ namespace {
 
 // A family whose fuse string shows as many of the definition's fuses as a family can.
 editor::FamilyChoice WidestFamily(int nrFuses) {
-  if (nrFuses == 16) return {editor::Family::KSC640, false, "KSC416"};
-  if (nrFuses == 32) return {editor::Family::KSC432, false, "KSC432"};
-  return {editor::Family::KSC526, true, "KSC526"};
+  if (nrFuses == 16) return {families::Family::KSC640, false, "KSC416"};
+  if (nrFuses == 32) return {families::Family::KSC432, false, "KSC432"};
+  return {families::Family::KSC526, true, "KSC526"};
 }
 
 class EditorRun {

@@ -6,13 +6,13 @@
 
 #include "Finding.h"
 #include "FuzzInput.h"
-#include "editor/FamilyTable.h"
+#include "editor/FamilyChoice.h"
 #include "editor/FuseString.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace otpix;
   fuzz::FuzzInput input(data, size);
-  const auto rows = editor::FamilyRows();
+  const auto rows = families::FamilyRows();
   const std::uint8_t pick = input.Byte();
   constexpr const char* kNames[] = {"", "KSC416", "KSC424L"};
   editor::FamilyChoice choice{rows[pick % rows.size()].family, (pick & 0x80) != 0,
@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!bits) return 0;
   fuzz::Expect(bits->size() == 48 && bits->find_first_not_of("01") == std::string::npos,
                "a fuse string decodes into something other than 48 bits");
-  if (choice.family == editor::Family::None) return 0;  // no layout reads a string back
+  if (choice.family == families::Family::None) return 0;  // no layout reads a string back
   std::string upper = text;
   std::ranges::transform(upper, upper.begin(), [](unsigned char c) { return std::toupper(c); });
   // Shown again over the fuse count of the family's definitions, the bits give the text back.

@@ -13,7 +13,7 @@ ScriptedToolDevice::ScriptedToolDevice(FuzzInput& input, ManualClock& clock,
     : input_(input),
       clock_(clock),
       deadline_(deadline),
-      info_{toollink::KelvraVendorID, toollink::UT540ProductID, "Kelvra UT540", "FUZZ"} {}
+      info_{toollink::KelvraVendorID, 0x0105, "Kelvra UT540", "FUZZ"} {}
 
 bool ScriptedToolDevice::FlushInput() {
   pending_.clear();

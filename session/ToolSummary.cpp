@@ -1,5 +1,6 @@
 #include "session/ToolSummary.h"
 
+#include "families/ToolModel.h"
 #include "toollink/ToolErrorText.h"
 #include "toollink/ToolIdentity.h"
 #include "workflows/ToolModel.h"
@@ -7,9 +8,14 @@
 namespace otpix::session {
 namespace {
 
+const families::ToolModelRow* KelvraModel(const toollink::TCTEntry& entry) {
+  return entry.VendorID == toollink::KelvraVendorID ? families::FindToolModel(entry.ProductID)
+                                                    : nullptr;
+}
+
 std::string Model(const toollink::TCTEntry& entry) {
-  const std::string_view name = toollink::ToolModelName(entry.VendorID, entry.ProductID);
-  return name.empty() ? entry.Name : std::string(name);
+  const families::ToolModelRow* model = KelvraModel(entry);
+  return model == nullptr ? entry.Name : std::string(model->name);
 }
 
 }  // namespace
@@ -21,7 +27,7 @@ std::vector<ToolSummary> SummarizeTools(toollink::TKelvraDevList& list,
   for (std::size_t k = 0; k < entries.size(); ++k) {
     const toollink::TCTEntry& entry = entries[k];
     ToolSummary summary{k, Model(entry), entry.SerialNumber, {}, {}};
-    if (entry.ProductID == toollink::UT510ProductID && entry.VendorID == toollink::KelvraVendorID) {
+    if (const families::ToolModelRow* model = KelvraModel(entry); model && !model->supported) {
       summary.status = "not supported";
     } else if (!tool.SetCurrentDevice(static_cast<int>(k))) {
       summary.status = "not available";

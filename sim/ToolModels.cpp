@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "base/Text.h"
+#include "families/ToolModel.h"
 #include "toollink/ToolIdentity.h"
 
 namespace otpix::sim {
@@ -20,13 +21,8 @@ struct NamedModel {
   bool isTool;
 };
 
-constexpr std::array kModels{
-    NamedModel{"UT510", KelvraVendorID, UT510ProductID, "Kelvra UT510", true},
-    NamedModel{"UT520", KelvraVendorID, UT520ProductID, "Kelvra UT520", true},
-    NamedModel{"UD900", KelvraVendorID, UD900ProductID, "Kelvra UD900", true},
-    NamedModel{"UT540", KelvraVendorID, UT540ProductID, "Kelvra UT540", true},
-    NamedModel{"UT530A", KelvraVendorID, UT530AProductID, "Kelvra UT530A", true},
-    NamedModel{"UT530", KelvraVendorID, UT530ProductID, "Kelvra UT530", true},
+// Devices besides the Kelvra tool models.
+constexpr std::array kOtherModels{
     NamedModel{"VXTOOL", VXToolVendorID, VXToolProductID, "VX Configuration Tool", true},
     NamedModel{"ALTTOOL", AltToolVendorID, AltToolProductID, "Configuration Tool", true},
     NamedModel{"MOUSE", 0x046D, 0xC077, "USB Optical Mouse", false},
@@ -36,7 +32,12 @@ constexpr std::array kModels{
 
 std::optional<DeviceModel> FindDeviceModel(std::string_view name) {
   const std::string upper = base::ToUpper(name);
-  for (const NamedModel& model : kModels) {
+  for (const families::ToolModelRow& model : families::ToolModelRows()) {
+    if (model.name == upper)
+      return DeviceModel{upper, KelvraVendorID, model.productId, std::string(model.productString),
+                         true};
+  }
+  for (const NamedModel& model : kOtherModels) {
     if (model.name == upper)
       return DeviceModel{upper, model.vendorId, model.productId, std::string(model.productString),
                          model.isTool};

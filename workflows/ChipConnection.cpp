@@ -17,7 +17,8 @@ bool IsTransportFailure(std::uint16_t code) {
          code == toollink::TimeoutCode;
 }
 
-// One attempt of a search: a failing set-up ends the whole search (except in search C).
+// One attempt of a search: a failing set-up ends the whole search (except in the RAM-program
+// search).
 struct AttemptResult {
   std::uint16_t code = 0;
   bool endsSearch = false;
@@ -46,8 +47,9 @@ std::uint16_t ChipConnection::ConnectToChip(Family family) {
 
 std::uint16_t ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& driver) {
   const TestModeEntry search = row.entry;
-  if (search == TestModeEntry::SearchB && !toolFlags.IsLargeTool()) return kLargeToolRequiredCode;
-  if (search == TestModeEntry::SearchA) driver.SetICTypeIt500(row.it500Entry);
+  if (search == TestModeEntry::AddressSearchSuppliesOff && !toolFlags.IsLargeTool())
+    return kLargeToolRequiredCode;
+  if (search == TestModeEntry::AddressSearchSettingEntryKind) driver.SetICTypeIt500(row.it500Entry);
   const std::span<const std::string_view> addresses = row.addresses;
   std::uint16_t result = 0;
   for (std::size_t attempt = 0; attempt < addresses.size();) {
@@ -55,12 +57,7 @@ std::uint16_t ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& dr
     driver.SetI2CAddress(remembered ? std::string_view(FSelectedAddress) : addresses[attempt]);
     const AttemptResult outcome = [&]() -> AttemptResult {
       switch (search) {
-        case TestModeEntry::SearchA: {
-          static_cast<void>(driver.PowerOff());  // the entry below reports any tool fault
-          if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
-          return {driver.EnterTestMode(std::nullopt), false};
-        }
-        case TestModeEntry::SearchB: {
+        case TestModeEntry::AddressSearchSuppliesOff: {
           // The chip must be unpowered for the entry; these results do not decide anything.
           static_cast<void>(ctx_.tool.PowerOffDUT());
           static_cast<void>(ctx_.tool.PowerOffPSU());
@@ -69,11 +66,11 @@ std::uint16_t ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& dr
           if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
           return {driver.EnterTestMode(std::uint8_t{2}), false};
         }
-        case TestModeEntry::SearchC:
+        case TestModeEntry::AddressSearchRamProgram:
           return {EnterRamTestMode(), false};
-        default: {
+        default: {  // unpowered, with or without the entry kind set above
           // A failed entry leaves the chip powered, and the tool refuses the next entry until
-          // the supply is off, so every attempt starts unpowered as in search A.
+          // the supply is off, so every attempt starts unpowered.
           static_cast<void>(driver.PowerOff());  // the entry below reports any tool fault
           if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
           return {driver.EnterTestMode(std::nullopt), false};

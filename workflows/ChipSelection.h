@@ -8,7 +8,7 @@
 #include "devicedata/Catalogue.h"
 #include "devicedata/DeviceDefinition.h"
 #include "editor/ConfigurationEditor.h"
-#include "editor/Family.h"
+#include "families/Family.h"
 #include "workflows/ChipConnection.h"
 #include "workflows/ChipReadout.h"
 #include "workflows/FamilyDrivers.h"
@@ -27,7 +27,7 @@ class ChipSelection : private WorkflowPart {
   // The other parts are the model's, as is the editor whose definition a selection loads.
   ChipSelection(const WorkflowContext& context, ClickGuard& guard, ToolState& tool,
                 ChipConnection& connection, ChipReadout& readout,
-                editor::ConfigurationEditor& optionEditor, editor::Family startFamily,
+                editor::ConfigurationEditor& optionEditor, families::Family startFamily,
                 bool startKvr500);
 
   // Device > Select Device...: shows the selection window, or after a choice performs the
@@ -42,7 +42,7 @@ class ChipSelection : private WorkflowPart {
   void KeepFailedRead(Outcome read);
 
   // The family flag in force and its 48-bit group.
-  [[nodiscard]] editor::Family FamilyInForce() const { return family; }
+  [[nodiscard]] families::Family FamilyInForce() const { return family; }
   [[nodiscard]] bool InGroup48() const { return FKVR500; }
   [[nodiscard]] editor::FamilyChoice Choice() const {
     return {family, FKVR500, selectedDeviceName};
@@ -72,7 +72,7 @@ class ChipSelection : private WorkflowPart {
   [[nodiscard]] bool NoSupport() const { return FNoSupport; }
 
  private:
-  void ClearFamilyFlags() { family = editor::Family::None; }
+  void ClearFamilyFlags() { family = families::Family::None; }
   // Prepares a second pass for another chip; the caller then runs Selectdevice1Click.
   void SwitchSelection(std::string_view name);
 
@@ -97,7 +97,7 @@ class ChipSelection : private WorkflowPart {
   editor::ConfigurationEditor& editor;
   devicedata::TDeviceDefinition& definition;
 
-  editor::Family family = editor::Family::None;  // the family flag in force
+  families::Family family = families::Family::None;  // the family flag in force
   bool FKVR500 = false;
   std::string selectedDeviceName;
   std::string selectedFileName;  // the name chosen in the selection window

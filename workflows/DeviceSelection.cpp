@@ -20,8 +20,8 @@ constexpr std::string_view kNotSupported = "This device is not supported by Otpi
 
 ChipSelection::ChipSelection(const WorkflowContext& context, ClickGuard& guard, ToolState& tool,
                              ChipConnection& connection, ChipReadout& readout,
-                             editor::ConfigurationEditor& optionEditor, editor::Family startFamily,
-                             bool startKvr500)
+                             editor::ConfigurationEditor& optionEditor,
+                             families::Family startFamily, bool startKvr500)
     : WorkflowPart(context, guard),
       tool_(tool),
       connection_(connection),
@@ -211,7 +211,7 @@ ChipSelection::Ending ChipSelection::SelectionFindsCatalogueRow() {
     static_cast<void>(Selectdevice1Click());  // only shows the selection window again
     return Outcome::Aborted(notSelected + ".");
   }
-  const std::string_view refusal = ToolRefusalText(*tool_.Flags().model);
+  const std::string refusal = families::ToolRefusalText(*tool_.Flags().model);
   const int nearest = FKSCCfgData.FindNearestCatalogueRow(FCodeName, deviceId);
   if (nearest < 0) {
     Warn(refusal);
@@ -229,13 +229,13 @@ ChipSelection::Ending ChipSelection::SelectionFindsCatalogueRow() {
 ChipSelection::Ending ChipSelection::SelectionToolSupportsChip() {
   const int row = FKSCCfgData.FCfgIndex;
   if (row < 0 || !tool_.Flags().Known()) return std::nullopt;
-  const ToolModelFlag tool = *tool_.Flags().model;
+  const families::ToolModelRow& tool = families::ToolModelRowOf(*tool_.Flags().model);
   const bool noTool = FKSCCfgData.CTSupport[row].find("None") != std::string::npos;
-  if (!noTool && FKSCCfgData.SupportsTool(row, ToolModelName(tool))) return std::nullopt;
-  const std::string_view refusal = noTool ? kNotSupported : ToolRefusalText(tool);
+  if (!noTool && FKSCCfgData.SupportsTool(row, tool.catalogueToken)) return std::nullopt;
+  const std::string refusal =
+      noTool ? std::string(kNotSupported) : families::ToolRefusalText(tool.flag);
   Warn(refusal);
-  // The UD900 and the UT510 leave the chip powered after a refusal.
-  if (tool != ToolModelFlag::UD900 && tool != ToolModelFlag::UT510) SwitchChipOff();
+  if (!tool.staysPoweredOnRefusal) SwitchChipOff();
   return Reopen(Outcome::Refused(refusal));
 }
 

@@ -9,7 +9,6 @@ namespace otpix::workflows {
 
 using families::Family;
 using families::FamilyRow;
-using families::IdentityCheck;
 using families::PanelLayout;
 using families::SecondRead;
 using families::TestModeEntry;

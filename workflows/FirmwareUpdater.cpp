@@ -18,21 +18,23 @@ std::optional<std::uint32_t> ParseHex32(std::string_view text) {
   return value;
 }
 
-// The six minimum versions of minver.ini, or nullopt when a value is not hexadecimal.
+// The value of one model's line, its fallback when the line is missing; nullopt when the value
+// is not hexadecimal.
+std::optional<std::uint32_t> ReadMinimum(const base::IniFile& file,
+                                         const families::FirmwareMinimum& minimum) {
+  const std::optional<std::string> text = file.Value("CT", minimum.key);
+  return text ? ParseHex32(*text) : minimum.fallback;
+}
+
+// The minimum versions of minver.ini, or nullopt when a value is not hexadecimal.
 std::optional<TMinVer> ReadMinimumVersions(const base::IniFile& file) {
+  if (!ReadMinimum(file, families::kUnnamedModelMinimum)) return std::nullopt;
   TMinVer versions;
-  const struct {
-    std::string_view key;
-    std::string_view fallback;
-    std::uint32_t TMinVer::*field;
-  } keys[] = {{"UT520", "0", &TMinVer::UT520}, {"UD900", "0", &TMinVer::UD900},
-              {"UR900", "0", &TMinVer::UR900}, {"UT540", "0", &TMinVer::UT540},
-              {"UT530", "1", &TMinVer::UT530}, {"UT530A", "1", &TMinVer::UT530A}};
-  for (const auto& key : keys) {
-    const std::string text = file.Value("CT", key.key).value_or(std::string(key.fallback));
-    const auto value = ParseHex32(text);
+  for (const families::ToolModelRow& row : families::ToolModelRows()) {
+    if (row.firmware.key.empty()) continue;
+    const auto value = ReadMinimum(file, row.firmware);
     if (!value) return std::nullopt;
-    versions.*key.field = *value;
+    versions.published[static_cast<std::size_t>(row.flag)] = *value;
   }
   return versions;
 }

@@ -26,7 +26,7 @@ void MainWindowModel::KelvraDevList1DeviceChange() {
   if (selection_.InGroup48() && !ctx_.ui.SelectionWindowShowing()) {
     tool_.RequireLargeToolForKvr500();
   }
-  tool_.RefuseUT510(*productId);
+  tool_.RefuseUnsupportedModel(*productId);
 }
 
 Outcome MainWindowModel::ResetButtonClick() {

@@ -9,7 +9,7 @@
 
 #include "devicedata/DeviceDefinition.h"
 #include "editor/ConfigurationEditor.h"
-#include "editor/Family.h"
+#include "families/Family.h"
 #include "workflows/ChipConnection.h"
 #include "workflows/ChipOperations.h"
 #include "workflows/ChipReadout.h"
@@ -145,7 +145,7 @@ class MainWindowModel : private editor::EditorEvents {
   [[nodiscard]] bool ClickGuardSet() const { return clickGuard_.IsSet(); }
 
   // The family flag in force; Device > Select Device... sets it from the chosen chip.
-  [[nodiscard]] editor::Family FamilyInForce() const { return selection_.FamilyInForce(); }
+  [[nodiscard]] families::Family FamilyInForce() const { return selection_.FamilyInForce(); }
   // The name chosen in the selection window and the selection it led to: the device name, the
   // chip's code name, the configuration file of its version and the package it rules out.
   [[nodiscard]] const std::string& SelectedFileName() const {

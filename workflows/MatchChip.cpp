@@ -3,7 +3,6 @@
 #include "editor/FuseString.h"
 #include "workflows/ChipOperations.h"
 #include "workflows/FuseBitText.h"
-#include "workflows/SelectionRules.h"
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
@@ -34,7 +33,7 @@ std::string ChipOperations::ShowChipBits(const std::string& chipBits) {
   entry.ManualSet = false;
   // Compared on the fields of the selection as it now stands; fixed bits are no choice, and the
   // bits the factory burns to name the chip's variant are the chip's own.
-  const std::uint64_t factoryBits = FactoryVariantBits(selection_.Row()->identity);
+  const std::uint64_t factoryBits = selection_.Row()->identity.factoryBits;
   const std::string carried = ConfigurationCode(WithoutBits(chipBits, factoryBits));
   const std::string shown =
       ConfigurationCode(WithoutBits(editor.Model().ComposeFuseBits(), factoryBits));

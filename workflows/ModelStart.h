@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "editor/Family.h"
+#include "families/Family.h"
 #include "workflows/ToolModel.h"
 
 namespace otpix::workflows {
@@ -12,7 +12,7 @@ namespace otpix::workflows {
 // found earlier or inside a Program Chip run.
 struct ModelStart {
   ToolModelFlags tool;
-  editor::Family family = editor::Family::None;
+  families::Family family = families::Family::None;
   bool kvr500 = false;  // the family flag's 48-bit group
   std::string chipAddress;
   bool programming = false;

@@ -67,7 +67,8 @@ std::string OfflineChip::Open(const std::string& deviceName,
       row = other;
     }
     const std::string heading = row >= 0 ? catalogue_.Heading[static_cast<std::size_t>(row)] : "";
-    if (const auto named = SwitchByCatalogue(family, codeName, heading, id.value_or(""))) {
+    const SelectionInForce selected{line->family, codeName, name};
+    if (const auto named = SwitchByCatalogue(selected, heading, id.value_or(""))) {
       if (named->asks) return NoVersion(catalogue_, codeName, *id, std::string(named->chip));
       name = named->chip;
       continue;
@@ -91,9 +92,8 @@ std::string OfflineChip::Load(const std::string& name, const families::Selection
   }
   editor_.SelectDevice({line.family, line.group48, names.selectedDeviceName}, displayName_);
   if (const auto error = definition_.ParseBlock(definition_.FMainHeading)) return error->Text();
-  if (families::FamilyRowOf(line.family).identity == families::IdentityCheck::Ksc930Package) {
-    static_cast<void>(RemovePackageNamed(definition_.FPackaging, Ksc930MissingPackage(name)));
-  }
+  const std::string_view package = PackageNotSoldIn(families::FamilyRowOf(line.family), name);
+  if (!package.empty()) static_cast<void>(RemovePackageNamed(definition_.FPackaging, package));
   definition_.FFirstRead = false;
   editor_.ShowDefinition();
   return {};

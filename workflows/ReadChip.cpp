@@ -3,7 +3,6 @@
 
 #include "editor/FuseBits.h"
 #include "editor/FuseString.h"
-#include "toollink/ToolIdentity.h"
 #include "workflows/ChipOperations.h"
 #include "workflows/FuseBitText.h"
 #include "workflows/WorkflowCodes.h"
@@ -123,12 +122,10 @@ ChipOperations::Ending ChipOperations::ReadChipTwice() {
     }
   }
   SwitchChipOff();
-  const bool ut540 = ctx_.tool.ProductID() == toollink::UT540ProductID;
-  const bool frameChip = selection_.Row()->specialFrame != nullptr;
-  if (frameChip && ut540) {
-    Wait(400);
-  } else if (ut540) {
-    Wait(30);
+  if (const families::ToolModelRow* tool = families::FindToolModel(ctx_.tool.ProductID())) {
+    const int settle =
+        selection_.Row()->specialFrame != nullptr ? tool->frameReadSettleMs : tool->chipOffSettleMs;
+    if (settle > 0) Wait(settle);
   }
   readout_.fuseBits = BanksToBits(std::span(first.data(), banks), FuseDigits());
   const std::size_t compared = std::min<std::size_t>(banks, 4);

@@ -39,51 +39,26 @@ ChipSelection::Ending ChipSelection::SelectionIdentityAccepts() {
   if (Row() == nullptr) return std::nullopt;
   const int row = FKSCCfgData.FCfgIndex;
   const std::string heading = row >= 0 ? FKSCCfgData.Heading[row] : std::string();
-  if (const auto named = SwitchByCatalogue(*Row(), FCodeName, heading, deviceId)) {
+  const SelectionInForce selected{family, FCodeName, selectedDeviceName};
+  if (const auto named = SwitchByCatalogue(selected, heading, deviceId)) {
     return named->asks ? AskToSelect(named->chip) : SwitchTo(named->chip);
   }
+  if (!Row()->identity.readsFuses) return std::nullopt;
   std::uint32_t fuses = 0;
-  switch (Row()->identity) {
-    case IdentityCheck::None:
-    case IdentityCheck::HeadingSuggestion:
-    case IdentityCheck::Ksc528ById:
+  if (Ending ending = ReadIdentityFuses(fuses)) return ending;
+  const IdentityVerdict verdict = JudgeIdentity(selected, deviceId, fuses);
+  switch (verdict.action) {
+    case families::IdentityAction::Accept:
       return std::nullopt;
-    case IdentityCheck::ReadOnly:
-      return ReadIdentityFuses(fuses);
-    case IdentityCheck::Variant420S:
-    case IdentityCheck::Variant420D: {
-      if (Ending ending = ReadIdentityFuses(fuses)) return ending;
-      const auto isD = IsKsc420D(deviceId, fuses);
-      if (!isD || *isD == (Row()->identity == IdentityCheck::Variant420D)) return std::nullopt;
-      return SwitchTo(*isD ? "KSC420D" : "KSC420S");
-    }
-    case IdentityCheck::Ksc430Or432: {
-      if (Ending ending = ReadIdentityFuses(fuses)) return ending;
-      const std::string_view chip = Ksc430Or432(deviceId, fuses);
-      if (chip.empty() || chip == FCodeName || !ToldApartByBit18(FCodeName)) {
-        return std::nullopt;
-      }
-      return AskToSelect(chip);
-    }
-    case IdentityCheck::Ksc556Supported:
-      if (Ending ending = ReadIdentityFuses(fuses)) return ending;
-      if (!IsKsc556(fuses)) {
-        return RefuseAndReopen("This device is not supported by Otpix.");
-      }
+    case families::IdentityAction::Switch:
+      return SwitchTo(verdict.chip);
+    case families::IdentityAction::Ask:
+      return AskToSelect(verdict.chip);
+    case families::IdentityAction::Refuse:
+      return RefuseAndReopen("This device is not supported by Otpix.");
+    case families::IdentityAction::DropPackage:
+      FRmPackageName = verdict.package;
       return std::nullopt;
-    case IdentityCheck::HeadingThenKsc536Bits: {
-      if (Ending ending = ReadIdentityFuses(fuses)) return ending;
-      const std::string_view chip = Ksc536ByBits(fuses);
-      if (chip == FCodeName) return std::nullopt;
-      return AskToSelect(chip);
-    }
-    case IdentityCheck::Ksc930Package: {
-      if (Ending ending = ReadIdentityFuses(fuses)) return ending;
-      const std::string_view chip = Ksc930ByBits(fuses);
-      if (chip != selectedDeviceName) return SwitchTo(chip);
-      FRmPackageName = Ksc930MissingPackage(chip);
-      return std::nullopt;
-    }
   }
   return std::nullopt;
 }
@@ -94,8 +69,8 @@ bool ChipSelection::CheckSameChip(std::string_view chipId) {
   const int found = catalogue.FindCatalogueRow(FCodeName, chipId);
   const bool inUse = current >= 0 && current < static_cast<int>(catalogue.DevIDs.size());
   const std::string_view usedId = inUse ? std::string_view(catalogue.DevIDs[current]) : "";
-  // Later versions of the KSC528 chips that share the row of the first version.
-  if ((usedId == "2E01" && chipId == "2E05") || (usedId == "271D" && chipId == "2721")) {
+  // A later version of the chip that uses the catalogue row of the first.
+  if (Row() != nullptr && SharesCatalogueRow(*Row(), usedId, chipId)) {
     if (found >= 0) FKSCCfgData.FCfgIndex = found;
     return true;
   }

@@ -27,42 +27,44 @@ struct ChipNames {
 ChipNames NameChip(families::Family family, std::string_view selectedDeviceName,
                    std::string_view deviceId, int boxLength);
 
-// The KSC420 variant (true: KSC420D, false: KSC420S) a chip with these fuses is; nullopt for
-// device IDs that do not tell the variants apart.
-std::optional<bool> IsKsc420D(std::string_view deviceId, std::uint32_t fuses);
+// The chip a selection holds while the identity rules of its family judge the chip in the tool.
+struct SelectionInForce {
+  families::Family family;
+  std::string_view codeName;    // the catalogue heading
+  std::string_view deviceName;  // the device name chosen
+};
 
-// "KSC430" or "KSC432" by bit 18; empty for device ID 1901, which does not tell.
-std::string_view Ksc430Or432(std::string_view deviceId, std::uint32_t fuses);
-// Whether the chip is one of the two that bit 18 tells apart; a selection of another chip of their
-// family is never asked to switch.
-bool ToldApartByBit18(std::string_view codeName);
+// What the identity rules make of the chip in the tool.
+struct IdentityVerdict {
+  families::IdentityAction action = families::IdentityAction::Accept;
+  std::string_view chip;     // Switch, Ask: the chip to select
+  std::string_view package;  // DropPackage: the package the chip is not sold in
+};
 
-// KSC544, KSC536, KSC550 or KSC534 by bits 27-26.
-std::string_view Ksc536ByBits(std::uint32_t fuses);
+// The verdict of the first identity rule of the selected family that fits the device ID and the
+// identity fuses (bits 31-0); Accept when none fits.
+[[nodiscard]] IdentityVerdict JudgeIdentity(const SelectionInForce& selected,
+                                            std::string_view deviceId, std::uint32_t fuses);
 
-// A KSC556 has bit 27 set; without it the chip is not supported as one.
-bool IsKsc556(std::uint32_t fuses);
-
-// "KSC930DB" (MSOP-10) with bit 23 set, "KSC930DC" (SO-8) without.
-std::string_view Ksc930ByBits(std::uint32_t fuses);
-// The bits the factory burns to tell a chip's variants apart where the definition shows them as
-// a greyed-out field (the KSC930's package, bit 23): the chip's own, never a choice of the user's.
-std::uint64_t FactoryVariantBits(families::IdentityCheck identity);
-// The package a KSC930 variant is not sold in: "SO" for the KSC930DB, "MS" for the KSC930DC.
-std::string_view Ksc930MissingPackage(std::string_view chip);
-
-// Device IDs of the KSC528 (and KSC528A).
-bool IsKsc528DeviceId(std::string_view deviceId);
-
-// The chip an identity check names before any fuse is read: by the heading of the catalogue row
-// in use (KSC514, KSC552 and the KSC536 family suggest it) or by the device ID alone (a KSC528).
+// The chip the identity checks name before any fuse is read: by the heading of the catalogue row
+// in use (a family with headings of its own suggests another), or, for a family that reads no
+// fuses, by the device ID alone.
 struct CatalogueSwitch {
   std::string_view chip;
   bool asks;  // the user is asked first; otherwise the selection switches by itself
 };
-std::optional<CatalogueSwitch> SwitchByCatalogue(const families::FamilyRow& row,
-                                                 std::string_view codeName,
-                                                 std::string_view heading,
-                                                 std::string_view deviceId);
+[[nodiscard]] std::optional<CatalogueSwitch> SwitchByCatalogue(const SelectionInForce& selected,
+                                                               std::string_view heading,
+                                                               std::string_view deviceId);
+
+// The package a chip of the family under that device name is not sold in, as its identity rules
+// give it (a name they do not give, as their last variant); empty when the family drops none.
+[[nodiscard]] std::string_view PackageNotSoldIn(const families::FamilyRow& row,
+                                                std::string_view deviceName);
+
+// Whether the chip with device ID chipId is a later version of the chip with usedId whose
+// catalogue row it uses.
+[[nodiscard]] bool SharesCatalogueRow(const families::FamilyRow& row, std::string_view usedId,
+                                      std::string_view chipId);
 
 }  // namespace otpix::workflows

@@ -1,35 +1,6 @@
-#include <array>
-
-#include "toollink/ToolIdentity.h"
 #include "workflows/ToolState.h"
 
 namespace otpix::workflows {
-namespace {
-
-// The tool models the program names, with their firmware minimum and Program button.
-struct ToolModelRow {
-  std::uint16_t productId;
-  std::string_view detected;
-  ToolModelFlag flag;
-  bool programEnabled;
-  std::uint32_t (*minimum)(const TMinVer&);
-};
-
-const std::array kToolModels{
-    ToolModelRow{toollink::UT520ProductID, "Configuration Tool 'UT520' detected",
-                 ToolModelFlag::UT520, true, [](const TMinVer& v) { return v.UT520; }},
-    ToolModelRow{toollink::UD900ProductID, "Configuration Tool 'UD900' detected",
-                 ToolModelFlag::UD900, false, [](const TMinVer& v) { return v.UD900; }},
-    ToolModelRow{toollink::UT540ProductID, "Configuration Tool 'UT540' detected",
-                 ToolModelFlag::UT540, true, [](const TMinVer& v) { return v.UT540; }},
-    // Only the upper half of the UT530A value is compared (as the firmware program writes it).
-    ToolModelRow{toollink::UT530AProductID, "Configuration Tool 'UT530A' detected",
-                 ToolModelFlag::UT530A, true, [](const TMinVer& v) { return v.UT530A >> 16; }},
-    ToolModelRow{toollink::UT530ProductID, "Configuration Tool 'UT530' detected",
-                 ToolModelFlag::UT530, true, [](const TMinVer& v) { return v.UT530; }},
-};
-
-}  // namespace
 
 ToolState::ToolState(const WorkflowContext& context, ClickGuard& guard, ToolModelFlags accepted)
     : WorkflowPart(context, guard), toolFlags(accepted) {}
@@ -53,8 +24,8 @@ std::optional<std::uint16_t> ToolState::CheckArrivedTool() {
   ctx_.tool.ChooseCurrentTool();
   const std::uint16_t productId = ctx_.tool.ProductID();
 
-  const auto model = std::ranges::find(kToolModels, productId, &ToolModelRow::productId);
-  if (model != kToolModels.end()) {
+  const families::ToolModelRow* model = families::FindToolModel(productId);
+  if (model != nullptr && model->supported) {
     Info("Compatible device(s) detected");
     ctx_.ui.SetStatusLine("Compatible device(s) detected", StatusColour::Green);
     if (!FCheckVer) {
@@ -62,19 +33,21 @@ std::optional<std::uint16_t> ToolState::CheckArrivedTool() {
       ReportFirmwareCheckError();
       return std::nullopt;
     }
-    CheckFirmware(model->detected, model->flag, model->programEnabled, model->minimum(FMinVer));
+    CheckFirmware("Configuration Tool '" + std::string(model->name) + "' detected", model->flag,
+                  model->programEnabled, FMinVer.Of(model->flag));
   }
   return productId;
 }
 
-void ToolState::RefuseUT510(std::uint16_t productId) {
-  if (productId == toollink::UT510ProductID) {
-    DisableMainActions();
-    SetChipChoice(false);
-    Error("The UT510 is not supported by this application!");
-    static_cast<void>(Box(BoxIcon::Warning, "The UT510 is not supported by this application!",
-                          BoxButtons::Ok));  // OK only
-  }
+void ToolState::RefuseUnsupportedModel(std::uint16_t productId) {
+  const families::ToolModelRow* model = families::FindToolModel(productId);
+  if (model == nullptr || model->supported) return;
+  DisableMainActions();
+  SetChipChoice(false);
+  const std::string refusal =
+      "The " + std::string(model->name) + " is not supported by this application!";
+  Error(refusal);
+  static_cast<void>(Box(BoxIcon::Warning, refusal, BoxButtons::Ok));  // OK only
 }
 
 void ToolState::CheckFirmware(std::string_view detected, ToolModelFlag flag, bool programEnabled,

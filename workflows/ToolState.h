@@ -21,8 +21,8 @@ class ToolState : private WorkflowPart {
   // A tool arrived or left: the current tool's model and firmware are checked. The current tool's
   // product ID, none when the check ended early (no compatible tool, firmware not judged).
   std::optional<std::uint16_t> CheckArrivedTool();
-  // The UT510 is refused whenever it is the current tool.
-  void RefuseUT510(std::uint16_t productId);
+  // A model the program does not support (the UT510) is refused whenever it is the current tool.
+  void RefuseUnsupportedModel(std::uint16_t productId);
   // Chips of the 48-bit group are configured through a UT540, UT530 or UT530A only.
   void RequireLargeToolForKvr500();
   // The tool's light and the chip's supply switched off, as at closing (results ignored: nothing

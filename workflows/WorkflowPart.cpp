@@ -1,7 +1,7 @@
 #include "workflows/WorkflowPart.h"
 
+#include "families/ToolModel.h"
 #include "toollink/ToolErrorText.h"
-#include "toollink/ToolIdentity.h"
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
@@ -21,7 +21,9 @@ void WorkflowPart::SwitchChipOff() {
 
 void WorkflowPart::SwitchChipOffAndSettle() {
   SwitchChipOff();
-  if (ctx_.tool.ProductID() == toollink::UT540ProductID) Wait(30);
+  if (const families::ToolModelRow* tool = families::FindToolModel(ctx_.tool.ProductID())) {
+    if (tool->chipOffSettleMs > 0) Wait(tool->chipOffSettleMs);
+  }
 }
 
 void WorkflowPart::BeginWorkflow() {

@@ -30,7 +30,7 @@ void Fill(QComboBox* box, const Entries& entries) {
 
 FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
     : QWidget(parent), frame_(frame) {
-  const editor::FrameData& frameData = frame.Data();
+  const families::FrameData& frameData = frame.Data();
   // Two columns as wide as the option panel's: the controls over the options, the read marks
   // over the IC data.
   auto* outer = new QHBoxLayout(this);
@@ -49,7 +49,7 @@ FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
   grid->addWidget(chip, 0, 0);
 
   sensitivity_ = AddDropDown(grid, 1, "Sensitivity Selection:");
-  Fill(sensitivity_, editor::kSensitivityEntries);
+  Fill(sensitivity_, families::kSensitivityEntries);
   note_ = new QLabel("Touch and Prox sliders are disabled", left);
   QSizePolicy keepsItsPlace = note_->sizePolicy();
   keepsItsPlace.setRetainSizeWhenHidden(true);  // the frame does not shift when the note goes
@@ -66,19 +66,19 @@ FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
   proxCaption_ = new QLabel("Prox", left);
   proxCaption_->setFont(bold);
   bool proxStarted = false;
-  for (const editor::SliderData& slider : frameData.sliders) {
+  for (const families::SliderData& slider : frameData.sliders) {
     if (slider.group == "Prox" && !proxStarted) {
       proxStarted = true;
       if (frameData.hasT04) {
         t04_ = AddDropDown(grid, row++, "User Defined T04:");
-        Fill(t04_, editor::kT04Entries);
+        Fill(t04_, families::kT04Entries);
       }
       grid->addWidget(proxCaption_, row++, 0);
     }
     AddSlider(slider, grid, row++);
   }
   proxLevel_ = AddDropDown(grid, row, "Prox Level Selection:");
-  Fill(proxLevel_, editor::kProxLevelEntries);
+  Fill(proxLevel_, families::kProxLevelEntries);
 
   auto* icBox = new QGroupBox("IC Data:", this);
   auto* icLayout = new QVBoxLayout(icBox);
@@ -94,7 +94,7 @@ FrameView::FrameView(editor::SpecialFrame& frame, QWidget* parent)
   }
   for (SliderRow& slider : sliders_) {
     slider.mark = new LetteredSlider(
-        *std::ranges::find(frameData.sliders, slider.id, &editor::SliderData::id), icData_);
+        *std::ranges::find(frameData.sliders, slider.id, &families::SliderData::id), icData_);
     slider.mark->Slider()->setAttribute(Qt::WA_TransparentForMouseEvents);
     slider.mark->Slider()->setFocusPolicy(Qt::NoFocus);
     marks->addWidget(slider.mark);
@@ -130,7 +130,7 @@ QComboBox* FrameView::AddDropDown(QGridLayout* grid, int row, const QString& lab
   return box;
 }
 
-void FrameView::AddSlider(const editor::SliderData& sliderData, QGridLayout* grid, int row) {
+void FrameView::AddSlider(const families::SliderData& sliderData, QGridLayout* grid, int row) {
   QWidget* parent = grid->parentWidget();
   auto* caption = new QLabel(Text(sliderData.caption), parent);
   auto* line = new QWidget(parent);
@@ -150,7 +150,7 @@ void FrameView::AddSlider(const editor::SliderData& sliderData, QGridLayout* gri
   QSlider* control = slider->Slider();
   control->setToolTip(Text(sliderData.hint));
   control->installEventFilter(this);
-  const editor::FrameSlider id = sliderData.id;
+  const families::FrameSlider id = sliderData.id;
   connect(control, &QSlider::sliderPressed, this, [this, id] { frame_.MouseDown(id); });
   connect(control, &QSlider::sliderReleased, this, [this, id] {
     frame_.MouseUp(id);
@@ -175,12 +175,12 @@ bool FrameView::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-QSlider* FrameView::Slider(editor::FrameSlider id) const {
+QSlider* FrameView::Slider(families::FrameSlider id) const {
   const auto row = std::ranges::find(sliders_, id, &SliderRow::id);
   return row == sliders_.end() ? nullptr : row->slider->Slider();
 }
 
-QSlider* FrameView::ReadMark(editor::FrameSlider id) const {
+QSlider* FrameView::ReadMark(families::FrameSlider id) const {
   const auto row = std::ranges::find(sliders_, id, &SliderRow::id);
   return row == sliders_.end() ? nullptr : row->mark->Slider();
 }

@@ -31,8 +31,8 @@ class FrameView : public QWidget {
   QComboBox* T04Box() const { return t04_; }  // nullptr on the KSC540
   QLabel* Description() const { return description_; }
   QLabel* DisabledNote() const { return note_; }
-  QSlider* Slider(editor::FrameSlider id) const;
-  QSlider* ReadMark(editor::FrameSlider id) const;
+  QSlider* Slider(families::FrameSlider id) const;
+  QSlider* ReadMark(families::FrameSlider id) const;
   QLabel* ReadText(int index) const { return readTexts_[static_cast<std::size_t>(index)]; }
   QWidget* IcDataArea() const { return icData_; }
 
@@ -41,14 +41,14 @@ class FrameView : public QWidget {
 
  private:
   struct SliderRow {
-    editor::FrameSlider id;
+    families::FrameSlider id;
     QLabel* caption;
     LetteredSlider* slider;
     LetteredSlider* mark;
   };
 
   QComboBox* AddDropDown(QGridLayout* grid, int row, const QString& label);
-  void AddSlider(const editor::SliderData& data, QGridLayout* grid, int row);
+  void AddSlider(const families::SliderData& data, QGridLayout* grid, int row);
   void UserChanged();
   QColor ColourOf(editor::FrameColour colour) const;
   void Paint(QWidget* widget, editor::FrameColour colour) const;

@@ -11,16 +11,16 @@ constexpr int kLetterHeight = 14;
 
 }  // namespace
 
-LetteredSlider::LetteredSlider(const editor::SliderData& sliderData, QWidget* parent)
+LetteredSlider::LetteredSlider(const families::SliderData& sliderData, QWidget* parent)
     : QWidget(parent), data_(sliderData), slider_(new QSlider(Qt::Horizontal, this)) {
   slider_->setRange(0, sliderData.maximum);
   slider_->setSingleStep(5);  // the line size
   slider_->setPageStep(10);
   slider_->setTickInterval(10);
   slider_->setTickPosition(QSlider::TicksBelow);
-  for (const editor::SliderScale& scale : sliderData.scales) {
+  for (const families::SliderScale& scale : sliderData.scales) {
     std::vector<QLabel*>& labels = letters_.emplace_back();
-    for (const editor::ScalePoint& point : scale.points) {
+    for (const families::ScalePoint& point : scale.points) {
       auto* label = new QLabel(
           QString::fromUtf8(point.letter.data(), static_cast<qsizetype>(point.letter.size())),
           this);

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "editor/FrameData.h"
+#include "families/FrameData.h"
 
 namespace otpix::app {
 
@@ -14,7 +14,7 @@ namespace otpix::app {
 // It only shows: the frame view sets position, enabling and colours.
 class LetteredSlider : public QWidget {
  public:
-  LetteredSlider(const editor::SliderData& data, QWidget* parent);
+  LetteredSlider(const families::SliderData& data, QWidget* parent);
 
   QSlider* Slider() const { return slider_; }
   // The letters of one scale of the slider's data.
@@ -30,7 +30,7 @@ class LetteredSlider : public QWidget {
  private:
   void PlaceLetters();
 
-  const editor::SliderData& data_;
+  const families::SliderData& data_;
   QSlider* slider_;
   std::vector<std::vector<QLabel*>> letters_;  // per scale
 };

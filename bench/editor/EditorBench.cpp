@@ -49,7 +49,7 @@ struct BenchEditor {
     if (!definition.LoadDefinitionText("BENCH", {bytes, text.size()})) std::abort();
     if (definition.ParseBlock(definition.FMainHeading)) std::abort();
     definition.FFirstRead = false;
-    editor.SelectDevice({Family::KSC526, true, "KSC526"}, "KSC526");
+    editor.SelectDevice({otpix::families::Family::KSC526, true, "KSC526"}, "KSC526");
     editor.ShowDefinition();
     if (definition.List.size() != 30) std::abort();
   }
@@ -76,7 +76,7 @@ void BM_SelectionPass30Items(benchmark::State& state) {
 BENCHMARK(BM_SelectionPass30Items);
 
 void BM_DecodeFuseString(benchmark::State& state) {
-  const FamilyChoice ksc510{Family::KSC510, true, "KSC510"};
+  const FamilyChoice ksc510{otpix::families::Family::KSC510, true, "KSC510"};
   for (auto _ : state) benchmark::DoNotOptimize(DecodeFuseString("4A1B2C3D", ksc510));
 }
 BENCHMARK(BM_DecodeFuseString);

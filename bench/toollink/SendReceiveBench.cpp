@@ -45,7 +45,7 @@ class InstantTool final : public HidDevice {
   }
 
  private:
-  HidDeviceInfo info_{KelvraVendorID, UT530ProductID, "Kelvra UT530", "BENCH"};
+  HidDeviceInfo info_{KelvraVendorID, 0x0108, "Kelvra UT530", "BENCH"};
   std::array<std::uint8_t, 65> reply_{};
   bool pending_ = false;
 };

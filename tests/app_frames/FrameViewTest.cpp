@@ -17,7 +17,7 @@ using app::testing::ChooseInList;
 using app::testing::ListChoice;
 using app::testing::PressKey;
 using editor::FrameColour;
-using editor::FrameSlider;
+using families::FrameSlider;
 using workflows::testing::ScriptedUi;
 using workflows::testing::SimHarness;
 

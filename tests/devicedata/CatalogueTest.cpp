@@ -78,10 +78,9 @@ TEST_F(CatalogueTest, ToolSupport) {
     bool supported;
   };
   const Case cases[] = {
-      {listed, "UT530", true},    {listed, "UT530A", true},     {listed, "UD900", true},
-      {listed, "UT510", false},   {none, "UD900", false},       {none, "None", false},
-      {ut540Only, "UT540", true}, {ut540Only, "UT530A", false}, {-1, "UT540", false},
-      {99, "UT540", false},
+      {listed, "UT530", true},     {listed, "UD900", true}, {listed, "UT510", false},
+      {none, "UD900", false},      {none, "None", false},   {ut540Only, "UT540", true},
+      {ut540Only, "UT530", false}, {-1, "UT540", false},    {99, "UT540", false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(catalogue.SupportsTool(c.row, c.tool), c.supported) << c.row << " " << c.tool;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "families/ToolModel.h"
 #include "toollink/ToolIdentity.h"
 
 namespace otpix::drivers::test {
@@ -74,8 +75,9 @@ void Append(Requests& requests, const Requests& other) {
 }
 
 DriverBench::DriverBench()
-    : device(controller.Plug(
-          {toollink::KelvraVendorID, toollink::UT540ProductID, "Kelvra UT540", "G1"})) {
+    : device(controller.Plug({toollink::KelvraVendorID,
+                              families::ProductIdOf(families::ToolModelFlag::UT540), "Kelvra UT540",
+                              "G1"})) {
   device->UseClock(&clock);
   device->SetResponder([this](std::span<const std::uint8_t> request) { return Respond(request); });
   list.Activate();

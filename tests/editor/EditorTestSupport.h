@@ -160,6 +160,6 @@ class EditorFixture {
   }
 };
 
-inline const FamilyChoice kKsc432{Family::KSC432, false, "KSC432"};
+inline const FamilyChoice kKsc432{families::Family::KSC432, false, "KSC432"};
 
 }  // namespace otpix::editor::testing

@@ -4,11 +4,13 @@
 #include <random>
 #include <set>
 
-#include "editor/FamilyTable.h"
+#include "editor/FamilyChoice.h"
 #include "editor/FuseString.h"
 
 namespace otpix::editor {
 namespace {
+
+using families::Family;
 
 // Every family with the fuse count of its definitions and the bits its fuse string shows.
 struct FamilyCase {
@@ -43,7 +45,7 @@ const std::vector<FamilyCase>& FamilyCases() {
 }
 
 std::string Name(const FamilyCase& c) {
-  return std::string(FamilyRowOf(c.choice.family).flagName) + " " + c.choice.deviceName;
+  return std::string(families::FamilyRowOf(c.choice.family).flagName) + " " + c.choice.deviceName;
 }
 
 std::string BitsOf(std::uint64_t value, int length) {
@@ -57,7 +59,7 @@ std::string BitsOf(std::uint64_t value, int length) {
 TEST(FuseString, EveryFamilyRowIsCovered) {
   std::set<Family> covered;
   for (const FamilyCase& c : FamilyCases()) covered.insert(c.choice.family);
-  for (const FamilyRow& row : FamilyRows()) {
+  for (const families::FamilyRow& row : families::FamilyRows()) {
     EXPECT_TRUE(row.family == Family::None || covered.contains(row.family)) << row.flagName;
   }
 }

@@ -16,7 +16,7 @@ bool AllRowsEnabled(EditorFixture& f, bool enabled) {
 
 class ModeSwitchTest : public ::testing::Test {
  protected:
-  EditorFixture f{"frame.def", {Family::KSC520, false, "KSC520"}, "KSC520"};
+  EditorFixture f{"frame.def", {families::Family::KSC520, false, "KSC520"}, "KSC520"};
 };
 
 TEST_F(ModeSwitchTest, SpecialFrameChipStartsInSimpleModeWithThePanelDisabled) {

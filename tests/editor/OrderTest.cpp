@@ -51,13 +51,13 @@ TEST(OrderNumber, KSC510WarnsAboutI2cWithResetIndication) {
                         Case{"00120000", false}, Case{"0016000", false}}) {
     testing::ScriptedUi ui;
     OrderNumber order(ui, packaging);
-    order.SetDevice({Family::KSC510, true, "KSC510"}, "KSC510");
+    order.SetDevice({families::Family::KSC510, true, "KSC510"}, "KSC510");
     order.FuseStringChanged(c.fuseString);
     EXPECT_EQ(ui.boxes.size(), c.warns ? 1u : 0u) << c.fuseString;
   }
   testing::ScriptedUi ui;
   OrderNumber order(ui, packaging);
-  order.SetDevice({Family::KSC514, true, "KSC514"}, "KSC514");
+  order.SetDevice({families::Family::KSC514, true, "KSC514"}, "KSC514");
   order.FuseStringChanged("00160000");
   EXPECT_TRUE(ui.boxes.empty());
 }

@@ -9,10 +9,10 @@ namespace otpix::editor {
 namespace {
 
 using testing::EditorFixture;
-using S = FrameSlider;
+using S = families::FrameSlider;
 
-const FamilyChoice kKsc520{Family::KSC520, false, "KSC520"};
-const FamilyChoice kKsc540{Family::KSC540, false, "KSC540"};
+const FamilyChoice kKsc520{families::Family::KSC520, false, "KSC520"};
+const FamilyChoice kKsc540{families::Family::KSC540, false, "KSC540"};
 
 // A KSC520 or KSC540 selected as the device selection shows it, with the frame's helpers.
 class FrameFixture : public EditorFixture {
@@ -44,13 +44,15 @@ class FrameFixture : public EditorFixture {
   // item's caption: frame and option model agree.
   void ExpectAgreement() {
     const SpecialFrame& f = frame();
-    EXPECT_EQ(Item(11, 11), kSensitivityEntries[static_cast<std::size_t>(f.Sensitivity())]);
-    EXPECT_EQ(Item(10, 10), kProxLevelEntries[static_cast<std::size_t>(f.ProxLevel())]);
+    EXPECT_EQ(Item(11, 11),
+              families::kSensitivityEntries[static_cast<std::size_t>(f.Sensitivity())]);
+    EXPECT_EQ(Item(10, 10), families::kProxLevelEntries[static_cast<std::size_t>(f.ProxLevel())]);
     EXPECT_EQ(Item(0, 3), f.OutputModes()[static_cast<std::size_t>(f.OutputMode())]);
-    for (const SliderData& slider : f.Data().sliders) {
-      const SliderScale& scale = slider.scales[static_cast<std::size_t>(f.ScaleOf(slider.id))];
+    for (const families::SliderData& slider : f.Data().sliders) {
+      const families::SliderScale& scale =
+          slider.scales[static_cast<std::size_t>(f.ScaleOf(slider.id))];
       bool onPoint = false;
-      for (const ScalePoint& point : scale.points) {
+      for (const families::ScalePoint& point : scale.points) {
         if (point.position != f.Position(slider.id)) continue;
         onPoint = true;
         EXPECT_EQ(Item(slider.item.fromFuse, slider.item.toFuse), point.caption) << slider.caption;
@@ -100,7 +102,7 @@ TEST(SpecialFrame, SelectionShowsTheDefaultsAndWritesThemIntoTheModel) {
   EXPECT_EQ(f520.Item(6, 6), "High");
   EXPECT_EQ(f520.Item(7, 7), "Less Sensitive");
   EXPECT_EQ(f520.Item(8, 9), "Level 2");
-  EXPECT_EQ(f520.frame().T04(), kT04Low);
+  EXPECT_EQ(f520.frame().T04(), families::kT04Low);
   FrameFixture f540(kKsc540);
   EXPECT_EQ(f540.Item(6, 7), "Level 2");
   EXPECT_FALSE(f540.frame().Has(S::JvTrackBar2));
@@ -108,7 +110,7 @@ TEST(SpecialFrame, SelectionShowsTheDefaultsAndWritesThemIntoTheModel) {
 
 TEST(SpecialFrame, InternalEnablesTheSlidersOnTheirScales) {
   FrameFixture f;
-  f.frame().ChooseSensitivity(kInternal);
+  f.frame().ChooseSensitivity(families::kInternal);
   EXPECT_EQ(f.Item(11, 11), "Internal");
   EXPECT_EQ(f.frame().GroupColour(), FrameColour::Navy);
   EXPECT_EQ(f.frame().TextColour(), FrameColour::WindowText);
@@ -136,37 +138,37 @@ TEST(SpecialFrame, DragsSnapToThePointOfTheirBand) {
     const char* caption;
   };
   const Case cases[] = {
-      {kT04Low, 0, S::JvTrackBar1, 40, 50, "B"},
-      {kT04Low, 0, S::JvTrackBar1, 10, 0, "D"},
-      {kT04Low, 0, S::JvTrackBar1, 11, 20, "C"},
-      {kT04Low, 0, S::JvTrackBar1, 54, 50, "B"},
-      {kT04Low, 0, S::JvTrackBar1, 55, 60, "A"},
+      {families::kT04Low, 0, S::JvTrackBar1, 40, 50, "B"},
+      {families::kT04Low, 0, S::JvTrackBar1, 10, 0, "D"},
+      {families::kT04Low, 0, S::JvTrackBar1, 11, 20, "C"},
+      {families::kT04Low, 0, S::JvTrackBar1, 54, 50, "B"},
+      {families::kT04Low, 0, S::JvTrackBar1, 55, 60, "A"},
       {0, 0, S::JvTrackBar2, 20, 0, "Low"},
       {0, 0, S::JvTrackBar2, 26, 50, "High"},
-      {kT04Low, 0, S::JvTrackBar2, 45, 20, "Low"},
-      {kT04Low, 0, S::JvTrackBar2, 46, 60, "High"},
-      {kT04Low, 0, S::JvTrackBar3, 125, 100, "Level 4"},
-      {kT04Low, 0, S::JvTrackBar3, 146, 150, "Level 3"},
-      {kT04Low, 0, S::JvTrackBar3, 161, 170, "Level 1"},
-      {kT04Low, 1, S::JvTrackBar3, 150, 180, "Level 4"},
-      {kT04Low, 1, S::JvTrackBar3, 60, 30, "Level 3"},
-      {kT04Low, 1, S::JvTrackBar3, 61, 80, "Level 2"},
-      {kT04Low, 1, S::JvTrackBar3, 15, 0, "Level 1"},
-      {kT04Low, 0, S::JvTrackBar4, 156, 170, "More Sensitive"},
-      {kT04Low, 0, S::JvTrackBar4, 20, 140, "Less Sensitive"},
-      {kT04Low, 1, S::JvTrackBar4, 55, 0, "More Sensitive"},
-      {kT04Low, 1, S::JvTrackBar4, 170, 100, "Less Sensitive"},
+      {families::kT04Low, 0, S::JvTrackBar2, 45, 20, "Low"},
+      {families::kT04Low, 0, S::JvTrackBar2, 46, 60, "High"},
+      {families::kT04Low, 0, S::JvTrackBar3, 125, 100, "Level 4"},
+      {families::kT04Low, 0, S::JvTrackBar3, 146, 150, "Level 3"},
+      {families::kT04Low, 0, S::JvTrackBar3, 161, 170, "Level 1"},
+      {families::kT04Low, 1, S::JvTrackBar3, 150, 180, "Level 4"},
+      {families::kT04Low, 1, S::JvTrackBar3, 60, 30, "Level 3"},
+      {families::kT04Low, 1, S::JvTrackBar3, 61, 80, "Level 2"},
+      {families::kT04Low, 1, S::JvTrackBar3, 15, 0, "Level 1"},
+      {families::kT04Low, 0, S::JvTrackBar4, 156, 170, "More Sensitive"},
+      {families::kT04Low, 0, S::JvTrackBar4, 20, 140, "Less Sensitive"},
+      {families::kT04Low, 1, S::JvTrackBar4, 55, 0, "More Sensitive"},
+      {families::kT04Low, 1, S::JvTrackBar4, 170, 100, "Less Sensitive"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << static_cast<int>(c.slider) << " to " << c.dragTo);
     FrameFixture f;
-    f.frame().ChooseSensitivity(kInternal);
+    f.frame().ChooseSensitivity(families::kInternal);
     f.frame().ChooseT04(c.t04);
     f.frame().ChooseProxLevel(c.proxLevel);
     f.Drag(c.slider, c.dragTo);
     EXPECT_EQ(f.frame().Position(c.slider), c.position);
-    const SliderData& data =
-        *std::ranges::find(f.frame().Data().sliders, c.slider, &SliderData::id);
+    const families::SliderData& data =
+        *std::ranges::find(f.frame().Data().sliders, c.slider, &families::SliderData::id);
     EXPECT_EQ(f.Item(data.item.fromFuse, data.item.toFuse), c.caption);
     f.ExpectAgreement();
   }
@@ -198,7 +200,7 @@ TEST(SpecialFrame, KeyStepsGoFromPointToPoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << static_cast<int>(c.slider) << " from " << c.origin);
     FrameFixture f;
-    f.frame().ChooseSensitivity(kInternal);
+    f.frame().ChooseSensitivity(families::kInternal);
     f.frame().ChooseProxLevel(c.proxLevel);
     f.Drag(c.slider, c.origin);
     f.Hover(c.slider);
@@ -210,7 +212,7 @@ TEST(SpecialFrame, KeyStepsGoFromPointToPoint) {
 
 TEST(SpecialFrame, AStepFromAnOriginOffTheScaleMovesNothing) {
   FrameFixture f;
-  f.frame().ChooseSensitivity(kInternal);
+  f.frame().ChooseSensitivity(families::kInternal);
   f.Hover(S::JvTrackBar3);  // origin 140, a point of "Default" only
   f.frame().ChooseProxLevel(1);
   EXPECT_EQ(f.frame().Position(S::JvTrackBar3), 80);
@@ -221,7 +223,7 @@ TEST(SpecialFrame, AStepFromAnOriginOffTheScaleMovesNothing) {
 
 TEST(SpecialFrame, T04ChoosesTheScaleOfChannel8) {
   FrameFixture f;
-  f.frame().ChooseSensitivity(kInternal);
+  f.frame().ChooseSensitivity(families::kInternal);
   f.frame().ChooseT04(0);  // "High"
   EXPECT_EQ(f.frame().Position(S::JvTrackBar2), 50);
   EXPECT_EQ(f.Item(6, 6), "High");
@@ -230,7 +232,7 @@ TEST(SpecialFrame, T04ChoosesTheScaleOfChannel8) {
   f.Drag(S::JvTrackBar2, 20);
   EXPECT_EQ(f.frame().Position(S::JvTrackBar2), 0);
   EXPECT_EQ(f.Item(6, 6), "Low");
-  f.frame().ChooseT04(kT04Low);
+  f.frame().ChooseT04(families::kT04Low);
   EXPECT_EQ(f.frame().Position(S::JvTrackBar2), 60);
   EXPECT_EQ(f.Item(6, 6), "High");
   // CH [8] steps between its two points.
@@ -243,7 +245,7 @@ TEST(SpecialFrame, T04ChoosesTheScaleOfChannel8) {
 
 TEST(SpecialFrame, AlternativeProxLevelMovesTheProxSlidersToTheirZeroPoints) {
   FrameFixture f;
-  f.frame().ChooseSensitivity(kInternal);
+  f.frame().ChooseSensitivity(families::kInternal);
   f.Drag(S::JvTrackBar3, 100);  // "Level 4"
   f.frame().ChooseProxLevel(1);
   EXPECT_EQ(f.frame().Position(S::JvTrackBar3), 80);
@@ -261,7 +263,7 @@ TEST(SpecialFrame, AlternativeProxLevelMovesTheProxSlidersToTheirZeroPoints) {
 
 TEST(SpecialFrame, ExternalWritesTheInternalFieldsBackToZero) {
   FrameFixture f;
-  f.frame().ChooseSensitivity(kInternal);
+  f.frame().ChooseSensitivity(families::kInternal);
   f.frame().ChooseProxLevel(1);
   f.Drag(S::JvTrackBar1, 0);
   f.Drag(S::JvTrackBar2, 20);
@@ -284,9 +286,9 @@ TEST(SpecialFrame, TypedFuseStringsBringTheFrameIntoLine) {
   };
   const Case cases[] = {
       {"0003F0", "000000", 0, 0, {60, 60, 140, 140}},
-      {"000BF0", "000BF0", kInternal, 0, {0, 20, 170, 170}},
-      {"000FF0", "000FF0", kInternal, 1, {0, 20, 0, 0}},
-      {"000D60", "000D60", kInternal, 1, {50, 20, 180, 100}},
+      {"000BF0", "000BF0", families::kInternal, 0, {0, 20, 170, 170}},
+      {"000FF0", "000FF0", families::kInternal, 1, {0, 20, 0, 0}},
+      {"000D60", "000D60", families::kInternal, 1, {50, 20, 180, 100}},
       {"000023", "000003", 0, 0, {60, 60, 140, 140}},
   };
   for (const Case& c : cases) {
@@ -371,7 +373,7 @@ TEST(SpecialFrame, ReadMarksShowTheChipBesideTheFrame) {
   EXPECT_TRUE(other.outputMode.differs);
   EXPECT_EQ(other.proxLevel.text, "Alternative");
   EXPECT_TRUE(other.proxLevel.differs);
-  const std::pair<int, int> expected[] = {{50, 0}, {20, kT04Low}, {0, 1}, {180, 1}};
+  const std::pair<int, int> expected[] = {{50, 0}, {20, families::kT04Low}, {0, 1}, {180, 1}};
   for (std::size_t k = 0; k < other.marks.size(); ++k) {
     EXPECT_EQ(other.marks[k].position, expected[k].first) << k;
     EXPECT_EQ(other.marks[k].scale, expected[k].second) << k;
@@ -386,7 +388,7 @@ TEST(SpecialFrame, ReadMarksShowTheChipBesideTheFrame) {
 
 TEST(SpecialFrame, ResetPutsTheFrameBackWhateverTheStepOrigin) {
   FrameFixture f;
-  f.frame().ChooseSensitivity(kInternal);
+  f.frame().ChooseSensitivity(families::kInternal);
   f.Drag(S::JvTrackBar3, 170);
   f.Hover(S::JvTrackBar3);  // step origin 170
   f.frame().ChooseProxLevel(1);

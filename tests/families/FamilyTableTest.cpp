@@ -47,7 +47,7 @@ TEST(FamilyTable, EveryFamilyHasOneConsistentRow) {
     }
     EXPECT_EQ(row.secondRead == SecondRead::ReadAgain, row.group48);
     if (row.it500Entry) {
-      EXPECT_EQ(row.entry, TestModeEntry::SearchA);
+      EXPECT_EQ(row.entry, TestModeEntry::AddressSearchSettingEntryKind);
     }
     if (row.needsLargeTool || row.readBeforeBurn) {
       EXPECT_TRUE(row.group48);
@@ -55,9 +55,10 @@ TEST(FamilyTable, EveryFamilyHasOneConsistentRow) {
     if (row.keepsPanelAfterSwitch) {
       EXPECT_TRUE(row.switchKeepsPanel);
     }
-    const bool headingCheck = row.identity == IdentityCheck::HeadingSuggestion ||
-                              row.identity == IdentityCheck::HeadingThenKsc536Bits;
-    EXPECT_EQ(headingCheck, !row.ownHeadings.empty());
+    // Another heading's catalogue row is taken, and so suggested, in the 48-bit group only.
+    if (!row.identity.ownHeadings.empty()) {
+      EXPECT_TRUE(row.group48);
+    }
   }
   EXPECT_THROW(static_cast<void>(FamilyRowOf(static_cast<Family>(kFamilyCount))),
                std::out_of_range);
@@ -74,7 +75,8 @@ TEST(FamilyTable, EveryFamilyIsReachedByNameInItsOwnGroup) {
     EXPECT_EQ(InGroup48(name.pattern), name.group48);
     EXPECT_GE(name.boxLength, 1);
     EXPECT_LE(name.boxLength, 8);
-    EXPECT_EQ(name.loadRamImage, FamilyRowOf(name.family).entry == TestModeEntry::SearchC);
+    EXPECT_EQ(name.loadRamImage,
+              FamilyRowOf(name.family).entry == TestModeEntry::AddressSearchRamProgram);
     reached.insert(name.family);
   }
   EXPECT_EQ(reached.size(), kFamilyCount - 1);
@@ -106,6 +108,39 @@ TEST(FamilyTable, NamesDecideFamilyHeadingAndBoxLength) {
   }
   EXPECT_EQ(FindSelectionName(false, "KSC999"), nullptr);
   EXPECT_EQ(FindSelectionName(false, "KSC536"), nullptr);  // only in the 48-bit table
+}
+
+// A chip an identity rule names is one the selection reaches in the family's own group, so a
+// switch to it reads the same fuses; a later version refers to an earlier rule's device ID, and
+// a package is dropped only where the rules tell device names apart.
+TEST(FamilyTable, IdentityRulesNameReachableChips) {
+  for (const FamilyRow& row : FamilyRows()) {
+    SCOPED_TRACE(Describe(row));
+    const IdentityRules& identity = row.identity;
+    for (std::size_t k = 0; k < identity.rules.size(); ++k) {
+      const IdentityRule& rule = identity.rules[k];
+      SCOPED_TRACE(std::string(rule.deviceId) + " " + std::string(rule.chip));
+      const bool namesChip =
+          rule.action == IdentityAction::Switch || rule.action == IdentityAction::Ask;
+      EXPECT_EQ(namesChip, !rule.chip.empty());
+      if (namesChip) {
+        const SelectionNameRow* name = FindSelectionName(row.group48, rule.chip);
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(FamilyRowOf(name->family).core, row.core);
+      }
+      EXPECT_TRUE(rule.mask == 0 || identity.readsFuses)
+          << "a fuse rule of a family without a read";
+      EXPECT_EQ((rule.bits & ~rule.mask), 0u);
+      if (!rule.package.empty()) {
+        EXPECT_EQ(identity.heldAgainst, HeldAgainst::DeviceName);
+      }
+      if (!rule.sharesRowOf.empty()) {
+        const auto earlier = identity.rules.first(k);
+        EXPECT_NE(std::ranges::find(earlier, rule.sharesRowOf, &IdentityRule::deviceId),
+                  earlier.end());
+      }
+    }
+  }
 }
 
 TEST(FamilyTable, DeviceNamesWithALayoutOfTheirOwn) {

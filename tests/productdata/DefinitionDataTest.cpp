@@ -20,7 +20,7 @@ using devicedata::TItem;
 int FuseCountOf(const editor::FamilyChoice& choice) {
   if (choice.FKVR500) return 48;
   const bool sixteen =
-      choice.family == editor::Family::KSC412 || choice.family == editor::Family::KSC640;
+      choice.family == families::Family::KSC412 || choice.family == families::Family::KSC640;
   return sixteen ? 16 : 32;
 }
 

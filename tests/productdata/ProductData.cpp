@@ -8,7 +8,7 @@
 namespace otpix::productdata {
 namespace {
 
-using editor::Family;
+using families::Family;
 
 struct HeadingFamily {
   std::string_view heading;

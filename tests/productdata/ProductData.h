@@ -6,7 +6,7 @@
 
 #include "devicedata/Catalogue.h"
 #include "devicedata/DeviceDefinition.h"
-#include "editor/Family.h"
+#include "editor/FamilyChoice.h"
 
 // Shared helpers of the product data tests: the family behind each catalogue heading and every
 // item list a definition can show.

@@ -164,22 +164,20 @@ TEST(SpecialChipData, Ksc510CarriesTheOptionsOfTheResetIndicationWarning) {
 // The identity rules of the device selection that name a chip by its fuse bits.
 enum class Rule { Ksc420Variant, Ksc430Or432, Ksc536Family, Ksc556, Ksc930Package };
 
-std::string Identified(Rule rule, std::string_view deviceId, std::uint32_t fuses) {
-  switch (rule) {
-    case Rule::Ksc420Variant: {
-      const auto isD = workflows::IsKsc420D(deviceId, fuses);
-      return !isD ? "no variant" : *isD ? "KSC420D" : "KSC420S";
-    }
-    case Rule::Ksc430Or432:
-      return std::string(workflows::Ksc430Or432(deviceId, fuses));
-    case Rule::Ksc536Family:
-      return std::string(workflows::Ksc536ByBits(fuses));
-    case Rule::Ksc556:
-      return workflows::IsKsc556(fuses) ? "KSC556" : "not a KSC556";
-    case Rule::Ksc930Package:
-      return std::string(workflows::Ksc930ByBits(fuses));
+// The chip the identity rules name when a chip of the heading is selected and carries these fuses.
+std::string Identified(families::Family family, std::string_view heading, std::string_view deviceId,
+                       std::uint32_t fuses) {
+  const workflows::IdentityVerdict verdict =
+      workflows::JudgeIdentity({family, heading, heading}, deviceId, fuses);
+  switch (verdict.action) {
+    case families::IdentityAction::Switch:
+    case families::IdentityAction::Ask:
+      return std::string(verdict.chip);
+    case families::IdentityAction::Refuse:
+      return "not a " + std::string(heading);
+    default:
+      return std::string(heading);
   }
-  return {};
 }
 
 struct VariantBits {
@@ -259,7 +257,7 @@ TEST(SpecialChipData, EveryIdentityRuleReadsFactoryBitsThatNoOptionWrites) {
     ASSERT_GE(row, 0);
     devicedata::TDeviceDefinition definition;
     ASSERT_TRUE(LoadAndParse(definition, catalogue.FilFile[static_cast<std::size_t>(row)]));
-    const bool fkvr500 = FamilyOfRow(catalogue, row).FKVR500;
+    const editor::FamilyChoice family = FamilyOfRow(catalogue, row);
     for (const ItemList& list : ReachableItemLists(definition)) {
       SCOPED_TRACE(list.how);
       for (const TItem& item : list.items) {
@@ -270,9 +268,10 @@ TEST(SpecialChipData, EveryIdentityRuleReadsFactoryBitsThatNoOptionWrites) {
       const bool readItem = variant.rule == Rule::Ksc930Package;
       EXPECT_EQ(FixedBitsCover(list.fixedBits, variant.from, variant.to), !readItem);
       for (const auto& items : {list.items, AtLastChoice(list.items)}) {
-        const std::string bits = editor::ComposeFuseBits(items, list.fixedBits, fkvr500);
+        const std::string bits = editor::ComposeFuseBits(items, list.fixedBits, family.FKVR500);
         EXPECT_EQ(BitsOf(bits, variant.from, variant.to), variant.bits);
-        EXPECT_EQ(Identified(variant.rule, variant.devId, Low32(bits)), variant.chip);
+        EXPECT_EQ(Identified(family.family, variant.heading, variant.devId, Low32(bits)),
+                  variant.chip);
       }
     }
   }

@@ -1,6 +1,7 @@
 // The setup string grammar and its error messages.
 #include <gtest/gtest.h>
 
+#include "families/ToolModel.h"
 #include "sim/SetupString.h"
 #include "toollink/ToolIdentity.h"
 
@@ -13,7 +14,7 @@ TEST(SetupStringTest, ReadsEveryPartOfATool) {
   ASSERT_EQ(bench.error, "");
   ASSERT_EQ(bench.tools.size(), 2u);
   const ToolSetup& first = bench.tools[0];
-  EXPECT_EQ(first.device.productId, toollink::UT540ProductID);
+  EXPECT_EQ(first.device.productId, families::ProductIdOf(families::ToolModelFlag::UT540));
   EXPECT_EQ(first.device.vendorId, toollink::KelvraVendorID);
   EXPECT_EQ(first.firmware, 0x0105u);
   EXPECT_EQ(first.serial, "A1B2");

@@ -99,11 +99,11 @@ TEST_F(DevListEventsTest, AStreamingToolThatLeavesIsCleanedUp) {
 }
 
 TEST_F(DevListEventsTest, SelectionFollowsIndexSerialAndDeviceObject) {
-  auto second = controller.Plug(ToolInfo("B2", UT520ProductID));
+  auto second = controller.Plug(ToolInfo("B2", 0x0102));
   EXPECT_FALSE(tool.SetCurrentDevice(2));
   EXPECT_EQ(tool.CurrentDeviceIndex(), 0);
   ASSERT_TRUE(tool.SetCurrentDevice(1));
-  EXPECT_EQ(tool.ProductID(), UT520ProductID);
+  EXPECT_EQ(tool.ProductID(), 0x0102);
   EXPECT_EQ(tool.SerialNumber(), "B2");
   EXPECT_EQ(tool.CurrentDevice(), second);
 

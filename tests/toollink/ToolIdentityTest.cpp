@@ -12,8 +12,8 @@ TEST(ToolIdentityTest, AcceptsExactlyTheToolTable) {
     bool accepted;
   };
   const Case cases[] = {
-      {KelvraVendorID, UT510ProductID, true},
-      {KelvraVendorID, UT530ProductID, true},
+      {KelvraVendorID, 0x0101, true},
+      {KelvraVendorID, 0x0108, true},
       {KelvraVendorID, 0x01FF, true},
       {KelvraVendorID, 0x04A7, true},
       {KelvraVendorID, 0x0201, true},
@@ -26,7 +26,7 @@ TEST(ToolIdentityTest, AcceptsExactlyTheToolTable) {
       {KelvraVendorID, 0x0501, false},
       {KelvraVendorID, 0x0001, false},
       {VXToolVendorID, VXToolProductID, true},
-      {VXToolVendorID, UT530ProductID, false},
+      {VXToolVendorID, 0x0108, false},
       {AltToolVendorID, AltToolProductID, true},
       {AltToolVendorID, VXToolProductID, false},
       {0x046D, 0xC077, false},

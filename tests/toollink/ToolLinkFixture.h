@@ -13,7 +13,7 @@
 
 namespace otpix::toollink {
 
-inline HidDeviceInfo ToolInfo(std::string serial, std::uint16_t productId = UT530ProductID) {
+inline HidDeviceInfo ToolInfo(std::string serial, std::uint16_t productId = 0x0108) {
   return {KelvraVendorID, productId, "Kelvra UT530", std::move(serial)};
 }
 

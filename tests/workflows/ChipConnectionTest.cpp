@@ -7,7 +7,7 @@
 namespace otpix::workflows::testing {
 namespace {
 
-using editor::Family;
+using families::Family;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;

@@ -207,7 +207,8 @@ TEST_F(ChipWorkflows, ASelectionThatEndedEarlyTouchesNoChip) {
   Start(ModelStateBuilder().Tool(ToolModelFlag::UT520));
   bench.chip.version = 0x2601;
   static_cast<void>(model->ChooseDevice("KSC910"));  // refused: the UT520 does not configure it
-  ASSERT_EQ(model->FamilyInForce(), editor::Family::KSC910) << "the refusal keeps the family flag";
+  ASSERT_EQ(model->FamilyInForce(), families::Family::KSC910)
+      << "the refusal keeps the family flag";
   Settle();
   static_cast<void>(model->ProgramButtonClick());
   Settle();

@@ -18,7 +18,7 @@ class ModelStateBuilder {
     return *this;
   }
   // The family flag and its 48-bit group are in force, as a selection sets them.
-  ModelStateBuilder& FamilyFlag(editor::Family family, bool kvr500 = false) {
+  ModelStateBuilder& FamilyFlag(families::Family family, bool kvr500 = false) {
     start_.family = family;
     start_.kvr500 = kvr500;
     return *this;

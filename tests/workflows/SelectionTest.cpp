@@ -5,7 +5,7 @@
 namespace otpix::workflows::testing {
 namespace {
 
-using editor::Family;
+using families::Family;
 using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;

@@ -9,7 +9,7 @@ namespace otpix::workflows::testing {
 namespace {
 
 using editor::FrameColour;
-using editor::FrameSlider;
+using families::FrameSlider;
 
 // A KSC520 on a simulated UT520, selected through the main-window model.
 class FrameWorkflow : public ::testing::Test {
@@ -65,7 +65,7 @@ class FrameWorkflow : public ::testing::Test {
 };
 
 TEST_F(FrameWorkflow, ANewSelectionSetsTheFrameDefaultsOnTheNewRows) {
-  frame()->ChooseSensitivity(editor::kInternal);
+  frame()->ChooseSensitivity(families::kInternal);
   Drag(FrameSlider::JvTrackBar1, 0);
   model().Editor().Modes().SwitchToAdvanced();
   model().Editor().Model().SetComboIndex(Row("Power Mode"), "Low Power (80 ms)");
@@ -81,7 +81,7 @@ TEST_F(FrameWorkflow, ANewSelectionSetsTheFrameDefaultsOnTheNewRows) {
 }
 
 TEST_F(FrameWorkflow, FrameValuesAreProgrammedAndTheReadMarksShowThem) {
-  frame()->ChooseSensitivity(editor::kInternal);
+  frame()->ChooseSensitivity(families::kInternal);
   frame()->ChooseProxLevel(1);
   Drag(FrameSlider::JvTrackBar1, 40);   // "B"
   Drag(FrameSlider::JvTrackBar3, 150);  // "Level 4" on "Alternative"

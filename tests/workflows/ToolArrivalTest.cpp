@@ -172,7 +172,7 @@ TEST_F(ToolArrival, UT510IsRefusedWithoutBeingCalledCompatible) {
 TEST_F(ToolArrival, Kvr500ChipWithASmallToolDisablesProgramAndRead) {
   InstallUpdater("[CT]\n");
   bench.productId = 0x0102;
-  Start(ModelStateBuilder().FamilyFlag(editor::Family::None, true));
+  Start(ModelStateBuilder().FamilyFlag(families::Family::None, true));
   model->KelvraDevList1DeviceChange();
   EXPECT_EQ(ui.Lines().back(), "E:Kelvra UT540 or UT530 or UT530A required for configuration");
   EXPECT_FALSE(Enabled(UiAction::Program));
