@@ -11,11 +11,11 @@ constexpr unsigned kFastPulsesPerBank = 3;
 TKVR500Class::TKVR500Class()
     : TKvr50xCore(I2CCoreDefaults(TI2CType::noRDY, 0x20, TI2CPolling::ipPollingByAddress), kBurn) {}
 
-std::uint16_t TKVR500Class::EnterTestMode(std::uint8_t WaitTime) {
+ToolResult TKVR500Class::EnterTestMode(std::uint8_t WaitTime) {
   return EnterTestModeWith(WaitTime);
 }
 
-std::uint16_t TKVR500Class::WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
+ToolResult TKVR500Class::WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
                                        std::uint8_t FuseBank2, std::uint8_t FuseBank3,
                                        std::uint8_t FuseBank4, std::uint8_t FuseBank5,
                                        std::uint8_t BurnVoltage, std::uint8_t BurnPin,
@@ -25,7 +25,7 @@ std::uint16_t TKVR500Class::WriteFuses(std::uint8_t FuseBank0, std::uint8_t Fuse
   return WriteFuseBanks(banks, {BurnVoltage, BurnPin, VDDState, BurnTime}, ReadBeforeBurn);
 }
 
-std::uint16_t TKVR500Class::WriteFuseBanks(std::span<const std::uint8_t> banks,
+ToolResult TKVR500Class::WriteFuseBanks(std::span<const std::uint8_t> banks,
                                            const TBurnValues& burn, bool ReadBeforeBurn) {
   if (banks.size() != FuseBankCount()) return toollink::InvalidParameterCode;
   return BurnBanks(banks, BurnProfile().pulsesPerBank, [this, &burn, ReadBeforeBurn] {
@@ -35,7 +35,7 @@ std::uint16_t TKVR500Class::WriteFuseBanks(std::span<const std::uint8_t> banks,
   });
 }
 
-std::uint16_t TKVR500Class::WriteFusesFast(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
+ToolResult TKVR500Class::WriteFusesFast(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
                                            std::uint8_t FuseBank2, std::uint8_t FuseBank3,
                                            std::uint8_t FuseBank4, std::uint8_t FuseBank5,
                                            std::uint8_t BurnVoltage, std::uint8_t BurnPin,
@@ -45,7 +45,7 @@ std::uint16_t TKVR500Class::WriteFusesFast(std::uint8_t FuseBank0, std::uint8_t 
   return BurnBanks(banks, kFastPulsesPerBank, [this, &burn] { return BurnPulse(burn); });
 }
 
-std::uint16_t TKVR500Class::WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
+ToolResult TKVR500Class::WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
                                             std::uint8_t FuseBank2, std::uint8_t FuseBank3,
                                             std::uint8_t FuseBank4, std::uint8_t FuseBank5,
                                             std::uint8_t BurnVoltage, std::uint8_t BurnPin,
@@ -53,17 +53,17 @@ std::uint16_t TKVR500Class::WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t
   const std::uint8_t banks[] = {FuseBank0, FuseBank1, FuseBank2, FuseBank3, FuseBank4, FuseBank5};
   const TBurnValues burn{BurnVoltage, BurnPin, VDDState, BurnTime};
   return BurnBanks(banks, BurnProfile().pulsesPerBank, [this, &burn] {
-    std::uint16_t result = Transfer({0x0E, 0x06, 0x03});
-    if (result == kResultSuccess) result = Transfer({0xE1});
-    if (result == kResultSuccess) result = Transfer({0x06, 0x03});
-    if (result == kResultSuccess) result = Transfer({0x0E, 0x06, 0x07});
-    if (result == kResultSuccess) result = Transfer({0xE1});
-    if (result == kResultSuccess) result = BurnPulse(burn);
+    ToolResult result = Transfer({0x0E, 0x06, 0x03});
+    if (result.Ok()) result = Transfer({0xE1});
+    if (result.Ok()) result = Transfer({0x06, 0x03});
+    if (result.Ok()) result = Transfer({0x0E, 0x06, 0x07});
+    if (result.Ok()) result = Transfer({0xE1});
+    if (result.Ok()) result = BurnPulse(burn);
     return result;
   });
 }
 
-std::uint16_t TKVR500Class::Config1WireBus(std::uint8_t SyncTime, std::uint8_t PullUps,
+ToolResult TKVR500Class::Config1WireBus(std::uint8_t SyncTime, std::uint8_t PullUps,
                                            std::uint8_t DevAddr, std::uint8_t BaseTime,
                                            std::uint8_t DeadTime, std::uint8_t FETs,
                                            std::uint8_t EventModeType, std::uint16_t PollTime,
@@ -73,8 +73,8 @@ std::uint16_t TKVR500Class::Config1WireBus(std::uint8_t SyncTime, std::uint8_t P
                                PollTime, ResetCount, StartAddr, EndAddr, WakeupPulse);
 }
 
-std::uint16_t TKVR500Class::FinishSetup() {
-  if (Fields().FCommsType != TCommsType::ct1WIRE_Bus) return kResultSuccess;
+ToolResult TKVR500Class::FinishSetup() {
+  if (Fields().FCommsType != TCommsType::ct1WIRE_Bus) return toollink::ResultOK;
   return Config1WireBus(FBus.FBusSyncTime, static_cast<std::uint8_t>(FBus.FBusPullUps),
                         FBus.FBusDevAddr, FBus.FBusBaseTime, FBus.FBusDeadTime, FBus.FBusFETs,
                         FBus.FBusEventModeType, FBus.FBusPollTime, FBus.FBusResetCount,

@@ -25,7 +25,7 @@ class HidrawBackend final : public Backend {
   toollink::HidController& Controller() override { return controller_; }
   workflows::ProgramStarter& Starter() override { return starter_; }
   bool BuiltInFirmwareMinimums() const override { return false; }
-  std::string SaveState() override { return {}; }  // real tools keep their own state
+  base::Status SaveState() override { return {}; }  // real tools keep their own state
   int NotificationFd() const override { return controller_.NotificationFd(); }
   void ProcessNotifications() override { controller_.ProcessNotifications(); }
 
@@ -42,9 +42,10 @@ ToolLockPlace MachineToolLocks() {
 
 void RegisterHidrawBackend(BackendRegistry& registry) {
   registry.Register({"hidraw", TimeKind::Real,
-                     [](const BackendOptions&, base::Clock& clock, base::Dispatcher& dispatcher,
-                        std::string&) -> std::unique_ptr<Backend> {
-                       return std::make_unique<HidrawBackend>(clock, dispatcher);
+                     [](const BackendOptions&, base::Clock& clock,
+                        base::Dispatcher& dispatcher) -> base::Result<std::unique_ptr<Backend>> {
+                       return std::unique_ptr<Backend>(
+                           std::make_unique<HidrawBackend>(clock, dispatcher));
                      }});
 }
 

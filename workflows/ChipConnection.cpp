@@ -10,14 +10,14 @@
 namespace otpix::workflows {
 namespace {
 
-bool IsTransportFailure(std::uint16_t code) {
+bool IsTransportFailure(toollink::ToolResult code) {
   return code == toollink::QueueNotFlushedCode || code == toollink::HardwareNotFoundCode ||
          code == toollink::TimeoutCode;
 }
 
 // One attempt of a search: a failing set-up ends the whole search (except in search C).
 struct AttemptResult {
-  std::uint16_t code = 0;
+  toollink::ToolResult code;
   bool endsSearch = false;
 };
 
@@ -27,21 +27,21 @@ const FamilyRow* MainWindowModel::Row() const {
   return family == Family::None ? nullptr : &families::FamilyRowOf(family);
 }
 
-std::uint16_t MainWindowModel::ConnectToChip() {
+toollink::ToolResult MainWindowModel::ConnectToChip() {
   const FamilyRow* row = Row();
-  if (row == nullptr) return kNoChipFamilyCode;
+  if (row == nullptr) return toollink::NoChipFamilyCode;
   if (row->entry != TestModeEntry::Plain) return AddressSearch(row->entry);
   ChipDriver& driver = Component(Drivers().entryComponent);
-  if (const std::uint16_t setup = driver.SetupCT(); setup != 0) return setup;
+  if (const toollink::ToolResult setup = driver.SetupCT(); !setup.Ok()) return setup;
   return driver.EnterTestMode(std::nullopt);
 }
 
-std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
-  if (search == TestModeEntry::SearchB && !toolFlags.IsLargeTool()) return kLargeToolRequiredCode;
+toollink::ToolResult MainWindowModel::AddressSearch(TestModeEntry search) {
+  if (search == TestModeEntry::SearchB && !toolFlags.IsLargeTool()) return toollink::LargeToolRequiredCode;
   ChipDriver& driver = Component(Drivers().entryComponent);
   if (search == TestModeEntry::SearchA) driver.SetICTypeIt500(Row()->it500Entry);
   const std::span<const std::string_view> addresses = Row()->addresses;
-  std::uint16_t result = 0;
+  toollink::ToolResult result;
   for (std::size_t attempt = 0; attempt < addresses.size();) {
     const bool remembered = !FSelectedAddress.empty();
     driver.SetI2CAddress(remembered ? std::string_view(FSelectedAddress) : addresses[attempt]);
@@ -49,7 +49,7 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
       switch (search) {
         case TestModeEntry::SearchA: {
           static_cast<void>(driver.PowerOff());  // the entry below reports any tool fault
-          if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
+          if (const auto setup = driver.SetupCT(); !setup.Ok()) return {setup, true};
           return {driver.EnterTestMode(std::nullopt), false};
         }
         case TestModeEntry::SearchB: {
@@ -58,7 +58,7 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
           static_cast<void>(ctx_.tool.PowerOffPSU());
           std::uint8_t unused = 0;
           static_cast<void>(ctx_.tool.IORead(5, unused));
-          if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
+          if (const auto setup = driver.SetupCT(); !setup.Ok()) return {setup, true};
           return {driver.EnterTestMode(std::uint8_t{2}), false};
         }
         case TestModeEntry::SearchC:
@@ -67,7 +67,7 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
           // A failed entry leaves the chip powered, and the tool refuses the next entry until
           // the supply is off, so every attempt starts unpowered as in search A.
           static_cast<void>(driver.PowerOff());  // the entry below reports any tool fault
-          if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
+          if (const auto setup = driver.SetupCT(); !setup.Ok()) return {setup, true};
           return {driver.EnterTestMode(std::nullopt), false};
         }
       }
@@ -75,7 +75,7 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
     // No answer at all means the tool is gone, not that no chip sits at this address.
     if (outcome.endsSearch || IsTransportFailure(outcome.code)) return outcome.code;
     result = outcome.code;
-    if (result == 0) {
+    if (result.Ok()) {
       const std::string found = driver.GetI2CAddress();
       if (found != FSelectedAddress) {
         FSelectedAddress = found;
@@ -84,7 +84,7 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
             "C Address : " +
             found + "H");
       }
-      return 0;
+      return toollink::ResultOK;
     }
     if (remembered) {
       FSelectedAddress.clear();
@@ -95,17 +95,17 @@ std::uint16_t MainWindowModel::AddressSearch(TestModeEntry search) {
   return result;
 }
 
-std::uint16_t MainWindowModel::ReadDeviceID(std::string& id) {
+toollink::ToolResult MainWindowModel::ReadDeviceID(std::string& id) {
   id = "0000";
   const FamilyRow* row = Row();
-  if (row == nullptr || !row->hasDeviceId) return 0;
+  if (row == nullptr || !row->hasDeviceId) return toollink::ResultOK;
   std::uint16_t version = 0;
-  if (const std::uint16_t result = Component(Drivers().component).GetVersion(version);
-      result != 0) {
+  if (const toollink::ToolResult result = Component(Drivers().component).GetVersion(version);
+      !result.Ok()) {
     return result;
   }
   id = base::HexDigits(version, 4);
-  return 0;
+  return toollink::ResultOK;
 }
 
 bool MainWindowModel::CheckSameChip(std::string_view chipId) {
@@ -143,9 +143,9 @@ void MainWindowModel::SwitchChipOffAndSettle() {
   if (ctx_.tool.ProductID() == toollink::UT540ProductID) Wait(30);
 }
 
-std::string MainWindowModel::ErrorText(std::uint16_t code) const {
-  if (const auto own = WorkflowCodeText(code)) return std::string(*own);
-  return toollink::GetToolErrorText(code);
+std::string MainWindowModel::ErrorText(toollink::ToolResult result) const {
+  if (const auto own = WorkflowCodeText(result)) return std::string(*own);
+  return toollink::GetToolErrorText(result.Code());
 }
 
 }  // namespace otpix::workflows

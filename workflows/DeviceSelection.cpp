@@ -119,15 +119,15 @@ Outcome MainWindowModel::SelectionPass() {
   }
 
   deviceId = "0000";
-  std::uint16_t result = ConnectToChip();
-  if (result == 0x0403) {  // "Power should be off": the chip was still powered
+  toollink::ToolResult result = ConnectToChip();
+  if (result == toollink::PowerShouldBeOffCode) {  // the chip was still powered
     SwitchChipOffAndSettle();
     result = ConnectToChip();
-    if (result != 0) SwitchChipOff();
+    if (!result.Ok()) SwitchChipOff();
   }
   const bool hasDeviceId = Row() != nullptr && Row()->hasDeviceId;
-  if (toolFlags.Known() && result == 0 && hasDeviceId) result = ReadDeviceID(deviceId);
-  if (result != 0) {
+  if (toolFlags.Known() && result.Ok() && hasDeviceId) result = ReadDeviceID(deviceId);
+  if (!result.Ok()) {
     const std::string text = ErrorText(result);
     Error(text);
     Warn(text);

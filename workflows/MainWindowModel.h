@@ -85,10 +85,10 @@ class MainWindowModel : private editor::EditorEvents {
 
   // ---- Chip connection -------------------------------------------------------------------
   // Puts the chip of the selected family into test mode (address searches included).
-  [[nodiscard]] std::uint16_t ConnectToChip();
+  toollink::ToolResult ConnectToChip();
   // Reads the chip's version word as four hex digits into deviceId ("0000" when not read).
-  [[nodiscard]] std::uint16_t ReadDeviceID(std::string& deviceId);
-  [[nodiscard]] std::uint16_t EnterRamTestMode();
+  toollink::ToolResult ReadDeviceID(std::string& deviceId);
+  toollink::ToolResult EnterRamTestMode();
   // Whether the chip with this device ID is still the one the selection was made for.
   [[nodiscard]] bool CheckSameChip(std::string_view deviceId);
   // Adds the failure to the message list and, during a Program run with a UT530/UT530A,
@@ -273,7 +273,7 @@ class MainWindowModel : private editor::EditorEvents {
     static_cast<void>(Box(BoxIcon::Warning, text, BoxButtons::Ok));
   }
   // The text of a result code: the workflows' own codes, then the tool's table.
-  std::string ErrorText(std::uint16_t code) const;
+  std::string ErrorText(toollink::ToolResult code) const;
   void DisableMainActions();
   void SetChipChoice(bool enabled) { ctx_.ui.SetActionEnabled(UiAction::ChipChoice, enabled); }
   // Chips of the 48-bit group are configured through a UT540, UT530 or UT530A only.
@@ -305,7 +305,7 @@ class MainWindowModel : private editor::EditorEvents {
   // Test mode, device ID and the same-chip check of Program and Read.
   Ending ConnectToTheSelectedChip();
   // Error line and warning with the code's text, chip off, end of the run.
-  Outcome ReportToolError(std::uint16_t code);
+  Outcome ReportToolError(toollink::ToolResult code);
   // Shows the chip's bits as the selection; the error that no selection shows them exactly, empty
   // when one does.
   std::string ShowChipBits(const std::string& chipBits);
@@ -315,7 +315,7 @@ class MainWindowModel : private editor::EditorEvents {
   // Binary digits of the chip's fuses as the workflows show them: 48, 32 or 16.
   int FuseDigits() const;
   // The first (normal) or second (verify) read of the read workflow.
-  std::uint16_t ReadChipBanks(std::span<std::uint8_t> banks, bool second);
+  toollink::ToolResult ReadChipBanks(std::span<std::uint8_t> banks, bool second);
   // Connects, reads the fuse banks twice (normal, then verify) and checks both reads agree.
   Ending ReadChipTwice();
   // The family's fuse string of the bits that option items cover.
@@ -329,7 +329,7 @@ class MainWindowModel : private editor::EditorEvents {
   // they differ; false with allCorrect untouched when a pattern has no title.
   bool CompareOptions(std::string_view selected, std::string_view read, bool& allCorrect);
 
-  std::uint16_t AddressSearch(TestModeEntry search);
+  toollink::ToolResult AddressSearch(TestModeEntry search);
   void CheckFirmware(std::string_view detected, ToolModelFlag flag, bool programEnabled,
                      std::uint32_t minimum);
   void ReportFirmwareCheckError();

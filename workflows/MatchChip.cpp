@@ -8,7 +8,7 @@
 
 namespace otpix::workflows {
 
-Outcome MainWindowModel::ReportToolError(std::uint16_t code) {
+Outcome MainWindowModel::ReportToolError(toollink::ToolResult code) {
   const std::string text = ErrorText(code);
   Error(text);
   Warn(text);
@@ -71,12 +71,12 @@ Outcome MainWindowModel::DuplicateChipConfiguration1Click() {
     return Outcome::Failed(kNoHardware);
   }
   if (!selectionComplete_) {
-    const Outcome ending = ReportToolError(kNoChipFamilyCode);
+    const Outcome ending = ReportToolError(toollink::NoChipFamilyCode);
     return Outcome::Refused(ending.reason);  // no chip is selected
   }
   std::string chipId;
-  if (const std::uint16_t result = ConnectToChip(); result != 0) return ReportToolError(result);
-  if (const std::uint16_t result = ReadDeviceID(chipId); result != 0) {
+  if (const toollink::ToolResult result = ConnectToChip(); !result.Ok()) return ReportToolError(result);
+  if (const toollink::ToolResult result = ReadDeviceID(chipId); !result.Ok()) {
     return ReportToolError(result);
   }
   if (!CheckSameChip(chipId)) {
@@ -92,9 +92,9 @@ Outcome MainWindowModel::DuplicateChipConfiguration1Click() {
   ChipDriver& driver = Component(Drivers().component);
   std::array<std::uint8_t, 6> banks{};
   const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(row.Banks()));
-  std::uint16_t result = driver.ReadFuses(read);
-  if (result == 0 && row.Banks() == 2) result = driver.VerifyFuses(read);
-  if (result != 0) return ReportToolError(result);
+  toollink::ToolResult result = driver.ReadFuses(read);
+  if (result.Ok() && row.Banks() == 2) result = driver.VerifyFuses(read);
+  if (!result.Ok()) return ReportToolError(result);
   SwitchChipOffAndSettle();
 
   const std::string notShown = ShowChipBits(BanksToBits(read, FuseDigits()));
@@ -111,16 +111,16 @@ Outcome MainWindowModel::ShowDevIDClick() {
   BeginWorkflow();
   std::string chipId = "0000";
   Outcome outcome;
-  if (const std::uint16_t result = ConnectToChip(); result != 0) {
+  if (const toollink::ToolResult result = ConnectToChip(); !result.Ok()) {
     const std::string text = ErrorText(result);
     Error(text);
     Warn(text);
     SwitchChipOff();
     outcome = Outcome::Failed(text);
   } else {
-    const std::uint16_t version = ReadDeviceID(chipId);
+    const toollink::ToolResult version = ReadDeviceID(chipId);
     SwitchChipOffAndSettle();
-    if (version != 0) {
+    if (!version.Ok()) {
       const std::string text = ErrorText(version);
       Error(text);
       Warn(text);

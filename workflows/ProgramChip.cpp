@@ -113,14 +113,14 @@ Outcome MainWindowModel::ProgramButtonClick() {
 
   std::array<std::uint8_t, 6> existing{};
   const std::span<std::uint8_t> existingBanks(existing.data(), banks);
-  std::uint16_t result = 0;
+  toollink::ToolResult result;
   if (twoBanks) {
     // The KVR412 core reads normally and by margin first; only the margin read's fault counts.
     static_cast<void>(driver.ReadFuses(existingBanks));
     result = driver.VerifyFuses(existingBanks);
   }
-  if (result == 0) result = driver.ReadFuses(existingBanks);
-  if (result != 0) return Abort(ErrorText(result));
+  if (result.Ok()) result = driver.ReadFuses(existingBanks);
+  if (!result.Ok()) return Abort(ErrorText(result));
   const std::string existingBits = BanksToBits(existingBanks, row.Banks() * 8);
   lastProgramming_.before = ConfigurationCode(existingBits);
   for (const devicedata::TItem& item : definition.List) {
@@ -153,18 +153,18 @@ Outcome MainWindowModel::ProgramButtonClick() {
   bool verified = false;
   bool allCorrect = true;
   for (int attempt = 0; attempt < 3 && !verified; ++attempt) {
-    if (result = driver.WriteFuses(burnBanks, Drivers().burn, row.readBeforeBurn); result != 0) {
+    if (result = driver.WriteFuses(burnBanks, Drivers().burn, row.readBeforeBurn); !result.Ok()) {
       return Abort(ErrorText(result));
     }
     SwitchChipOff();
     Wait(1000);
-    if (result = ConnectToChip(); result != 0) {
+    if (result = ConnectToChip(); !result.Ok()) {
       SwitchChipOff();
       Wait(1000);
-      if (result = ConnectToChip(); result != 0) return Abort(ErrorText(result));
+      if (result = ConnectToChip(); !result.Ok()) return Abort(ErrorText(result));
     }
     Wait(200);
-    if (result = driver.ReadFuses(std::span(read.data(), banks)); result != 0) {
+    if (result = driver.ReadFuses(std::span(read.data(), banks)); !result.Ok()) {
       return Abort(ErrorText(result));
     }
     readBits = BanksToBits(std::span(read.data(), banks), row.Banks() * 8);
@@ -178,7 +178,7 @@ Outcome MainWindowModel::ProgramButtonClick() {
       return Outcome::Failed(kException);
     }
     Wait(300);
-    if (result = driver.VerifyFuses(std::span(verify.data(), banks)); result != 0) {
+    if (result = driver.VerifyFuses(std::span(verify.data(), banks)); !result.Ok()) {
       return Abort(ErrorText(result));
     }
     verified = std::equal(read.begin(), read.begin() + banks, verify.begin());

@@ -29,7 +29,7 @@ std::string MainWindowModel::ConfigurationCode(std::string_view bits) const {
   return editor::FormatFuseString(kept, definition.FNrFuses, Choice());
 }
 
-std::uint16_t MainWindowModel::ReadChipBanks(std::span<std::uint8_t> banks, bool second) {
+toollink::ToolResult MainWindowModel::ReadChipBanks(std::span<std::uint8_t> banks, bool second) {
   ChipDriver& driver = Component(Drivers().component);
   const bool verify = second && Row()->secondRead == SecondRead::Verify;
   return verify ? driver.VerifyFuses(banks) : driver.ReadFuses(banks);
@@ -107,7 +107,7 @@ MainWindowModel::Ending MainWindowModel::ReadChipTwice() {
   const auto banks = static_cast<std::size_t>(Row()->Banks());
   for (auto* read : {&first, &second}) {
     const std::span<std::uint8_t> target(read->data(), banks);
-    if (const std::uint16_t result = ReadChipBanks(target, read == &second); result != 0) {
+    if (const toollink::ToolResult result = ReadChipBanks(target, read == &second); !result.Ok()) {
       return Abort(ErrorText(result));
     }
   }
@@ -139,13 +139,13 @@ Outcome MainWindowModel::Abort(std::string_view text) {
 
 MainWindowModel::Ending MainWindowModel::ConnectToTheSelectedChip() {
   if (!selectionComplete_) {
-    const std::string text = ErrorText(kNoChipFamilyCode);
+    const std::string text = ErrorText(toollink::NoChipFamilyCode);
     static_cast<void>(Abort(text));  // no chip is selected: refused rather than failed
     return Outcome::Refused(text);
   }
-  if (ConnectToChip() != 0) return Abort("Device did not enter debug mode");
+  if (!ConnectToChip().Ok()) return Abort("Device did not enter debug mode");
   std::string chipId;
-  if (const std::uint16_t result = ReadDeviceID(chipId); result != 0) {
+  if (const toollink::ToolResult result = ReadDeviceID(chipId); !result.Ok()) {
     return Abort(ErrorText(result));
   }
   if (CheckSameChip(chipId)) return std::nullopt;
