@@ -26,8 +26,8 @@ class TDeviceDriver {
   virtual ToolResult VerifyFuses(std::span<std::uint8_t> banks) = 0;
   // readBeforeBurn selects the KVR500 burn that reads a byte before every pulse; the other
   // cores have no such burn and ignore it.
-  virtual ToolResult WriteFuses(std::span<const std::uint8_t> banks,
-                                                 const TBurnValues& burn, bool readBeforeBurn) = 0;
+  virtual ToolResult WriteFuses(std::span<const std::uint8_t> banks, const TBurnValues& burn,
+                                bool readBeforeBurn) = 0;
   virtual ToolResult PowerOff() = 0;
   [[nodiscard]] virtual std::size_t FuseBankCount() const = 0;
 

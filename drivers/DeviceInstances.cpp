@@ -35,7 +35,7 @@ class TInstanceDriver final : public TDeviceDriver {
   }
 
   ToolResult WriteFuses(std::span<const std::uint8_t> banks, const TBurnValues& burn,
-                           bool readBeforeBurn) override {
+                        bool readBeforeBurn) override {
     if constexpr (requires { FDevice.WriteFuseBanks(banks, burn, readBeforeBurn); })
       return FDevice.WriteFuseBanks(banks, burn, readBeforeBurn);
     return FDevice.WriteFuseBanks(banks, burn);

@@ -17,11 +17,11 @@ using toollink::TI2CType;
 using toollink::TICType;
 using toollink::TKelvraHidTool;
 using toollink::TKvrByteArray;
+using toollink::ToolResult;
 using toollink::TPullUpResistors;
 using toollink::TReadyPin;
 using toollink::TStopBitControl;
 using toollink::TVoltageFollow;
-using toollink::ToolResult;
 
 // Answer of a chip that has entered test mode.
 inline constexpr std::uint8_t kTestModeHandshake = 0xA5;

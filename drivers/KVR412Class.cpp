@@ -59,8 +59,7 @@ ToolResult TKVR412Class::ReadAndVerifyFuses(std::uint8_t& Fusebank0, std::uint8_
   return Transfer({kEndCommand});
 }
 
-ToolResult TKVR412Class::WriteBanks(std::span<const std::uint8_t> banks,
-                                       const TBurnValues& burn) {
+ToolResult TKVR412Class::WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   const std::uint8_t bank0 = banks[0];
   const std::uint8_t bank1 = banks[1];
   ToolResult result = Transfer({kLoadCommand, bank1, bank0});

@@ -21,8 +21,7 @@ class TKVR412Class : public TFuseBankForms<TKvrCore, 2> {
   TICType SetupICType() override { return TICType::it412; }
   ToolResult ReadBanks(std::span<std::uint8_t> banks) override;
   ToolResult VerifyBanks(std::span<std::uint8_t> banks) override;
-  ToolResult WriteBanks(std::span<const std::uint8_t> banks,
-                                         const TBurnValues& burn) override;
+  ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) override;
 
  private:
   ToolResult ReadWith(std::uint8_t command, std::span<std::uint8_t> banks);

@@ -93,8 +93,7 @@ ToolResult TKVR418Class::SendChecked(std::uint8_t command, std::uint8_t expected
   return Clocked(0) == expectedEcho ? toollink::ResultOK : toollink::FusebankWriteErrorCode;
 }
 
-ToolResult TKVR418Class::WriteBanks(std::span<const std::uint8_t> banks,
-                                       const TBurnValues& burn) {
+ToolResult TKVR418Class::WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   for (std::size_t bank = 0; bank < banks.size(); ++bank) {
     const auto i = static_cast<std::uint8_t>(bank);
     ToolResult result = Transfer({static_cast<std::uint8_t>(kFuseLoadCommand + i), banks[bank]});

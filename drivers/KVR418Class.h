@@ -23,8 +23,7 @@ class TKVR418Class : public TFuseBankForms<TKvrStreamingCore, 4> {
   TICType SetupICType() override { return TICType::it418; }
   ToolResult ReadBanks(std::span<std::uint8_t> banks) override;
   ToolResult VerifyBanks(std::span<std::uint8_t> banks) override;
-  ToolResult WriteBanks(std::span<const std::uint8_t> banks,
-                                         const TBurnValues& burn) override;
+  ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) override;
 
   // The exit command alone; the device components clear the test-mode bit first.
   ToolResult SendExitCommand();

@@ -56,8 +56,7 @@ ToolResult TKVR420Class::WriteReg(std::uint8_t Address, std::uint8_t Data) {
 }
 
 ToolResult TKVR420Class::ReadReg(std::uint8_t Address, std::uint8_t& Data) {
-  if (const auto result = Transfer({kReadRegCommand, Address}); !result.Ok())
-    return result;
+  if (const auto result = Transfer({kReadRegCommand, Address}); !result.Ok()) return result;
   const ToolResult result = Receive(1);
   // A failed read leaves the cleared buffer, so Data becomes 0.
   Data = Clocked(0);
@@ -82,8 +81,7 @@ ToolResult TKVR420Class::VerifyBanks(std::span<std::uint8_t> banks) {
   return ReadBanksByRegister(banks, kFuseControlRegister, kFuseDataRegister, {0x90, 0x80});
 }
 
-ToolResult TKVR420Class::WriteBanks(std::span<const std::uint8_t> banks,
-                                       const TBurnValues& burn) {
+ToolResult TKVR420Class::WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   for (std::size_t bank = 0; bank < banks.size(); ++bank) {
     const auto i = static_cast<std::uint8_t>(bank);
     std::uint8_t unused = 0;

@@ -26,8 +26,7 @@ class TKVR420Class : public TFuseBankForms<TKvrStreamingCore, 4> {
   TICType SetupICType() override { return TICType::it420; }
   ToolResult ReadBanks(std::span<std::uint8_t> banks) override;
   ToolResult VerifyBanks(std::span<std::uint8_t> banks) override;
-  ToolResult WriteBanks(std::span<const std::uint8_t> banks,
-                                         const TBurnValues& burn) override;
+  ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) override;
 };
 
 }  // namespace otpix::drivers

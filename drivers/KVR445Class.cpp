@@ -43,8 +43,7 @@ ToolResult TKVR445Class::CommsControl448(TCommsControl448 Command) {
   return SendToolCommand(kCommsControlCommand, {static_cast<std::uint8_t>(Command)});
 }
 
-ToolResult TKVR445Class::WriteBanks(std::span<const std::uint8_t> banks,
-                                       const TBurnValues& burn) {
+ToolResult TKVR445Class::WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   for (std::size_t bank = 0; bank < banks.size(); ++bank) {
     const auto i = static_cast<std::uint8_t>(bank);
     ToolResult result = WriteReg(kFuseDataRegister, banks[bank]);

@@ -22,8 +22,7 @@ class TKVR445Class : public TFuseBankForms<TKvrI2CCore, 4> {
 
  protected:
   TICType OwnICType() const override { return TICType::it445; }
-  ToolResult WriteBanks(std::span<const std::uint8_t> banks,
-                                         const TBurnValues& burn) override;
+  ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) override;
 };
 
 }  // namespace otpix::drivers

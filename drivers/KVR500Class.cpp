@@ -16,17 +16,17 @@ ToolResult TKVR500Class::EnterTestMode(std::uint8_t WaitTime) {
 }
 
 ToolResult TKVR500Class::WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
-                                       std::uint8_t FuseBank2, std::uint8_t FuseBank3,
-                                       std::uint8_t FuseBank4, std::uint8_t FuseBank5,
-                                       std::uint8_t BurnVoltage, std::uint8_t BurnPin,
-                                       std::uint8_t VDDState, std::uint8_t BurnTime,
-                                       bool ReadBeforeBurn) {
+                                    std::uint8_t FuseBank2, std::uint8_t FuseBank3,
+                                    std::uint8_t FuseBank4, std::uint8_t FuseBank5,
+                                    std::uint8_t BurnVoltage, std::uint8_t BurnPin,
+                                    std::uint8_t VDDState, std::uint8_t BurnTime,
+                                    bool ReadBeforeBurn) {
   const std::uint8_t banks[] = {FuseBank0, FuseBank1, FuseBank2, FuseBank3, FuseBank4, FuseBank5};
   return WriteFuseBanks(banks, {BurnVoltage, BurnPin, VDDState, BurnTime}, ReadBeforeBurn);
 }
 
 ToolResult TKVR500Class::WriteFuseBanks(std::span<const std::uint8_t> banks,
-                                           const TBurnValues& burn, bool ReadBeforeBurn) {
+                                        const TBurnValues& burn, bool ReadBeforeBurn) {
   if (banks.size() != FuseBankCount()) return toollink::InvalidParameterCode;
   return BurnBanks(banks, BurnProfile().pulsesPerBank, [this, &burn, ReadBeforeBurn] {
     // The read only gives the chip time; its outcome does not matter.
@@ -36,20 +36,20 @@ ToolResult TKVR500Class::WriteFuseBanks(std::span<const std::uint8_t> banks,
 }
 
 ToolResult TKVR500Class::WriteFusesFast(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
-                                           std::uint8_t FuseBank2, std::uint8_t FuseBank3,
-                                           std::uint8_t FuseBank4, std::uint8_t FuseBank5,
-                                           std::uint8_t BurnVoltage, std::uint8_t BurnPin,
-                                           std::uint8_t VDDState, std::uint8_t BurnTime) {
+                                        std::uint8_t FuseBank2, std::uint8_t FuseBank3,
+                                        std::uint8_t FuseBank4, std::uint8_t FuseBank5,
+                                        std::uint8_t BurnVoltage, std::uint8_t BurnPin,
+                                        std::uint8_t VDDState, std::uint8_t BurnTime) {
   const std::uint8_t banks[] = {FuseBank0, FuseBank1, FuseBank2, FuseBank3, FuseBank4, FuseBank5};
   const TBurnValues burn{BurnVoltage, BurnPin, VDDState, BurnTime};
   return BurnBanks(banks, kFastPulsesPerBank, [this, &burn] { return BurnPulse(burn); });
 }
 
 ToolResult TKVR500Class::WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
-                                            std::uint8_t FuseBank2, std::uint8_t FuseBank3,
-                                            std::uint8_t FuseBank4, std::uint8_t FuseBank5,
-                                            std::uint8_t BurnVoltage, std::uint8_t BurnPin,
-                                            std::uint8_t VDDState, std::uint8_t BurnTime) {
+                                         std::uint8_t FuseBank2, std::uint8_t FuseBank3,
+                                         std::uint8_t FuseBank4, std::uint8_t FuseBank5,
+                                         std::uint8_t BurnVoltage, std::uint8_t BurnPin,
+                                         std::uint8_t VDDState, std::uint8_t BurnTime) {
   const std::uint8_t banks[] = {FuseBank0, FuseBank1, FuseBank2, FuseBank3, FuseBank4, FuseBank5};
   const TBurnValues burn{BurnVoltage, BurnPin, VDDState, BurnTime};
   return BurnBanks(banks, BurnProfile().pulsesPerBank, [this, &burn] {
@@ -64,11 +64,11 @@ ToolResult TKVR500Class::WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t Fu
 }
 
 ToolResult TKVR500Class::Config1WireBus(std::uint8_t SyncTime, std::uint8_t PullUps,
-                                           std::uint8_t DevAddr, std::uint8_t BaseTime,
-                                           std::uint8_t DeadTime, std::uint8_t FETs,
-                                           std::uint8_t EventModeType, std::uint16_t PollTime,
-                                           std::uint8_t ResetCount, std::uint8_t StartAddr,
-                                           std::uint8_t EndAddr, std::uint8_t WakeupPulse) {
+                                        std::uint8_t DevAddr, std::uint8_t BaseTime,
+                                        std::uint8_t DeadTime, std::uint8_t FETs,
+                                        std::uint8_t EventModeType, std::uint16_t PollTime,
+                                        std::uint8_t ResetCount, std::uint8_t StartAddr,
+                                        std::uint8_t EndAddr, std::uint8_t WakeupPulse) {
   return Tool().Config1WireBus(SyncTime, PullUps, DevAddr, BaseTime, DeadTime, FETs, EventModeType,
                                PollTime, ResetCount, StartAddr, EndAddr, WakeupPulse);
 }

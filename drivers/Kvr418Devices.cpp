@@ -14,11 +14,9 @@ TKvr418Device::TKvr418Device(std::uint8_t streamingBytes)
 
 ToolResult TKvr418Device::ExitTestMode() {
   std::uint8_t control = 0;
-  if (const auto result = ReadReg(kTestModeControlRegister, control); !result.Ok())
-    return result;
+  if (const auto result = ReadReg(kTestModeControlRegister, control); !result.Ok()) return result;
   const auto cleared = static_cast<std::uint8_t>(control & kClearTestModeBit);
-  if (const auto result = WriteReg(kTestModeControlRegister, cleared); !result.Ok())
-    return result;
+  if (const auto result = WriteReg(kTestModeControlRegister, cleared); !result.Ok()) return result;
   return SendExitCommand();
 }
 

@@ -68,8 +68,7 @@ ToolResult TKvr50xCore::ExitTestMode() {
     auto& tool = Tool();
     result = tool.StopBitControl(TStopBitControl::sbRestore);
     if (result.Ok()) result = Transfer({0x75, 0x00});
-    if (result.Ok())
-      result = ConfigI2CWith(TI2CType::RDY_ActiveLow, TI2CStopCommand::scUseStop);
+    if (result.Ok()) result = ConfigI2CWith(TI2CType::RDY_ActiveLow, TI2CStopCommand::scUseStop);
     if (result.Ok()) result = tool.EventMode(true);
   }
   FRes = result;
@@ -89,13 +88,12 @@ ToolResult TKvr50xCore::IndirectRead(std::uint8_t Address, std::uint8_t& Data) {
   return result;
 }
 
-ToolResult TKvr50xCore::WriteBanks(std::span<const std::uint8_t> banks,
-                                      const TBurnValues& burn) {
+ToolResult TKvr50xCore::WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   return BurnBanks(banks, FProfile.pulsesPerBank, [this, &burn] { return BurnPulse(burn); });
 }
 
 ToolResult TKvr50xCore::BurnBanks(std::span<const std::uint8_t> banks, unsigned pulsesPerBank,
-                                     const std::function<ToolResult()>& pulseStep) {
+                                  const std::function<ToolResult()>& pulseStep) {
   ToolResult result = Transfer({0x0E, FProfile.prepareRegister0E});
   if (result.Ok()) result = Transfer({0x0F, FProfile.prepareRegister0F});
   if (result.Ok()) result = Transfer({kBurnCommand});
@@ -103,8 +101,7 @@ ToolResult TKvr50xCore::BurnBanks(std::span<const std::uint8_t> banks, unsigned 
     result = WriteReg(kFuseDataRegister, banks[bank]);
     if (result.Ok())
       result = WriteReg(kFuseControlRegister, static_cast<std::uint8_t>(kBurnSelect + bank));
-    for (unsigned pulse = 0; result.Ok() && pulse < pulsesPerBank; ++pulse)
-      result = pulseStep();
+    for (unsigned pulse = 0; result.Ok() && pulse < pulsesPerBank; ++pulse) result = pulseStep();
   }
   return result;
 }

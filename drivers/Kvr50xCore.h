@@ -36,8 +36,7 @@ class TKvr50xCore : public TFuseBankForms<TKvrI2CCore, 6> {
   TKvr50xCore(const TCoreFields& defaults, const T50xBurnProfile& profile);
 
   TICType OwnICType() const override { return FICType; }
-  ToolResult WriteBanks(std::span<const std::uint8_t> banks,
-                                         const TBurnValues& burn) override;
+  ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) override;
 
   // The entry with the given startup pulse time for it445 silicon.
   ToolResult EnterTestModeWith(std::uint8_t startupPulseTimeLSB);
@@ -46,7 +45,7 @@ class TKvr50xCore : public TFuseBankForms<TKvrI2CCore, 6> {
   // Prepares the burn, then for each bank loads the value, selects the bank and runs pulseStep
   // pulsesPerBank times.
   ToolResult BurnBanks(std::span<const std::uint8_t> banks, unsigned pulsesPerBank,
-                                        const std::function<ToolResult()>& pulseStep);
+                       const std::function<ToolResult()>& pulseStep);
   const T50xBurnProfile& BurnProfile() const { return FProfile; }
 
  private:

@@ -27,9 +27,7 @@ class TKvr50xDevice
   using Core::EnterTestMode;
   // Pulse entry with Time as the startup pulse time for it445 silicon; for it500 silicon
   // nothing is sent and the result is 0.
-  ToolResult EnterTestMode(std::uint8_t Time) {
-    return this->EnterPulseModeOnly(Time);
-  }
+  ToolResult EnterTestMode(std::uint8_t Time) { return this->EnterPulseModeOnly(Time); }
 
  protected:
   template <class... CoreArgs>

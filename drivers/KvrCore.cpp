@@ -102,8 +102,7 @@ ToolResult TKvrCore::VerifyFuseBanks(std::span<std::uint8_t> banks) {
   return VerifyBanks(banks);
 }
 
-ToolResult TKvrCore::WriteFuseBanks(std::span<const std::uint8_t> banks,
-                                       const TBurnValues& burn) {
+ToolResult TKvrCore::WriteFuseBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   if (banks.size() != FuseBankCount()) return toollink::InvalidParameterCode;
   return WriteBanks(banks, burn);
 }
@@ -133,7 +132,7 @@ ToolResult TKvrCore::ConfigI2CWith(TI2CType type, TI2CStopCommand stop) {
 }
 
 ToolResult TKvrCore::OnBanks(std::initializer_list<std::uint8_t*> banks,
-                                const std::function<ToolResult(std::span<std::uint8_t>)>& op) {
+                             const std::function<ToolResult(std::span<std::uint8_t>)>& op) {
   std::vector<std::uint8_t> values;
   for (const auto* bank : banks) values.push_back(*bank);
   const ToolResult result = op(values);

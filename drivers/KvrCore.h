@@ -65,8 +65,7 @@ class TKvrCore {
   std::size_t FuseBankCount() const { return FRules.fuseBanks; }
   ToolResult ReadFuseBanks(std::span<std::uint8_t> banks);
   ToolResult VerifyFuseBanks(std::span<std::uint8_t> banks);
-  ToolResult WriteFuseBanks(std::span<const std::uint8_t> banks,
-                                             const TBurnValues& burn);
+  ToolResult WriteFuseBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn);
 
  protected:
   TKvrCore(const TCoreSetupRules& rules, const TCoreFields& defaults);
@@ -80,8 +79,7 @@ class TKvrCore {
 
   virtual ToolResult ReadBanks(std::span<std::uint8_t> banks) = 0;
   virtual ToolResult VerifyBanks(std::span<std::uint8_t> banks) = 0;
-  virtual ToolResult WriteBanks(std::span<const std::uint8_t> banks,
-                                                 const TBurnValues& burn) = 0;
+  virtual ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) = 0;
 
   // The tool, or an unconnected stand-in that answers every request with code 2.
   TKelvraHidTool& Tool();
@@ -102,7 +100,7 @@ class TKvrCore {
 
   // Runs op on a copy of the named bank arguments and copies the result back.
   static ToolResult OnBanks(std::initializer_list<std::uint8_t*> banks,
-                               const std::function<ToolResult(std::span<std::uint8_t>)>& op);
+                            const std::function<ToolResult(std::span<std::uint8_t>)>& op);
 
   ToolResult FRes;
 

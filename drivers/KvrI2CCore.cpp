@@ -57,7 +57,7 @@ ToolResult TKvrI2CCore::GetVersion(std::uint16_t& ICVersion) {
 }
 
 ToolResult TKvrI2CCore::ReadVersionRegisters(std::uint8_t highRegister, std::uint8_t lowRegister,
-                                                std::uint16_t& ICVersion) {
+                                             std::uint16_t& ICVersion) {
   std::uint8_t value = 0;
   if (const auto result = ReadReg(highRegister, value); !result.Ok()) return result;
   ICVersion = value;
@@ -88,8 +88,7 @@ ToolResult TKvrI2CCore::VerifyBanks(std::span<std::uint8_t> banks) {
 
 ToolResult TKvrI2CCore::CheckHandshake() {
   std::uint8_t answer = 0;
-  if (const auto result = ReadReg(kHandshakeRegister, answer); !result.Ok())
-    return result;
+  if (const auto result = ReadReg(kHandshakeRegister, answer); !result.Ok()) return result;
   return answer == kTestModeHandshake ? toollink::ResultOK : toollink::NoDebugModeCode;
 }
 
@@ -105,8 +104,7 @@ ToolResult TKvrI2CCore::EnterByPulses(std::uint8_t startupPulseTimeLSB) {
 ToolResult TKvrI2CCore::ExitPulseMode() {
   auto& tool = Tool();
   ToolResult result = tool.StopBitControl(TStopBitControl::sbRestore);
-  if (result.Ok())
-    result = tool.I2CRead(kHandshakeRegister, std::uint8_t{1}, Buffer());
+  if (result.Ok()) result = tool.I2CRead(kHandshakeRegister, std::uint8_t{1}, Buffer());
   if (result.Ok()) {
     std::uint8_t state = 0;
     static_cast<void>(tool.IORead(kExitStatusLine, state));  // the line's state is not needed
@@ -134,7 +132,7 @@ ToolResult TKvrI2CCore::UseStopCommand() {
 }
 
 ToolResult TKvrI2CCore::LTAWrite(std::uint8_t ChanNum, std::uint16_t LTAValue,
-                                    std::uint8_t ChanNumIndex) {
+                                 std::uint8_t ChanNumIndex) {
   return SendToolCommand(kLTAWriteCommand,
                          {ChanNum, static_cast<std::uint8_t>(LTAValue >> 8),
                           static_cast<std::uint8_t>(LTAValue & 0xFF), ChanNumIndex});
@@ -145,7 +143,7 @@ ToolResult TKvrI2CCore::ATIChannel(std::uint8_t ChanNum, std::uint8_t ChanNumInd
 }
 
 ToolResult TKvrI2CCore::SendToolCommand(std::uint8_t command,
-                                           std::initializer_list<std::uint8_t> payload) {
+                                        std::initializer_list<std::uint8_t> payload) {
   if (!FCommandReply) FCommandReply = std::make_unique<TKvrByteArray>();
   auto& request = Buffer();
   std::fill_n(request.begin(), toollink::ReportDataBytes, std::uint8_t{0});

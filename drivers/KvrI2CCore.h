@@ -33,8 +33,7 @@ class TKvrI2CCore : public TKvrStreamingCore {
   // Configures I2C with the stop condition, then reads one byte.
   ToolResult UseStopCommand();
   // Tool commands 0xD3 and 0xD4, framed by the driver.
-  ToolResult LTAWrite(std::uint8_t ChanNum, std::uint16_t LTAValue,
-                                       std::uint8_t ChanNumIndex);
+  ToolResult LTAWrite(std::uint8_t ChanNum, std::uint16_t LTAValue, std::uint8_t ChanNumIndex);
   ToolResult ATIChannel(std::uint8_t ChanNum, std::uint8_t ChanNumIndex);
 
  protected:
@@ -49,9 +48,8 @@ class TKvrI2CCore : public TKvrStreamingCore {
 
   // Reads the version from a pair of registers, high byte first. A failing read returns its
   // code and leaves ICVersion as it stands at that moment.
-  ToolResult ReadVersionRegisters(std::uint8_t highRegister,
-                                                   std::uint8_t lowRegister,
-                                                   std::uint16_t& ICVersion);
+  ToolResult ReadVersionRegisters(std::uint8_t highRegister, std::uint8_t lowRegister,
+                                  std::uint16_t& ICVersion);
   // Test-mode entry by pulses: stop condition off, EnterTM with the startup pulse time, then
   // the handshake register. FRes holds the result.
   ToolResult EnterByPulses(std::uint8_t startupPulseTimeLSB);
@@ -63,8 +61,7 @@ class TKvrI2CCore : public TKvrStreamingCore {
   // Power-up with I/O line 2 held low while the supply comes on.
   ToolResult PowerOnWithIOLine();
   // Frames command, length byte and payload in the driver's own buffers and exchanges them.
-  ToolResult SendToolCommand(std::uint8_t command,
-                                              std::initializer_list<std::uint8_t> payload);
+  ToolResult SendToolCommand(std::uint8_t command, std::initializer_list<std::uint8_t> payload);
 
   bool FSP2Channel = false;
   bool F_1WireStr = false;

@@ -23,19 +23,18 @@ void TKvrStreamingCore::ToolBound() {
 }
 
 ToolResult TKvrStreamingCore::StartStreaming(std::uint8_t NoBytesToStream,
-                                                const TKvrByteArray& BytesToStream) {
+                                             const TKvrByteArray& BytesToStream) {
   return Tool().StartStreaming(NoBytesToStream, BytesToStream);
 }
 
 ToolResult TKvrStreamingCore::ReadBanksByRegister(std::span<std::uint8_t> banks,
-                                                     std::uint8_t controlRegister,
-                                                     std::uint8_t dataRegister,
-                                                     std::initializer_list<std::uint8_t> codes) {
+                                                  std::uint8_t controlRegister,
+                                                  std::uint8_t dataRegister,
+                                                  std::initializer_list<std::uint8_t> codes) {
   for (std::size_t bank = 0; bank < banks.size(); ++bank) {
     for (const std::uint8_t code : codes) {
       const auto control = static_cast<std::uint8_t>(code + bank);
-      if (const auto result = WriteReg(controlRegister, control); !result.Ok())
-        return result;
+      if (const auto result = WriteReg(controlRegister, control); !result.Ok()) return result;
     }
     std::uint8_t value = 0;
     if (const auto result = ReadReg(dataRegister, value); !result.Ok()) return result;

@@ -25,7 +25,7 @@ class TKvrStreamingCore : public TKvrCore {
   virtual ToolResult WriteReg(std::uint8_t Address, std::uint8_t Data) = 0;
 
   virtual ToolResult StartStreaming(std::uint8_t NoBytesToStream,
-                                                     const TKvrByteArray& BytesToStream);
+                                    const TKvrByteArray& BytesToStream);
   ToolResult StopStreaming();
 
  protected:
@@ -35,10 +35,9 @@ class TKvrStreamingCore : public TKvrCore {
   // Reads each bank through a fuse control register: writes it with every code (bank number
   // added) in turn, then reads the bank from the data register. Stops at the first failure;
   // banks not yet read keep their values.
-  ToolResult ReadBanksByRegister(std::span<std::uint8_t> banks,
-                                                  std::uint8_t controlRegister,
-                                                  std::uint8_t dataRegister,
-                                                  std::initializer_list<std::uint8_t> codes);
+  ToolResult ReadBanksByRegister(std::span<std::uint8_t> banks, std::uint8_t controlRegister,
+                                 std::uint8_t dataRegister,
+                                 std::initializer_list<std::uint8_t> codes);
 
   // The three pulses of one bank on the cores that step a burn with the commands 0x20, 0xA0,
   // 0xE0 and 0x00 (bank number added): after each pulse, step(command, previous command).

@@ -43,17 +43,16 @@ ToolLockPlace SimToolLocks(const std::filesystem::path& stateFile) {
 }
 
 void RegisterSimBackend(BackendRegistry& registry) {
-  registry.Register(
-      {"sim", TimeKind::Simulated,
-       [](const BackendOptions& options, base::Clock& clock,
-          base::Dispatcher& dispatcher) -> base::Result<std::unique_ptr<Backend>> {
-         std::string error;
-         auto bench =
-             sim::SimBench::Create(options.setup, clock, dispatcher, options.stateFile, error);
-         if (!bench) return base::Failure{error};
-         return std::unique_ptr<Backend>(
-             std::make_unique<SimBackend>(std::move(bench), options.stateFile));
-       }});
+  registry.Register({"sim", TimeKind::Simulated,
+                     [](const BackendOptions& options, base::Clock& clock,
+                        base::Dispatcher& dispatcher) -> base::Result<std::unique_ptr<Backend>> {
+                       std::string error;
+                       auto bench = sim::SimBench::Create(options.setup, clock, dispatcher,
+                                                          options.stateFile, error);
+                       if (!bench) return base::Failure{error};
+                       return std::unique_ptr<Backend>(
+                           std::make_unique<SimBackend>(std::move(bench), options.stateFile));
+                     }});
 }
 
 }  // namespace otpix::session

@@ -43,8 +43,8 @@ base::Result<std::unique_ptr<Backend>> OpenBackend(const SessionOptions& options
 }  // namespace
 
 base::Result<std::vector<std::string>> ToolSession::ListSerials(const SessionOptions& options,
-                                                               const Services& services,
-                                                               const BackendRegistry& registry) {
+                                                                const Services& services,
+                                                                const BackendRegistry& registry) {
   const base::Result<std::unique_ptr<Backend>> backend = OpenBackend(options, services, registry);
   if (!backend) return backend.Error();
   std::vector<std::string> serials;

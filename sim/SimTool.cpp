@@ -83,9 +83,9 @@ void SimTool::Answer(std::span<const std::uint8_t> request, Report& reply) {
   reply.fill(0);
   const ToolRequest parsed{request[1], request[2], request[3], request.subspan(DataOffset)};
   const Handler handler = Handlers()[parsed.code];
-  const toollink::ToolResult result = handler != nullptr
-                                   ? (this->*handler)(parsed, std::span(reply).subspan(DataOffset))
-                                   : toollink::InvalidCommandCode;
+  const toollink::ToolResult result =
+      handler != nullptr ? (this->*handler)(parsed, std::span(reply).subspan(DataOffset))
+                         : toollink::InvalidCommandCode;
   if (!result.Ok()) {
     Refuse(request, result, reply);
     return;

@@ -30,7 +30,8 @@ class SimTool {
   // Answers one output report (report ID in byte 0) with a reply or an error report.
   void Answer(std::span<const std::uint8_t> request, Report& reply);
   // An error report for the request, as the tool sends when it refuses a command.
-  void Refuse(std::span<const std::uint8_t> request, toollink::ToolResult result, Report& reply) const;
+  void Refuse(std::span<const std::uint8_t> request, toollink::ToolResult result,
+              Report& reply) const;
 
   // True while the tool sends measurement reports.
   [[nodiscard]] bool Streaming() const;

@@ -82,10 +82,12 @@ toollink::ToolResult SimTool::CommsWrite(const ToolRequest& r, std::span<std::ui
         answer[i] = chipListens ? chip_->SpiTransfer(sent[i]) : 0xFF;
       return toollink::ResultOK;
     case ChipBus::I2c:
-      return chipListens && chip_->I2cWrite(state_.i2c.address, sent) ? toollink::ResultOK : Refusal(kWrite, 0x03);
+      return chipListens && chip_->I2cWrite(state_.i2c.address, sent) ? toollink::ResultOK
+                                                                      : Refusal(kWrite, 0x03);
     case ChipBus::SingleWire420:
     case ChipBus::SingleWire412: {
-      if (!chipListens) return bus == ChipBus::SingleWire420 ? toollink::ResultOK : Refusal(kWrite, 0x03);
+      if (!chipListens)
+        return bus == ChipBus::SingleWire420 ? toollink::ResultOK : Refusal(kWrite, 0x03);
       const WireStatus status = chip_->WireWrite(sent);
       if (status == WireStatus::WrongTestState) return Refusal(kWrite, 0x04);
       return status == WireStatus::Ok ? toollink::ResultOK : Refusal(kWrite, 0x03);
@@ -140,7 +142,8 @@ toollink::ToolResult SimTool::LongBufferCommit(const ToolRequest& r, std::span<s
   if (addressSize == 2) transfer.push_back(p[1]);
   transfer.push_back(p[2]);
   transfer.insert(transfer.end(), state_.longBuffer.begin(), state_.longBuffer.begin() + size);
-  return chip_ && chip_->I2cWrite(state_.i2c.address, transfer) ? toollink::ResultOK : Refusal(kCommit, 0x03);
+  return chip_ && chip_->I2cWrite(state_.i2c.address, transfer) ? toollink::ResultOK
+                                                                : Refusal(kCommit, 0x03);
 }
 
 }  // namespace otpix::sim

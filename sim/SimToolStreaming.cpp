@@ -52,7 +52,8 @@ toollink::ToolResult SimTool::StopStreaming(const ToolRequest&, std::span<std::u
   return toollink::ResultOK;
 }
 
-toollink::ToolResult SimTool::SetLongStreamingLength(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetLongStreamingLength(const ToolRequest& r,
+                                                     std::span<std::uint8_t>) {
   if (r.length != 2 && r.length != 4) return InvalidParameter(kLongLength);
   const auto size = static_cast<std::uint16_t>((r.parameters[0] << 8) | r.parameters[1]);
   const auto setup =

@@ -42,17 +42,17 @@ ToolResult TKelvraHidTool::Comms_I2C_Custom_Speed(std::uint16_t Speed) {
 }
 
 ToolResult TKelvraHidTool::ConfigI2C(TI2CType I2CType, TPullUpResistors PullUpResistors,
-                                        std::uint8_t I2CDeviceAddress, TReadyPin ReadyPin,
-                                        TI2CStopCommand I2CStopCommand, TI2CPolling I2CPolling) {
+                                     std::uint8_t I2CDeviceAddress, TReadyPin ReadyPin,
+                                     TI2CStopCommand I2CStopCommand, TI2CPolling I2CPolling) {
   return Command(ConfigI2CCommand, 6,
                  {WireCode(I2CType), WireCode(PullUpResistors), I2CDeviceAddress,
                   WireCode(ReadyPin), WireCode(I2CStopCommand), WireCode(I2CPolling)});
 }
 
 ToolResult TKelvraHidTool::ConfigI2C(TI2CType I2CType, TPullUpResistors PullUpResistors,
-                                        std::uint8_t I2CDeviceAddress, TReadyPin ReadyPin,
-                                        TI2CStopCommand I2CStopCommand, TI2CPolling I2CPolling,
-                                        TI2CAddressSize I2CAddressSize) {
+                                     std::uint8_t I2CDeviceAddress, TReadyPin ReadyPin,
+                                     TI2CStopCommand I2CStopCommand, TI2CPolling I2CPolling,
+                                     TI2CAddressSize I2CAddressSize) {
   return Command(
       ConfigI2CCommand, 7,
       {WireCode(I2CType), WireCode(PullUpResistors), I2CDeviceAddress, WireCode(ReadyPin),
@@ -60,11 +60,11 @@ ToolResult TKelvraHidTool::ConfigI2C(TI2CType I2CType, TPullUpResistors PullUpRe
 }
 
 ToolResult TKelvraHidTool::Config1WireBus(std::uint8_t SyncTime, std::uint8_t PullUps,
-                                             std::uint8_t DevAddr, std::uint8_t BaseTime,
-                                             std::uint8_t DeadTime, std::uint8_t FETs,
-                                             std::uint8_t EventModeType, std::uint16_t PollTime,
-                                             std::uint8_t ResetCount, std::uint8_t StartAddr,
-                                             std::uint8_t EndAddr, std::uint8_t WakeupPulse) {
+                                          std::uint8_t DevAddr, std::uint8_t BaseTime,
+                                          std::uint8_t DeadTime, std::uint8_t FETs,
+                                          std::uint8_t EventModeType, std::uint16_t PollTime,
+                                          std::uint8_t ResetCount, std::uint8_t StartAddr,
+                                          std::uint8_t EndAddr, std::uint8_t WakeupPulse) {
   const std::uint8_t pullUpCode =
       PullUps <= 1 ? WireCode(static_cast<TPullUpResistors>(PullUps)) : 0;
   // The tool takes 13 bytes under a length byte of 12.
@@ -82,10 +82,10 @@ ToolResult TKelvraHidTool::StopBitControl(TStopBitControl Control) {
 }
 
 ToolResult TKelvraHidTool::EnterTM(std::uint8_t StartupPulseTimeMSB,
-                                      std::uint8_t StartupPulseTimeLSB, std::uint8_t PulseWidthMSB,
-                                      std::uint8_t PulseWidthLSB, std::uint8_t StartState,
-                                      std::uint8_t PulseCount, std::uint8_t MCLR_LowTime,
-                                      std::uint8_t RDY_WaitTime) {
+                                   std::uint8_t StartupPulseTimeLSB, std::uint8_t PulseWidthMSB,
+                                   std::uint8_t PulseWidthLSB, std::uint8_t StartState,
+                                   std::uint8_t PulseCount, std::uint8_t MCLR_LowTime,
+                                   std::uint8_t RDY_WaitTime) {
   return Command(EnterTMCommand, 8,
                  {StartupPulseTimeMSB, StartupPulseTimeLSB, PulseWidthMSB, PulseWidthLSB,
                   StartState, PulseCount, MCLR_LowTime, RDY_WaitTime});
@@ -132,7 +132,7 @@ ToolResult TKelvraHidTool::CommsWriteChunked(unsigned Size, TKvrByteArray& Data)
       stopHeldOff = false;
     }
     const ToolResult result = Command(CommsWriteCommand, static_cast<std::uint8_t>(chunk), {},
-                                         std::span(Data.data() + position, chunk));
+                                      std::span(Data.data() + position, chunk));
     if (!result.Ok()) return result;
     CopyReplyData(std::span(returned.data() + position, chunk));
     position += chunk;
@@ -144,8 +144,8 @@ ToolResult TKelvraHidTool::CommsWriteChunked(unsigned Size, TKvrByteArray& Data)
 }
 
 ToolResult TKelvraHidTool::I2CReadCommand(std::uint8_t lengthByte,
-                                             std::span<const std::uint8_t> address,
-                                             std::uint8_t SizeToRead, TKvrByteArray& ReturnData) {
+                                          std::span<const std::uint8_t> address,
+                                          std::uint8_t SizeToRead, TKvrByteArray& ReturnData) {
   ClearReportData(ReturnData);
   std::vector<std::uint8_t> parameters(address.begin(), address.end());
   // The length byte counts the register-address bytes; the byte after them is the read size.
@@ -156,25 +156,25 @@ ToolResult TKelvraHidTool::I2CReadCommand(std::uint8_t lengthByte,
 }
 
 ToolResult TKelvraHidTool::I2CRead(std::uint8_t Address, std::uint8_t SizeToRead,
-                                      TKvrByteArray& ReturnData) {
+                                   TKvrByteArray& ReturnData) {
   const std::uint8_t address[] = {Address};
   return I2CReadCommand(1, address, SizeToRead, ReturnData);
 }
 
 ToolResult TKelvraHidTool::I2CRead(std::uint16_t Address, std::uint8_t SizeToRead,
-                                      TKvrByteArray& ReturnData) {
+                                   TKvrByteArray& ReturnData) {
   const std::uint8_t address[] = {High(Address), Low(Address)};
   return I2CReadCommand(2, address, SizeToRead, ReturnData);
 }
 
 ToolResult TKelvraHidTool::I2CRead(std::uint8_t AddressSize, const TKvrByteArray& Address,
-                                      std::uint8_t SizeToRead, TKvrByteArray& ReturnData) {
+                                   std::uint8_t SizeToRead, TKvrByteArray& ReturnData) {
   return I2CReadCommand(AddressSize, std::span(Address.data(), AddressSize), SizeToRead,
                         ReturnData);
 }
 
 ToolResult TKelvraHidTool::FuseBurnConnect(std::uint8_t BurnVoltage, std::uint8_t BurnTime,
-                                              std::uint8_t BurnPin, std::uint8_t VDDState) {
+                                           std::uint8_t BurnPin, std::uint8_t VDDState) {
   return Command(FuseBurnCommand, 4, {BurnVoltage, BurnTime, BurnPin, VDDState});
 }
 

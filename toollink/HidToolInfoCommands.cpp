@@ -50,7 +50,7 @@ ToolResult TKelvraHidTool::GetCTFWVersion(std::uint32_t& CTFWVersion, std::uint8
 }
 
 ToolResult TKelvraHidTool::GetCTFWVersion(std::uint32_t& CTFWVersion, std::uint8_t& Build,
-                                             std::uint8_t& Release) {
+                                          std::uint8_t& Release) {
   const ToolResult result = GetCTFWVersion(CTFWVersion, Build);
   if (result.Ok()) Release = Receive[9];
   return result;
@@ -109,12 +109,12 @@ ToolResult TKelvraHidTool::SetRelaySelection(std::uint8_t RelayMSB, std::uint8_t
 }
 
 ToolResult TKelvraHidTool::SetSelectedRelays(std::uint8_t RelayBank, std::uint8_t RelayMSB,
-                                                std::uint8_t RelayLSB) {
+                                             std::uint8_t RelayLSB) {
   return Command(SetSelectedRelaysCommand, 3, {RelayBank, RelayMSB, RelayLSB});
 }
 
 ToolResult TKelvraHidTool::GetSelectedRelays(std::uint8_t RelayBank, std::uint8_t& RelayMSB,
-                                                std::uint8_t& RelayLSB) {
+                                             std::uint8_t& RelayLSB) {
   RelayMSB = 0;
   RelayLSB = 0;
   const ToolResult result = Command(GetSelectedRelaysCommand, 1, {RelayBank});
@@ -126,13 +126,13 @@ ToolResult TKelvraHidTool::GetSelectedRelays(std::uint8_t RelayBank, std::uint8_
 }
 
 ToolResult TKelvraHidTool::WriteLongBuffer(std::uint8_t AddrSize, std::uint16_t Address,
-                                              std::uint16_t WriteSize,
-                                              const TKvrByteArray& BytesToWrite) {
+                                           std::uint16_t WriteSize,
+                                           const TKvrByteArray& BytesToWrite) {
   if (WriteSize < 1 || WriteSize > MaxLongBufferBytes) return InvalidParameterCode;
   for (unsigned start = 0, block = 0; start < WriteSize; start += ChunkBytes, ++block) {
     const unsigned count = std::min(ChunkBytes, WriteSize - start);
-    const ToolResult result = Command(LongBufferBlockCommand, static_cast<std::uint8_t>(block),
-                                         {}, std::span(BytesToWrite.data() + start, count));
+    const ToolResult result = Command(LongBufferBlockCommand, static_cast<std::uint8_t>(block), {},
+                                      std::span(BytesToWrite.data() + start, count));
     if (!result.Ok()) return result;
   }
   return Command(LongBufferCommitCommand, 5,

@@ -40,8 +40,8 @@ void TKelvraHidTool::AddCurrentToolToStreaming(bool setSlotToolId) {
 }
 
 ToolResult TKelvraHidTool::SendChunks(std::uint8_t code, unsigned byteCount,
-                                         const TKvrByteArray& bytes, ChunkLength lengthByte,
-                                         unsigned& lastChunkIndex) {
+                                      const TKvrByteArray& bytes, ChunkLength lengthByte,
+                                      unsigned& lastChunkIndex) {
   if (byteCount > bytes.size()) return InvalidParameterCode;
   unsigned index = 0;
   unsigned start = 0;
@@ -50,7 +50,7 @@ ToolResult TKelvraHidTool::SendChunks(std::uint8_t code, unsigned byteCount,
     const unsigned count = std::min(ChunkBytes, byteCount - start);
     const unsigned length = lengthByte == ChunkLength::Index ? index : byteCount - start;
     const ToolResult result = Command(code, static_cast<std::uint8_t>(length), {},
-                                         std::span(bytes.data() + start, count));
+                                      std::span(bytes.data() + start, count));
     if (!result.Ok()) return result;
     lastChunkIndex = index;
     start += count;
@@ -60,14 +60,14 @@ ToolResult TKelvraHidTool::SendChunks(std::uint8_t code, unsigned byteCount,
 }
 
 ToolResult TKelvraHidTool::StartStreaming(std::uint8_t NoBytesToStream,
-                                             const TKvrByteArray& BytesToStream) {
+                                          const TKvrByteArray& BytesToStream) {
   if (CurrentToolStreams()) return DeviceAlreadyStreamingCode;
   std::uint32_t version = 0;
   // Only refreshes LastDevID; a tool that does not answer fails the stream request below.
   static_cast<void>(GetCTFWVersion(version));
   unsigned lastChunk = 0;
   const ToolResult result = SendChunks(StartStreamingCommand, NoBytesToStream, BytesToStream,
-                                          ChunkLength::Remaining, lastChunk);
+                                       ChunkLength::Remaining, lastChunk);
   if (!result.Ok()) return result;
   AddCurrentToolToStreaming(true);
   return ResultOK;
@@ -107,7 +107,7 @@ ToolResult TKelvraHidTool::SetLongStreamingLength(std::uint16_t Size) {
 ToolResult TKelvraHidTool::SetLongStreamingLength(std::uint16_t Size, std::uint16_t SetupSize) {
   if (SetupSize < MinSetupSize) return InvalidParameterCode;
   const ToolResult result = Command(LongStreamingLengthCommand, 4,
-                                       {High(Size), Low(Size), High(SetupSize), Low(SetupSize)});
+                                    {High(Size), Low(Size), High(SetupSize), Low(SetupSize)});
   if (result.Ok()) {
     TStreamingState& streaming = FDevList->Streaming();
     streaming.LongStreamingLength = Size;
@@ -127,7 +127,7 @@ ToolResult TKelvraHidTool::StartLongStreaming(const TKvrByteArray& BytesToStream
                                  : streaming.LongStreamingLength;
   unsigned lastChunk = 0;
   const ToolResult result = SendChunks(StartLongStreamingCommand, byteCount, BytesToStream,
-                                          ChunkLength::Index, lastChunk);
+                                       ChunkLength::Index, lastChunk);
   if (!result.Ok()) return result;
   if (streaming.LongStreamingSetupPackets == 0) {
     streaming.LongStreamingPackets = static_cast<int>(lastChunk);
@@ -151,30 +151,29 @@ ToolResult TKelvraHidTool::EventMode(bool Enabled, std::uint16_t WaitTime) {
   return Command(EventModeCommand, 3, {Flag(Enabled), High(WaitTime), Low(WaitTime)});
 }
 
-ToolResult TKelvraHidTool::EventMode(std::uint8_t Mode, std::uint16_t Value1,
-                                        std::uint16_t Value2, std::uint16_t Value3) {
+ToolResult TKelvraHidTool::EventMode(std::uint8_t Mode, std::uint16_t Value1, std::uint16_t Value2,
+                                     std::uint16_t Value3) {
   return Command(
       EventModeCommand, 7,
       {Mode, High(Value1), Low(Value1), High(Value2), Low(Value2), High(Value3), Low(Value3)});
 }
 
-ToolResult TKelvraHidTool::EventMode(std::uint8_t Mode, std::uint16_t Value1,
-                                        std::uint16_t Value2, std::uint16_t Value3,
-                                        std::uint8_t Last) {
+ToolResult TKelvraHidTool::EventMode(std::uint8_t Mode, std::uint16_t Value1, std::uint16_t Value2,
+                                     std::uint16_t Value3, std::uint8_t Last) {
   return Command(EventModeCommand, 8,
                  {Mode, High(Value1), Low(Value1), High(Value2), Low(Value2), High(Value3),
                   Low(Value3), Last});
 }
 
 ToolResult TKelvraHidTool::InStreamingWrite(std::uint8_t DataLeng, std::uint8_t ChanNum,
-                                               std::uint8_t ChanIndex, std::uint8_t Address,
-                                               const TKvrByteArray& Data) {
+                                            std::uint8_t ChanIndex, std::uint8_t Address,
+                                            const TKvrByteArray& Data) {
   return Command(InStreamingWriteCommand, static_cast<std::uint8_t>(DataLeng + 3),
                  {ChanNum, ChanIndex, Address}, std::span(Data.data(), DataLeng));
 }
 
 ToolResult TKelvraHidTool::WOTF(std::uint8_t DataLength, std::uint32_t Address,
-                                   const TKvrByteArray& Data) {
+                                const TKvrByteArray& Data) {
   // The length byte stays 0; the byte count leads the parameters.
   return Command(WOTFCommand, 0,
                  {DataLength, ByteOf(Address, 2), ByteOf(Address, 1), ByteOf(Address, 0)},
@@ -182,7 +181,7 @@ ToolResult TKelvraHidTool::WOTF(std::uint8_t DataLength, std::uint32_t Address,
 }
 
 ToolResult TKelvraHidTool::ROTF(std::uint8_t DataLength, std::uint32_t Address,
-                                   TKvrByteArray& Data) {
+                                TKvrByteArray& Data) {
   const ToolResult result = Command(
       ROTFCommand, 0, {DataLength, ByteOf(Address, 2), ByteOf(Address, 1), ByteOf(Address, 0)});
   if (result.Ok()) CopyReplyData(std::span(Data.data(), DataLength));

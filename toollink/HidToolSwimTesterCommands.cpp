@@ -41,7 +41,7 @@ ToolResult TKelvraHidTool::ConnectDevice(std::uint8_t& Device) {
 }
 
 ToolResult TKelvraHidTool::LoadBuffer(std::uint16_t Address, std::uint8_t DataLength,
-                                         const TKvrByteArray& Data) {
+                                      const TKvrByteArray& Data) {
   return Command(LoadBufferCommand, static_cast<std::uint8_t>(DataLength + 2),
                  {High(Address), Low(Address)}, std::span(Data.data(), DataLength));
 }
@@ -51,7 +51,7 @@ ToolResult TKelvraHidTool::SwimProgram(std::uint16_t Address) {
 }
 
 ToolResult TKelvraHidTool::ChecksumCommand(std::uint8_t code, std::uint16_t& ProgramChecksum,
-                                              std::uint16_t& EepromChecksum) {
+                                           std::uint16_t& EepromChecksum) {
   const ToolResult result = Command(code, 0);
   if (result.Ok()) {
     ProgramChecksum = Word(Receive[4], Receive[5]);
@@ -61,12 +61,11 @@ ToolResult TKelvraHidTool::ChecksumCommand(std::uint8_t code, std::uint16_t& Pro
 }
 
 ToolResult TKelvraHidTool::GetChecksums(std::uint16_t& ProgramChecksum,
-                                           std::uint16_t& EepromChecksum) {
+                                        std::uint16_t& EepromChecksum) {
   return ChecksumCommand(GetChecksumsCommand, ProgramChecksum, EepromChecksum);
 }
 
-ToolResult TKelvraHidTool::SwimExit(std::uint16_t& ProgramChecksum,
-                                       std::uint16_t& EepromChecksum) {
+ToolResult TKelvraHidTool::SwimExit(std::uint16_t& ProgramChecksum, std::uint16_t& EepromChecksum) {
   return ChecksumCommand(SwimExitCommand, ProgramChecksum, EepromChecksum);
 }
 
@@ -87,14 +86,13 @@ ToolResult TKelvraHidTool::GetStart(bool& Start) {
 }
 
 ToolResult TKelvraHidTool::SendBins(std::uint8_t Bin1, std::uint8_t Bin2, std::uint8_t Bin3,
-                                       std::uint8_t Bin4) {
+                                    std::uint8_t Bin4) {
   return Command(SendBinsCommand, 4, {Bin1, Bin2, Bin3, Bin4});
 }
 
 ToolResult TKelvraHidTool::GetTesterFWVersion(std::uint32_t& CTFWVersion, std::uint8_t& Build,
-                                                 std::uint8_t& AlphaBeta,
-                                                 std::uint16_t& ProductNumber,
-                                                 std::uint16_t& TesterNumber) {
+                                              std::uint8_t& AlphaBeta, std::uint16_t& ProductNumber,
+                                              std::uint16_t& TesterNumber) {
   CTFWVersion = 0;
   const ToolResult result = Command(TesterVersionCommand, 0);
   if (result.Ok()) {
@@ -114,7 +112,7 @@ ToolResult TKelvraHidTool::IsTesterInit(bool& Init) {
 }
 
 ToolResult TKelvraHidTool::InitTester(std::uint32_t Version, std::uint8_t Build,
-                                         std::uint8_t AlphaBeta, std::uint16_t ProductNumber) {
+                                      std::uint8_t AlphaBeta, std::uint16_t ProductNumber) {
   return Command(InitTesterCommand, 8,
                  {ByteOf(Version, 3), ByteOf(Version, 2), ByteOf(Version, 1), ByteOf(Version, 0),
                   Build, AlphaBeta, High(ProductNumber), Low(ProductNumber)});
@@ -125,8 +123,8 @@ ToolResult TKelvraHidTool::DeInitTester() {
 }
 
 ToolResult TKelvraHidTool::TesterStamp(std::uint16_t Year, std::uint8_t Month, std::uint8_t Day,
-                                          std::uint8_t Hour, std::uint8_t Minute,
-                                          std::uint8_t Second) {
+                                       std::uint8_t Hour, std::uint8_t Minute,
+                                       std::uint8_t Second) {
   return Command(TesterStampCommand, 7, {High(Year), Low(Year), Month, Day, Hour, Minute, Second});
 }
 
@@ -135,7 +133,7 @@ ToolResult TKelvraHidTool::PassReply(bool Retest) {
 }
 
 ToolResult TKelvraHidTool::SetDataTime(std::uint16_t Year, std::uint8_t Month, std::uint8_t Day,
-                                          std::uint8_t Hour, std::uint8_t Min, std::uint8_t Sec) {
+                                       std::uint8_t Hour, std::uint8_t Min, std::uint8_t Sec) {
   // The tool expects this fixed tail after the date and time.
   return Command(SetDataTimeCommand, 13,
                  {High(Year), Low(Year), Month, Day, Hour, Min, Sec, 1, 8, 1, 10, 0, 4, 0});

@@ -26,7 +26,7 @@ ToolResult TKelvraHidTool::SendReceive(const TKvrByteArray& request, TKvrByteArr
 }
 
 ToolResult TKelvraHidTool::SendReceive(const TKvrByteArray& request, TKvrByteArray& reply,
-                                          int Timeout) {
+                                       int Timeout) {
   const int previous = FReadThreadTimeout;
   FReadThreadTimeout = Timeout;
   const ToolResult result = SendReceive(request, reply);
@@ -85,8 +85,8 @@ HidReadResult TKelvraHidTool::ReadReply(HidDevice& device, TKvrByteArray& reply,
 }
 
 ToolResult TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& reply,
-                                         std::uint8_t messageId,
-                                         std::chrono::steady_clock::time_point deadline) {
+                                      std::uint8_t messageId,
+                                      std::chrono::steady_clock::time_point deadline) {
   int examined = 0;
   for (;;) {
     ClearReportData(reply);
@@ -129,8 +129,8 @@ void TKelvraHidTool::ClearBuffers() {
 }
 
 ToolResult TKelvraHidTool::Command(std::uint8_t code, std::uint8_t lengthByte,
-                                      std::initializer_list<std::uint8_t> parameters,
-                                      std::span<const std::uint8_t> data) {
+                                   std::initializer_list<std::uint8_t> parameters,
+                                   std::span<const std::uint8_t> data) {
   ClearBuffers();
   Send[0] = 0;
   Send[2] = code;

@@ -37,7 +37,8 @@ toollink::ToolResult MainWindowModel::ConnectToChip() {
 }
 
 toollink::ToolResult MainWindowModel::AddressSearch(TestModeEntry search) {
-  if (search == TestModeEntry::SearchB && !toolFlags.IsLargeTool()) return toollink::LargeToolRequiredCode;
+  if (search == TestModeEntry::SearchB && !toolFlags.IsLargeTool())
+    return toollink::LargeToolRequiredCode;
   ChipDriver& driver = Component(Drivers().entryComponent);
   if (search == TestModeEntry::SearchA) driver.SetICTypeIt500(Row()->it500Entry);
   const std::span<const std::string_view> addresses = Row()->addresses;

@@ -36,7 +36,7 @@ toollink::ToolResult HidToolPort::CommsWrite(std::span<const std::uint8_t> bytes
 }
 
 toollink::ToolResult HidToolPort::WriteLongBuffer(std::uint8_t addressSize, std::uint16_t address,
-                                           std::span<const std::uint8_t> data) {
+                                                  std::span<const std::uint8_t> data) {
   const toollink::TKvrByteArray& bytes = Load(data);
   return tool_.WriteLongBuffer(addressSize, address, static_cast<std::uint16_t>(data.size()),
                                bytes);

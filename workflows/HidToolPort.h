@@ -31,7 +31,7 @@ class HidToolPort : public ToolPort {
   toollink::ToolResult I2CRead(std::uint8_t address, std::span<std::uint8_t> data) override;
   toollink::ToolResult CommsWrite(std::span<const std::uint8_t> bytes) override;
   toollink::ToolResult WriteLongBuffer(std::uint8_t addressSize, std::uint16_t address,
-                                std::span<const std::uint8_t> data) override;
+                                       std::span<const std::uint8_t> data) override;
   toollink::ToolResult SetLED(toollink::TLedColor colour) override { return tool_.SetLED(colour); }
   toollink::ToolResult GetCTFWVersion(std::uint32_t& version) override {
     return tool_.GetCTFWVersion(version);

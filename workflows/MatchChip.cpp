@@ -75,7 +75,8 @@ Outcome MainWindowModel::DuplicateChipConfiguration1Click() {
     return Outcome::Refused(ending.reason);  // no chip is selected
   }
   std::string chipId;
-  if (const toollink::ToolResult result = ConnectToChip(); !result.Ok()) return ReportToolError(result);
+  if (const toollink::ToolResult result = ConnectToChip(); !result.Ok())
+    return ReportToolError(result);
   if (const toollink::ToolResult result = ReadDeviceID(chipId); !result.Ok()) {
     return ReportToolError(result);
   }

@@ -63,7 +63,8 @@ toollink::ToolResult MainWindowModel::EnterRamTestMode() {
   if (const toollink::ToolResult result = tool.WriteLongBuffer(1, 0xFE, block); !result.Ok()) {
     return fail(result);
   }
-  if (const toollink::ToolResult result = WriteAll(tool, {{0xFC, 0xEB}, {0xFD, 0x00}}); !result.Ok()) {
+  if (const toollink::ToolResult result = WriteAll(tool, {{0xFC, 0xEB}, {0xFD, 0x00}});
+      !result.Ok()) {
     return fail(result);
   }
   // The stop condition is suppressed for the start-up writes; a refusal shows in those writes.
@@ -73,10 +74,12 @@ toollink::ToolResult MainWindowModel::EnterRamTestMode() {
       !result.Ok()) {
     return fail(result);
   }
-  if (const toollink::ToolResult result = tool.StopBitControl(TStopBitControl::sbRestore); !result.Ok()) {
+  if (const toollink::ToolResult result = tool.StopBitControl(TStopBitControl::sbRestore);
+      !result.Ok()) {
     return fail(result);
   }
-  if (const toollink::ToolResult result = WriteAll(tool, {{0xFF}, {0x0E, 0x07}, {0x0F, 0xFF}, {0xE1}});
+  if (const toollink::ToolResult result =
+          WriteAll(tool, {{0xFF}, {0x0E, 0x07}, {0x0F, 0xFF}, {0xE1}});
       !result.Ok()) {
     static_cast<void>(
         tool.StopBitControl(TStopBitControl::sbRestore));  // best effort on the way out

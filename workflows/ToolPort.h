@@ -32,13 +32,11 @@ class ToolPort {
   virtual toollink::ToolResult IOWrite(std::uint8_t ioNumber, std::uint8_t state) = 0;
   virtual toollink::ToolResult StopBitControl(toollink::TStopBitControl control) = 0;
   // Reads size bytes from chip register address into data (data.size() >= size).
-  virtual toollink::ToolResult I2CRead(std::uint8_t address,
-                                              std::span<std::uint8_t> data) = 0;
+  virtual toollink::ToolResult I2CRead(std::uint8_t address, std::span<std::uint8_t> data) = 0;
   // Writes bytes to the chip: the first byte is the chip register, the rest its data.
   virtual toollink::ToolResult CommsWrite(std::span<const std::uint8_t> bytes) = 0;
-  virtual toollink::ToolResult WriteLongBuffer(std::uint8_t addressSize,
-                                                      std::uint16_t address,
-                                                      std::span<const std::uint8_t> data) = 0;
+  virtual toollink::ToolResult WriteLongBuffer(std::uint8_t addressSize, std::uint16_t address,
+                                               std::span<const std::uint8_t> data) = 0;
   virtual toollink::ToolResult SetLED(toollink::TLedColor colour) = 0;
   virtual toollink::ToolResult GetCTFWVersion(std::uint32_t& version) = 0;
 };
