@@ -53,9 +53,8 @@ void RunExchanges(Bench& bench, FuzzInput& input) {
     const toollink::ToolResult result = bench.tool.SendReceive(send, receive);
     Expect(bench.clock.Now() - start <= kDeadline, "an exchange outlasts its deadline");
     const bool failed = bench.device->Exchanges().back().failed;
-    Expect(failed == !result.Ok(),
-           failed ? "a failed exchange is reported as success"
-                  : "an answered exchange is reported as failed");
+    Expect(failed == !result.Ok(), failed ? "a failed exchange is reported as success"
+                                          : "an answered exchange is reported as failed");
   }
 }
 

@@ -20,7 +20,7 @@ using otpix::drivers::test::TSimulatedInstance;
 
 struct Phase {
   const char* name;
-  std::function<toollink::ToolResult(SimulatedBench&, const TSimulatedInstance&)> run;
+  std::function<otpix::toollink::ToolResult(SimulatedBench&, const TSimulatedInstance&)> run;
 };
 
 TDeviceDriver& DriverOf(SimulatedBench& bench, const TSimulatedInstance& instance) {
@@ -77,7 +77,7 @@ bool PrintRow(const TSimulatedInstance& instance) {
   for (const Phase& phase : Phases()) {
     exchanges = 0;
     const auto start = bench.clock.Elapsed();
-    const toollink::ToolResult result = phase.run(bench, instance);
+    const otpix::toollink::ToolResult result = phase.run(bench, instance);
     const auto time = bench.clock.Elapsed() - start;
     totalExchanges += exchanges;
     totalTime += time;
