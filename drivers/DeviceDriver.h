@@ -20,7 +20,7 @@ class TDeviceDriver {
   virtual ToolResult SetupCT() = 0;
   // The argument-less entry of the component (or its core); with a time, the timed entry.
   virtual ToolResult EnterTestMode(std::optional<std::uint8_t> time) = 0;
-  // The component's version word; a family without one (KSC412) returns 0 and leaves it.
+  // The component's version word; a family without one (KSC412) succeeds and leaves it.
   virtual ToolResult GetVersion(std::uint16_t& version) = 0;
   virtual ToolResult ReadFuses(std::span<std::uint8_t> banks) = 0;
   virtual ToolResult VerifyFuses(std::span<std::uint8_t> banks) = 0;

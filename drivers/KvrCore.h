@@ -33,8 +33,8 @@ struct TCoreFields {
 };
 
 // Base of the seven core driver classes: the tool reference, the set-up sequence, power, the
-// transfer buffer and the bank-array view of the fuse operations. Every operation returns 0 or
-// the first non-zero code of its sequence; nothing is retried or undone.
+// transfer buffer and the bank-array view of the fuse operations. Every operation succeeds or
+// returns the first failure of its sequence; nothing is retried or undone.
 class TKvrCore {
  public:
   virtual ~TKvrCore();
@@ -72,7 +72,7 @@ class TKvrCore {
 
   // The IC type the next set-up announces.
   virtual TICType SetupICType() = 0;
-  // A last set-up step of the core after comms and I2C; 0 when there is none.
+  // A last set-up step of the core after comms and I2C; success when there is none.
   virtual ToolResult FinishSetup() { return toollink::ResultOK; }
   // Called when a different, non-empty tool is bound.
   virtual void ToolBound() {}

@@ -9,7 +9,7 @@ namespace otpix::workflows {
 
 // The configuration tool as the workflows use it directly: the current tool of the tool list and
 // the few commands the workflows send themselves (everything else goes through a chip driver).
-// Every command returns the tool's 16-bit result code, 0 for success.
+// Every command returns the tool's result.
 class ToolPort {
  public:
   virtual ~ToolPort() = default;
