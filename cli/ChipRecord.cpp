@@ -1,7 +1,11 @@
 #include "cli/ChipRecord.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <nlohmann/json.hpp>
+
+#include "base/LocalTime.h"
 
 namespace otpix::cli {
 namespace {
@@ -15,19 +19,16 @@ Json TextOrNull(const std::string& text) {
 }  // namespace
 
 std::string IsoTime(std::chrono::system_clock::time_point time) {
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-  std::tm local{};
-  localtime_r(&seconds, &local);
+  const base::LocalTime local = base::LocalTimeAt(std::chrono::system_clock::to_time_t(time));
   char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &local);
-  char zone[8];
-  std::strftime(zone, sizeof zone, "%z", &local);  // "+0100": ISO 8601 writes "+01:00"
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &local.fields);
   const auto milliseconds =
       std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count() % 1000;
-  char fraction[8];
-  std::snprintf(fraction, sizeof fraction, ".%03d", static_cast<int>(milliseconds));
-  const std::string offset(zone);
-  return std::string(stamp) + fraction + offset.substr(0, 3) + ":" + offset.substr(3);
+  const long offsetMinutes = std::labs(local.utcOffsetSeconds) / 60;
+  char rest[32];
+  std::snprintf(rest, sizeof rest, ".%03d%c%02ld:%02ld", static_cast<int>(milliseconds),
+                local.utcOffsetSeconds < 0 ? '-' : '+', offsetMinutes / 60, offsetMinutes % 60);
+  return std::string(stamp) + rest;
 }
 
 std::string FormatChipRecord(const ChipRecord& record) {

@@ -1,12 +1,5 @@
 #include "cli/Interrupt.h"
 
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
-#include <csignal>
 #include <map>
 #include <mutex>
 #include <ostream>
@@ -34,19 +27,6 @@ Activities& Running() {
   return activities;
 }
 
-std::string SignalName(int signal) {
-  switch (signal) {
-    case SIGINT:
-      return "SIGINT";
-    case SIGTERM:
-      return "SIGTERM";
-    case SIGHUP:
-      return "SIGHUP";
-    default:
-      return "signal " + std::to_string(signal);
-  }
-}
-
 // Cancels what can be cancelled and names what the program waits for, in one line.
 std::string OnFirstSignal() {
   Activities& activities = Running();
@@ -56,8 +36,7 @@ std::string OnFirstSignal() {
     waited += (waited.empty() ? "" : "; ") + activity.what;
     if (activity.cancel) activity.cancel();
   }
-  std::string line =
-      "otpix-cli: interrupted (" + SignalName(base::InterruptSignals::First()) + "): ";
+  std::string line = "otpix-cli: interrupted (" + base::InterruptSignals::FirstName() + "): ";
   line += waited.empty() ? "ending at the next safe point" : "waiting for " + waited + " to end";
   return line + "; a second signal ends the program at once\n";
 }
@@ -69,28 +48,23 @@ struct InterruptWatch::Parts {
 
   // Waits for the first signal or the end of the run.
   void Watch() {
-    std::array<pollfd, 2> fds{pollfd{signals.Fd(), POLLIN, 0}, pollfd{stop[0], POLLIN, 0}};
-    while (::poll(fds.data(), fds.size(), -1) < 0 && errno == EINTR) {
-    }
-    if (fds[0].revents != 0) err << OnFirstSignal() << std::flush;
+    if (signals.Wait()) err << OnFirstSignal() << std::flush;
   }
 
   std::ostream& err;
   base::InterruptSignals signals{base::InterruptSignals::Repeat::EndAtOnce};
-  int stop[2] = {-1, -1};
   std::thread watcher;
 };
 
 InterruptWatch::InterruptWatch(std::ostream& err) : parts_(std::make_unique<Parts>(err)) {
-  if (!parts_->signals.Installed() || ::pipe2(parts_->stop, O_CLOEXEC) != 0) return;
+  if (!parts_->signals.Installed()) return;
   parts_->watcher = std::thread([parts = parts_.get()] { parts->Watch(); });
 }
 
 InterruptWatch::~InterruptWatch() {
   if (parts_->watcher.joinable()) {
-    static_cast<void>(::close(parts_->stop[1]));  // the watcher sees the end of the run
+    parts_->signals.Wake();  // the watcher sees the end of the run
     parts_->watcher.join();
-    static_cast<void>(::close(parts_->stop[0]));
   }
 }
 

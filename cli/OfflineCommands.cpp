@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "base/LocalTime.h"
 #include "base/Text.h"
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
@@ -38,11 +39,9 @@ int IndexIn(std::string_view name, const devicedata::StringList& first,
 
 // The local date and time in the user's formats.
 std::string LocalTime(const char* format) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  const base::LocalTime local = base::LocalTimeAt(std::time(nullptr));
   char text[64];
-  const std::size_t length = std::strftime(text, sizeof text, format, &local);
+  const std::size_t length = std::strftime(text, sizeof text, format, &local.fields);
   return std::string(text, length);
 }
 

@@ -21,6 +21,8 @@ packages+=(qt6-base-dev qt6-svg-dev libgl-dev xvfb xauth)
 # The user-path check drives the window with real X input under a light window manager, and
 # keeps a picture of the screen when it fails.
 packages+=(openbox xdotool x11-utils x11-apps)
+# Windows: otpix-cli.exe and its tests cross-built with MinGW-w64 (posix threads), run under Wine.
+packages+=(g++-mingw-w64-x86-64-posix wine wine64)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" \

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "session/HidrawBackend.h"
+#include "session/MachineBackend.h"
 #include "session/SimBackend.h"
 
 namespace otpix::session {
@@ -29,7 +29,7 @@ TimeKind BackendRegistry::TimeOf(std::string_view name) const {
 const BackendRegistry& BackendRegistry::Builtin() {
   static const BackendRegistry registry = [] {
     BackendRegistry builtin;
-    RegisterHidrawBackend(builtin);
+    RegisterMachineBackend(builtin);
     RegisterSimBackend(builtin);
     return builtin;
   }();

@@ -35,7 +35,7 @@ class BackendRegistry {
   // Real time for a name nobody registered.
   [[nodiscard]] TimeKind TimeOf(std::string_view name) const;
 
-  // The Linux HID tools ("hidraw") and the simulated bench ("sim").
+  // The tools plugged into this machine (MachineBackendName()) and the simulated bench ("sim").
   [[nodiscard]] static const BackendRegistry& Builtin();
 
  private:

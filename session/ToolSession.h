@@ -9,6 +9,7 @@
 
 #include "base/Status.h"
 #include "session/BackendRegistry.h"
+#include "session/MachineBackend.h"
 #include "session/Services.h"
 #include "session/ToolSummary.h"
 #include "workflows/MainWindowModel.h"
@@ -16,7 +17,7 @@
 namespace otpix::session {
 
 struct SessionOptions {
-  std::string backend = "hidraw";  // a name of the backend registry
+  std::string backend = MachineBackendName();  // a name of the backend registry
   BackendOptions backendOptions;
   std::string toolSerial;         // only the tool with this serial number; empty: every tool
   std::optional<int> timeoutMs;   // the transport's exchange deadline

@@ -1,17 +1,12 @@
 #include "sim/StateFile.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "base/AtomicFile.h"
+#include "base/FileLock.h"
 #include "base/Text.h"
 
 namespace otpix::sim {
@@ -66,36 +61,6 @@ const std::string* Text(const Json& object, const char* key) {
   return member != object.end() && member->is_string() ? member->get_ptr<const std::string*>()
                                                        : nullptr;
 }
-
-// Holds an exclusive lock on a file beside the state file while it lives. The state file itself
-// cannot carry the lock: each save renames a new file over it.
-class UpdateLock {
- public:
-  explicit UpdateLock(const std::filesystem::path& stateFile) {
-    const std::string path = stateFile.string() + ".lock";
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd_ < 0) {
-      error_ = std::strerror(errno);
-      return;
-    }
-    while (flock(fd_, LOCK_EX) != 0) {
-      if (errno == EINTR) continue;
-      error_ = std::strerror(errno);
-      return;
-    }
-  }
-  UpdateLock(const UpdateLock&) = delete;
-  UpdateLock& operator=(const UpdateLock&) = delete;
-  ~UpdateLock() {
-    if (fd_ >= 0) static_cast<void>(close(fd_));  // closing releases the lock
-  }
-  // Empty when the lock is held.
-  [[nodiscard]] const std::string& Error() const { return error_; }
-
- private:
-  int fd_ = -1;
-  std::string error_;
-};
 
 bool SameChip(const ChipState& a, const ChipState& b) {
   return a.tool == b.tool && base::EqualIgnoringCase(a.chip, b.chip);
@@ -172,9 +137,11 @@ StateRead ReadStateFile(const std::filesystem::path& path) {
 
 std::string UpdateStateFile(const std::filesystem::path& path,
                             const std::vector<ChipState>& chips) {
-  const UpdateLock lock(RealStateFile(path));
-  if (!lock.Error().empty())
-    return "state file " + path.string() + " cannot be locked: " + lock.Error();
+  // The state file itself cannot carry the lock: each save renames a new file over it.
+  std::filesystem::path lockFile = RealStateFile(path);
+  lockFile += ".lock";
+  const auto lock = base::FileLock::Take(lockFile);
+  if (!lock) return "state file " + path.string() + " cannot be locked: " + lock.Reason();
   StateRead current = ReadStateFile(path);
   if (!current.error.empty()) return current.error;
   for (const ChipState& chip : chips) {

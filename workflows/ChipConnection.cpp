@@ -1,10 +1,12 @@
+#include "workflows/ChipConnection.h"
+
 #include <array>
+#include <utility>
 
 #include "base/Text.h"
 #include "toollink/ToolErrorText.h"
 #include "toollink/ToolIdentity.h"
 #include "toollink/ToolResults.h"
-#include "workflows/MainWindowModel.h"
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
@@ -23,25 +25,31 @@ struct AttemptResult {
 
 }  // namespace
 
-const FamilyRow* MainWindowModel::Row() const {
-  return family == Family::None ? nullptr : &families::FamilyRowOf(family);
+ChipConnection::ChipConnection(const WorkflowContext& context, ClickGuard& guard,
+                               const ToolModelFlags& tool, std::string rememberedAddress)
+    : WorkflowPart(context, guard),
+      toolFlags(tool),
+      FSelectedAddress(std::move(rememberedAddress)) {}
+
+void ChipConnection::LoadRamProgram() {
+  static_cast<void>(devicedata::LoadRamImage(HexFile, 0));  // checked at build
 }
 
-toollink::ToolResult MainWindowModel::ConnectToChip() {
-  const FamilyRow* row = Row();
-  if (row == nullptr) return toollink::NoChipFamilyCode;
-  if (row->entry != TestModeEntry::Plain) return AddressSearch(row->entry);
-  ChipDriver& driver = Component(Drivers().entryComponent);
+toollink::ToolResult ChipConnection::ConnectToChip(Family family) {
+  if (family == Family::None) return toollink::NoChipFamilyCode;
+  const FamilyRow& row = families::FamilyRowOf(family);
+  ChipDriver& driver = Component(DriverRowOf(family).entryComponent);
+  if (row.entry != TestModeEntry::Plain) return AddressSearch(row, driver);
   if (const toollink::ToolResult setup = driver.SetupCT(); !setup.Ok()) return setup;
   return driver.EnterTestMode(std::nullopt);
 }
 
-toollink::ToolResult MainWindowModel::AddressSearch(TestModeEntry search) {
+toollink::ToolResult ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& driver) {
+  const TestModeEntry search = row.entry;
   if (search == TestModeEntry::SearchB && !toolFlags.IsLargeTool())
     return toollink::LargeToolRequiredCode;
-  ChipDriver& driver = Component(Drivers().entryComponent);
-  if (search == TestModeEntry::SearchA) driver.SetICTypeIt500(Row()->it500Entry);
-  const std::span<const std::string_view> addresses = Row()->addresses;
+  if (search == TestModeEntry::SearchA) driver.SetICTypeIt500(row.it500Entry);
+  const std::span<const std::string_view> addresses = row.addresses;
   toollink::ToolResult result;
   for (std::size_t attempt = 0; attempt < addresses.size();) {
     const bool remembered = !FSelectedAddress.empty();
@@ -96,57 +104,18 @@ toollink::ToolResult MainWindowModel::AddressSearch(TestModeEntry search) {
   return result;
 }
 
-toollink::ToolResult MainWindowModel::ReadDeviceID(std::string& id) {
+toollink::ToolResult ChipConnection::ReadDeviceID(Family family, std::string& id) {
   id = "0000";
-  const FamilyRow* row = Row();
-  if (row == nullptr || !row->hasDeviceId) return toollink::ResultOK;
+  if (family == Family::None || !families::FamilyRowOf(family).hasDeviceId)
+    return toollink::ResultOK;
   std::uint16_t version = 0;
-  if (const toollink::ToolResult result = Component(Drivers().component).GetVersion(version);
+  if (const toollink::ToolResult result =
+          Component(DriverRowOf(family).component).GetVersion(version);
       !result.Ok()) {
     return result;
   }
   id = base::HexDigits(version, 4);
   return toollink::ResultOK;
-}
-
-bool MainWindowModel::CheckSameChip(std::string_view chipId) {
-  const devicedata::TKSCCfgData& catalogue = FKSCCfgData;
-  const int current = catalogue.FCfgIndex;
-  const int found = catalogue.FindCatalogueRow(FCodeName, chipId);
-  const bool inUse = current >= 0 && current < static_cast<int>(catalogue.DevIDs.size());
-  const std::string_view usedId = inUse ? std::string_view(catalogue.DevIDs[current]) : "";
-  // Later versions of the KSC528 chips that share the row of the first version.
-  if ((usedId == "2E01" && chipId == "2E05") || (usedId == "271D" && chipId == "2721")) {
-    if (found >= 0) FKSCCfgData.FCfgIndex = found;
-    return true;
-  }
-  // The chip a selection with the nearest catalogued version was made for has no row of its own.
-  if (nearestVersion_ && chipId == chipDeviceId_) return true;
-  return found >= 0 && found == current;
-}
-
-void MainWindowModel::ReportFailure(std::string_view text, bool redLed) {
-  Error("");
-  Error(text);
-  Error("");
-  if (redLed && FIsProgramming && toolFlags.IsUT530Family()) {
-    static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lc530Red));  // the light is a hint only
-  }
-  FIsProgramming = false;
-}
-
-void MainWindowModel::SwitchChipOff() {
-  static_cast<void>(ctx_.tool.PowerOffDUT());  // nothing follows that could use the result
-}
-
-void MainWindowModel::SwitchChipOffAndSettle() {
-  SwitchChipOff();
-  if (ctx_.tool.ProductID() == toollink::UT540ProductID) Wait(30);
-}
-
-std::string MainWindowModel::ErrorText(toollink::ToolResult result) const {
-  if (const auto own = WorkflowCodeText(result)) return std::string(*own);
-  return toollink::GetToolErrorText(result.Code());
 }
 
 }  // namespace otpix::workflows

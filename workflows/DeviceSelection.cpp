@@ -1,8 +1,9 @@
 #include <charconv>
+#include <utility>
 
 #include "base/Text.h"
+#include "workflows/ChipSelection.h"
 #include "workflows/ChosenChip.h"
-#include "workflows/MainWindowModel.h"
 #include "workflows/SelectionRules.h"
 #include "workflows/WorkflowCodes.h"
 
@@ -17,7 +18,34 @@ constexpr std::string_view kNotSupported = "This device is not supported by Otpi
 
 }  // namespace
 
-Outcome MainWindowModel::ChooseDevice(std::string_view name) {
+ChipSelection::ChipSelection(const WorkflowContext& context, ClickGuard& guard, ToolState& tool,
+                             ChipConnection& connection, ChipReadout& readout,
+                             editor::ConfigurationEditor& optionEditor, editor::Family startFamily,
+                             bool startKvr500)
+    : WorkflowPart(context, guard),
+      tool_(tool),
+      connection_(connection),
+      readout_(readout),
+      editor(optionEditor),
+      definition(optionEditor.Model().Definition()),
+      family(startFamily),
+      FKVR500(startKvr500) {}
+
+const FamilyRow* ChipSelection::Row() const {
+  return family == Family::None ? nullptr : &families::FamilyRowOf(family);
+}
+
+std::string ChipSelection::CatalogueDeviceId() const {
+  const int row = FKSCCfgData.FCfgIndex;
+  if (row < 0 || static_cast<std::size_t>(row) >= FKSCCfgData.DevIDs.size()) return "0000";
+  return FKSCCfgData.DevIDs[static_cast<std::size_t>(row)];
+}
+
+void ChipSelection::KeepFailedRead(Outcome read) {
+  if (!read.IsDone() && !failedSelectionRead_) failedSelectionRead_ = std::move(read);
+}
+
+Outcome ChipSelection::ChooseDevice(std::string_view name) {
   FKVR500 = families::InGroup48(name);
   selectedFileName = name;
   FSkipSelection = true;
@@ -27,8 +55,7 @@ Outcome MainWindowModel::ChooseDevice(std::string_view name) {
   return Selectdevice1Click();
 }
 
-Outcome MainWindowModel::Selectdevice1Click() {
-  FStartup = true;
+Outcome ChipSelection::Selectdevice1Click() {
   FNoSupport = false;
   deviceId = "0000";
   bestVersion = 0;
@@ -40,7 +67,7 @@ Outcome MainWindowModel::Selectdevice1Click() {
   return SelectionPass();
 }
 
-void MainWindowModel::SwitchSelection(std::string_view name) {
+void ChipSelection::SwitchSelection(std::string_view name) {
   FSkipSelection = true;
   selectedDeviceName = name;
   selectedChip_ = name;
@@ -52,42 +79,27 @@ void MainWindowModel::SwitchSelection(std::string_view name) {
   ctx_.ui.DeleteLastMessage();
 }
 
-Outcome MainWindowModel::SwitchTo(std::string_view name) {
+Outcome ChipSelection::SwitchTo(std::string_view name) {
   if (++switchDepth_ > kMaxSelectionSwitches)
     return RefuseAndReopen(NotTheSelectedDevice(FCodeName) + ".");
   SwitchSelection(name);
   return Selectdevice1Click();
 }
 
-void MainWindowModel::BeginWorkflow() {
-  ctx_.ui.ShowWaitWindow();
-  clickGuard.Set();
-  ctx_.ui.ProcessPendingEvents();
-}
-
-void MainWindowModel::EndWorkflow() {
-  ctx_.ui.CloseWaitWindow();
-  clickGuard.Rearm();
-}
-
-Outcome MainWindowModel::Busy() {
-  return Outcome::Refused("a workflow runs or has just ended");
-}
-
-Outcome MainWindowModel::Reopen(Outcome ending) {
+Outcome ChipSelection::Reopen(Outcome ending) {
   EndWorkflow();
   static_cast<void>(Selectdevice1Click());  // only shows the selection window again
   return ending;
 }
 
-Outcome MainWindowModel::RefuseAndReopen(std::string_view warning) {
+Outcome ChipSelection::RefuseAndReopen(std::string_view warning) {
   Warn(warning);
   ClearFamilyFlags();
   SwitchChipOff();
   return Reopen(Outcome::Refused(warning));
 }
 
-Outcome MainWindowModel::SelectionPass() {
+Outcome ChipSelection::SelectionPass() {
   FSkipSelection = false;
   selectionComplete_ = false;
   failedSelectionRead_.reset();
@@ -101,8 +113,7 @@ Outcome MainWindowModel::SelectionPass() {
     if (!name->codeName.empty()) FCodeName = name->codeName;
     boxLength = name->boxLength;
     ctx_.ui.SetActionEnabled(UiAction::ShowDeviceId, Row()->hasDeviceId);
-    if (name->loadRamImage)
-      static_cast<void>(devicedata::LoadRamImage(HexFile, 0));  // checked at build
+    if (name->loadRamImage) connection_.LoadRamProgram();
   }
 
   if (!ctx_.tool.HasConnectedTool()) {
@@ -110,7 +121,7 @@ Outcome MainWindowModel::SelectionPass() {
     static_cast<void>(Box(BoxIcon::Error, kNoHardware, BoxButtons::Ok));
     return Reopen(Outcome::Failed(kNoHardware));
   }
-  if (Row() != nullptr && Row()->needsLargeTool && !toolFlags.IsLargeTool()) {
+  if (Row() != nullptr && Row()->needsLargeTool && !tool_.Flags().IsLargeTool()) {
     ctx_.ui.SetActionEnabled(UiAction::Program, false);
     ctx_.ui.SetActionEnabled(UiAction::Read, false);
     Error(kLargeToolLine);
@@ -119,14 +130,16 @@ Outcome MainWindowModel::SelectionPass() {
   }
 
   deviceId = "0000";
-  toollink::ToolResult result = ConnectToChip();
+  toollink::ToolResult result = connection_.ConnectToChip(family);
   if (result == toollink::PowerShouldBeOffCode) {  // the chip was still powered
     SwitchChipOffAndSettle();
-    result = ConnectToChip();
+    result = connection_.ConnectToChip(family);
     if (!result.Ok()) SwitchChipOff();
   }
   const bool hasDeviceId = Row() != nullptr && Row()->hasDeviceId;
-  if (toolFlags.Known() && result.Ok() && hasDeviceId) result = ReadDeviceID(deviceId);
+  if (tool_.Flags().Known() && result.Ok() && hasDeviceId) {
+    result = connection_.ReadDeviceID(family, deviceId);
+  }
   if (!result.Ok()) {
     const std::string text = ErrorText(result);
     Error(text);
@@ -145,8 +158,8 @@ Outcome MainWindowModel::SelectionPass() {
   Info(DisplayName + " selected");
 
   for (const auto step :
-       {&MainWindowModel::SelectionFindsCatalogueRow, &MainWindowModel::SelectionToolSupportsChip,
-        &MainWindowModel::SelectionIdentityAccepts}) {
+       {&ChipSelection::SelectionFindsCatalogueRow, &ChipSelection::SelectionToolSupportsChip,
+        &ChipSelection::SelectionIdentityAccepts}) {
     if (Ending ending = (this->*step)()) return *ending;
   }
   SwitchChipOffAndSettle();
@@ -154,11 +167,11 @@ Outcome MainWindowModel::SelectionPass() {
   return SelectionLoadDefinition();
 }
 
-MainWindowModel::Ending MainWindowModel::SelectionFindsCatalogueRow() {
+ChipSelection::Ending ChipSelection::SelectionFindsCatalogueRow() {
   static_cast<void>(FKSCCfgData.LoadCatalogue());  // an empty catalogue finds no row below
   FKSCCfgData.FCfgIndex = FKSCCfgData.FindCatalogueRow(FCodeName, deviceId);
   FFileName.clear();
-  if (!toolFlags.Known()) return std::nullopt;
+  if (!tool_.Flags().Known()) return std::nullopt;
   if (const int row = FKSCCfgData.FCfgIndex; row >= 0) {
     FFileName = DefinitionFileOf(FKSCCfgData, row, selectedFileName);
     return std::nullopt;
@@ -198,12 +211,7 @@ MainWindowModel::Ending MainWindowModel::SelectionFindsCatalogueRow() {
     static_cast<void>(Selectdevice1Click());  // only shows the selection window again
     return Outcome::Aborted(notSelected + ".");
   }
-  const std::string_view refusal = ToolRefusalText(*toolFlags.model);
-  if (FLock) {
-    Warn(kNotSupported);
-    SwitchChipOff();
-    return Reopen(Outcome::Refused(kNotSupported));
-  }
+  const std::string_view refusal = ToolRefusalText(*tool_.Flags().model);
   const int nearest = FKSCCfgData.FindNearestCatalogueRow(FCodeName, deviceId);
   if (nearest < 0) {
     Warn(refusal);
@@ -218,10 +226,10 @@ MainWindowModel::Ending MainWindowModel::SelectionFindsCatalogueRow() {
   return std::nullopt;
 }
 
-MainWindowModel::Ending MainWindowModel::SelectionToolSupportsChip() {
+ChipSelection::Ending ChipSelection::SelectionToolSupportsChip() {
   const int row = FKSCCfgData.FCfgIndex;
-  if (row < 0 || !toolFlags.Known()) return std::nullopt;
-  const ToolModelFlag tool = *toolFlags.model;
+  if (row < 0 || !tool_.Flags().Known()) return std::nullopt;
+  const ToolModelFlag tool = *tool_.Flags().model;
   const bool noTool = FKSCCfgData.CTSupport[row].find("None") != std::string::npos;
   if (!noTool && FKSCCfgData.SupportsTool(row, ToolModelName(tool))) return std::nullopt;
   const std::string_view refusal = noTool ? kNotSupported : ToolRefusalText(tool);
@@ -231,7 +239,7 @@ MainWindowModel::Ending MainWindowModel::SelectionToolSupportsChip() {
   return Reopen(Outcome::Refused(refusal));
 }
 
-Outcome MainWindowModel::SelectionLoadDefinition() {
+Outcome ChipSelection::SelectionLoadDefinition() {
   if (!definition.LoadDefinition(FFileName)) {
     const std::string text = "The required file '" + FFileName + "' is corrupt.";
     static_cast<void>(Box(BoxIcon::Error, text, BoxButtons::Ok));
@@ -239,8 +247,8 @@ Outcome MainWindowModel::SelectionLoadDefinition() {
     SwitchChipOff();
     return Reopen(Outcome::Failed(text));
   }
-  readValues.clear();
-  ctx_.ui.ShowReadValues(readValues);
+  readout_.values.clear();
+  ctx_.ui.ShowReadValues(readout_.values);
 
   const PanelLayout wanted = Row()->panel;
   const bool frameChip = wanted != PanelLayout::Normal;
@@ -258,14 +266,11 @@ Outcome MainWindowModel::SelectionLoadDefinition() {
     ClearFamilyFlags();
     return Reopen(Outcome::Failed(error->Text()));
   }
-  if (!FRmPackageName.empty()) {
-    FRmPackageIndex = RemovePackageNamed(definition.FPackaging, FRmPackageName);
-  }
+  if (!FRmPackageName.empty()) RemovePackageNamed(definition.FPackaging, FRmPackageName);
   definition.FFirstRead = false;
   ctx_.ui.SetActionEnabled(UiAction::SaveFile, true);
   ctx_.ui.SetActionEnabled(UiAction::LoadFile, true);
   editor.ShowDefinition();
-  FStartup = false;
   editor.Model().Panel().starting = false;
   selectionComplete_ = true;
   chipDeviceId_ = deviceId;
@@ -278,7 +283,7 @@ Outcome MainWindowModel::SelectionLoadDefinition() {
          "' settings/options are currently selected for this device.");
     static_cast<void>(Reopen(Outcome::Done()));  // the chip is selected all the same
   }
-  if (FKVR500) RequireLargeToolForKvr500();
+  if (FKVR500) tool_.RequireLargeToolForKvr500();
   return Outcome::Done();
 }
 

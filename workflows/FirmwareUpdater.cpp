@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "base/IniFile.h"
-#include "workflows/MainWindowModel.h"
+#include "workflows/ToolState.h"
 
 namespace otpix::workflows {
 namespace {
@@ -39,7 +39,7 @@ std::optional<TMinVer> ReadMinimumVersions(const base::IniFile& file) {
 
 }  // namespace
 
-void MainWindowModel::FindFirmwareUpdater() {
+void ToolState::FindFirmwareUpdater() {
   const base::Result<base::IniFile> machine = base::IniFile::Load(machineConfigPath);
   if (!machine) {
     FUpdaterInstalled = false;
@@ -60,23 +60,23 @@ void MainWindowModel::FindFirmwareUpdater() {
   }
 }
 
-std::string MainWindowModel::UpdaterExecutable() const {
+std::string ToolState::UpdaterExecutable() const {
   return (std::filesystem::path(FUpdaterPath) / kUpdaterExecutable).string();
 }
 
-void MainWindowModel::StartUpdater() {
+void ToolState::StartUpdater() {
   Info("Attempting to update firmware...");
   if (!ctx_.starter.StartProgram(UpdaterExecutable(), {})) {
     Error("The firmware update program could not be started.");
   }
 }
 
-void MainWindowModel::UseBuiltInFirmwareMinimums() {
+void ToolState::UseBuiltInFirmwareMinimums() {
   FUpdaterInstalled = true;
   FCheckVer = true;
 }
 
-bool MainWindowModel::DoFirmwareUpdate() {
+bool ToolState::DoFirmwareUpdate() {
   if (!FUpdaterInstalled) FindFirmwareUpdater();
   if (!FCheckVer) {
     ReportFirmwareCheckError();
@@ -86,7 +86,7 @@ bool MainWindowModel::DoFirmwareUpdate() {
   return true;
 }
 
-void MainWindowModel::ReportFirmwareCheckError() {
+void ToolState::ReportFirmwareCheckError() {
   Error("");
   Error("Error checking USB Dongle firmware version!");
   Error("");

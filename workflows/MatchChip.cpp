@@ -1,14 +1,14 @@
 #include <utility>
 
 #include "editor/FuseString.h"
+#include "workflows/ChipOperations.h"
 #include "workflows/FuseBitText.h"
-#include "workflows/MainWindowModel.h"
 #include "workflows/SelectionRules.h"
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
 
-Outcome MainWindowModel::ReportToolError(toollink::ToolResult code) {
+Outcome ChipOperations::ReportToolError(toollink::ToolResult code) {
   const std::string text = ErrorText(code);
   Error(text);
   Warn(text);
@@ -19,7 +19,7 @@ Outcome MainWindowModel::ReportToolError(toollink::ToolResult code) {
 
 // The selection becomes what the chip carries. Where no selection can show that (a greyed-out
 // field holding bits, bits that form no choice), the error line names the bits that differ.
-std::string MainWindowModel::ShowChipBits(const std::string& chipBits) {
+std::string ChipOperations::ShowChipBits(const std::string& chipBits) {
   const std::string code = ConfigurationCode(chipBits);
   editor::FuseStringBox& box = editor.Box();
   editor::FuseStringEntry& entry = editor.Entry();
@@ -34,7 +34,7 @@ std::string MainWindowModel::ShowChipBits(const std::string& chipBits) {
   entry.ManualSet = false;
   // Compared on the fields of the selection as it now stands; fixed bits are no choice, and the
   // bits the factory burns to name the chip's variant are the chip's own.
-  const std::uint64_t factoryBits = FactoryVariantBits(Row()->identity);
+  const std::uint64_t factoryBits = FactoryVariantBits(selection_.Row()->identity);
   const std::string carried = ConfigurationCode(WithoutBits(chipBits, factoryBits));
   const std::string shown =
       ConfigurationCode(WithoutBits(editor.Model().ComposeFuseBits(), factoryBits));
@@ -47,10 +47,9 @@ std::string MainWindowModel::ShowChipBits(const std::string& chipBits) {
 }
 
 // "bit 2 differs", "bits 3, 2 differ": the bits of two fuse strings of the family that differ.
-std::string MainWindowModel::DifferingBits(const std::string& chip,
-                                           const std::string& shown) const {
-  const auto chipBits = editor::DecodeFuseString(chip, Choice());
-  const auto shownBits = editor::DecodeFuseString(shown, Choice());
+std::string ChipOperations::DifferingBits(const std::string& chip, const std::string& shown) const {
+  const auto chipBits = editor::DecodeFuseString(chip, selection_.Choice());
+  const auto shownBits = editor::DecodeFuseString(shown, selection_.Choice());
   if (!chipBits || !shownBits) return "the fuse strings differ";
   std::string list;
   int count = 0;
@@ -62,7 +61,7 @@ std::string MainWindowModel::DifferingBits(const std::string& chip,
   return count == 1 ? "bit " + list + " differs" : "bits " + list + " differ";
 }
 
-Outcome MainWindowModel::DuplicateChipConfiguration1Click() {
+Outcome ChipOperations::DuplicateChipConfiguration1Click() {
   if (clickGuard.IsSet()) return Busy();
   BeginWorkflow();
   if (!ctx_.tool.HasConnectedTool()) {
@@ -70,7 +69,7 @@ Outcome MainWindowModel::DuplicateChipConfiguration1Click() {
     static_cast<void>(Box(BoxIcon::Error, kNoHardware, BoxButtons::Ok));
     return Outcome::Failed(kNoHardware);
   }
-  if (!selectionComplete_) {
+  if (!selection_.Complete()) {
     const Outcome ending = ReportToolError(toollink::NoChipFamilyCode);
     return Outcome::Refused(ending.reason);  // no chip is selected
   }
@@ -80,17 +79,17 @@ Outcome MainWindowModel::DuplicateChipConfiguration1Click() {
   if (const toollink::ToolResult result = ReadDeviceID(chipId); !result.Ok()) {
     return ReportToolError(result);
   }
-  if (!CheckSameChip(chipId)) {
+  if (!selection_.CheckSameChip(chipId)) {
     constexpr std::string_view kReselect =
         "A different device has been connected.\nTo avoid errors please reselect a device";
     Warn(kReselect);
     SwitchChipOff();
     EndWorkflow();
-    static_cast<void>(Selectdevice1Click());  // only shows the selection window again
+    static_cast<void>(selection_.Selectdevice1Click());  // only shows the selection window again
     return Outcome::Failed(kReselect);
   }
-  const FamilyRow& row = *Row();
-  ChipDriver& driver = Component(Drivers().component);
+  const FamilyRow& row = *selection_.Row();
+  ChipDriver& driver = Component(selection_.Drivers().component);
   std::array<std::uint8_t, 6> banks{};
   const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(row.Banks()));
   toollink::ToolResult result = driver.ReadFuses(read);
@@ -107,7 +106,7 @@ Outcome MainWindowModel::DuplicateChipConfiguration1Click() {
   return outcome;
 }
 
-Outcome MainWindowModel::ShowDevIDClick() {
+Outcome ChipOperations::ShowDevIDClick() {
   if (clickGuard.IsSet()) return Busy();
   BeginWorkflow();
   std::string chipId = "0000";

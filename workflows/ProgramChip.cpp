@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <span>
+#include <utility>
 
 #include "devicedata/AnsiText.h"
 #include "toollink/ToolIdentity.h"
+#include "workflows/ChipOperations.h"
 #include "workflows/FuseBitText.h"
-#include "workflows/MainWindowModel.h"
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
@@ -64,8 +66,8 @@ std::optional<std::string> BurnedUnderGreyedOutItem(const devicedata::TItem& ite
 
 }  // namespace
 
-bool MainWindowModel::CompareOptions(std::string_view selected, std::string_view read,
-                                     bool& allCorrect) {
+bool ChipOperations::CompareOptions(std::string_view selected, std::string_view read,
+                                    bool& allCorrect) {
   auto& options = editor.Model();
   const auto& items = definition.List;
   for (std::size_t k = 0; k < items.size(); ++k) {
@@ -90,128 +92,192 @@ bool MainWindowModel::CompareOptions(std::string_view selected, std::string_view
   return true;
 }
 
-Outcome MainWindowModel::ProgramButtonClick() {
-  FIsProgramming = true;
+struct ChipOperations::ProgramRun {
+  ProgramRun(const FamilyRow& familyRow, ChipDriver& chipDriver, std::string selectionBits)
+      : row(familyRow),
+        driver(chipDriver),
+        banks(static_cast<std::size_t>(familyRow.Banks())),
+        selection(std::move(selectionBits)),
+        burn(BitsToBytes(selection)),
+        intended(BanksToBits(BurnBanks(), Bits())) {}
+
+  [[nodiscard]] bool TwoBanks() const { return row.Banks() == 2; }
+  [[nodiscard]] int Bits() const { return row.Banks() * 8; }
+  [[nodiscard]] std::span<const std::uint8_t> BurnBanks() const { return {burn.data(), banks}; }
+
+  const FamilyRow& row;
+  ChipDriver& driver;
+  const std::size_t banks;
+  const std::string selection;             // the selection's fuse bits
+  const std::array<std::uint8_t, 6> burn;  // the same as bytes, byte 0 holding bits 0-7
+  const std::string intended;              // the bits of the banks that are burned
+  std::string existingBits;                // what the chip carried before the burn
+  std::array<std::uint8_t, 6> read{};      // the last read-back
+  std::array<std::uint8_t, 6> verify{};    // the last verify read
+  std::string readBits;                    // the last read-back's bits
+  bool verified = false;                   // the verify read repeated the read-back
+  bool allCorrect = true;                  // every burned option is the intended one
+};
+
+Outcome ChipOperations::ProgramButtonClick() {
   if (clickGuard.IsSet()) return Busy();
+  if (Ending ending = StartProgramming()) return *ending;
+  if (Ending ending = ConnectToTheSelectedChip()) return *ending;
+  ProgramRun run(*selection_.Row(), Component(selection_.Drivers().component),
+                 editor.Model().ComposeFuseBits());
+  if (Ending ending = ReadFusesBeforeBurning(run)) return *ending;
+  NoteBitsUnderGreyedOutItems(run);
+  if (Ending ending = ConfirmConflictingBits(run)) return *ending;
+  if (Ending ending = ConfirmResetIndicationNote(run)) return *ending;
+  if (Ending ending = BurnUntilVerified(run)) return *ending;
+  return ShowProgrammedChip(run);
+}
+
+// Click guard, wait window and the light off; the run needs a tool to burn through.
+ChipOperations::Ending ChipOperations::StartProgramming() {
+  FIsProgramming = true;
   lastProgramming_ = {};
   clickGuard.Set();
   ctx_.ui.ShowWaitWindow();
   static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lcOff));  // the light is a hint only
   ctx_.ui.ProcessPendingEvents();
-  if (!ctx_.tool.HasConnectedTool()) {
-    ReportFailure(kNoHardware, true);
-    EndWorkflow();
-    return Outcome::Failed(kNoHardware);
-  }
-  if (Ending ending = ConnectToTheSelectedChip()) return *ending;
+  if (ctx_.tool.HasConnectedTool()) return std::nullopt;
+  ReportFailure(kNoHardware, true);
+  EndWorkflow();
+  return Outcome::Failed(kNoHardware);
+}
 
-  const FamilyRow& row = *Row();
-  ChipDriver& driver = Component(Drivers().component);
-  const auto banks = static_cast<std::size_t>(row.Banks());
-  const bool twoBanks = row.Banks() == 2;
-  const std::string selection = editor.Model().ComposeFuseBits();
-
+ChipOperations::Ending ChipOperations::ReadFusesBeforeBurning(ProgramRun& run) {
   std::array<std::uint8_t, 6> existing{};
-  const std::span<std::uint8_t> existingBanks(existing.data(), banks);
+  const std::span<std::uint8_t> existingBanks(existing.data(), run.banks);
   toollink::ToolResult result;
-  if (twoBanks) {
+  if (run.TwoBanks()) {
     // The KVR412 core reads normally and by margin first; only the margin read's fault counts.
-    static_cast<void>(driver.ReadFuses(existingBanks));
-    result = driver.VerifyFuses(existingBanks);
+    static_cast<void>(run.driver.ReadFuses(existingBanks));
+    result = run.driver.VerifyFuses(existingBanks);
   }
-  if (result.Ok()) result = driver.ReadFuses(existingBanks);
+  if (result.Ok()) result = run.driver.ReadFuses(existingBanks);
   if (!result.Ok()) return Abort(ErrorText(result));
-  const std::string existingBits = BanksToBits(existingBanks, row.Banks() * 8);
-  lastProgramming_.before = ConfigurationCode(existingBits);
-  for (const devicedata::TItem& item : definition.List) {
-    if (const auto line = BurnedUnderGreyedOutItem(item, existingBits)) Info(*line);
-  }
-  for (const devicedata::TItem& item : definition.List) {
-    if (!Conflicts(ItemBits(existingBits, item), ItemBits(selection, item))) continue;
-    if (Ask(editor::QuestionKind::Conflict, kConflictQuestion)) break;
-    ReportFailure(kProgrammingAborted, true);
-    SwitchChipOff();
-    EndWorkflow();
-    return Outcome::Aborted(kProgrammingAborted);
-  }
+  run.existingBits = BanksToBits(existingBanks, run.Bits());
+  lastProgramming_.before = ConfigurationCode(run.existingBits);
+  return std::nullopt;
+}
 
-  const std::array<std::uint8_t, 6> burn = BitsToBytes(selection);
-  if (row.warnsI2cResetIndication && (burn[2] & 6) == 6 && (burn[2] & 0xF9) != 0 &&
+void ChipOperations::NoteBitsUnderGreyedOutItems(const ProgramRun& run) {
+  for (const devicedata::TItem& item : definition.List) {
+    if (const auto line = BurnedUnderGreyedOutItem(item, run.existingBits)) Info(*line);
+  }
+}
+
+// An option whose burned bits the selection can only add to asks once whether to go on.
+ChipOperations::Ending ChipOperations::ConfirmConflictingBits(const ProgramRun& run) {
+  for (const devicedata::TItem& item : definition.List) {
+    if (!Conflicts(ItemBits(run.existingBits, item), ItemBits(run.selection, item))) continue;
+    if (Ask(editor::QuestionKind::Conflict, kConflictQuestion)) return std::nullopt;
+    return AbortProgramming(true);
+  }
+  return std::nullopt;
+}
+
+ChipOperations::Ending ChipOperations::ConfirmResetIndicationNote(const ProgramRun& run) {
+  const std::uint8_t outputs = run.burn[2];
+  if (run.row.warnsI2cResetIndication && (outputs & 6) == 6 && (outputs & 0xF9) != 0 &&
       !Ask(editor::QuestionKind::Note, kKsc510Note)) {
-    ReportFailure(kProgrammingAborted, false);
-    SwitchChipOff();
-    EndWorkflow();
-    return Outcome::Aborted(kProgrammingAborted);
+    return AbortProgramming(false);
   }
-  if (twoBanks) Wait(100);
+  return std::nullopt;
+}
 
-  const std::span<const std::uint8_t> burnBanks(burn.data(), banks);
-  const std::string intended = BanksToBits(burnBanks, row.Banks() * 8);
-  std::array<std::uint8_t, 6> read{};
-  std::array<std::uint8_t, 6> verify{};
-  std::string readBits;
-  bool verified = false;
-  bool allCorrect = true;
-  for (int attempt = 0; attempt < 3 && !verified; ++attempt) {
-    if (result = driver.WriteFuses(burnBanks, Drivers().burn, row.readBeforeBurn); !result.Ok()) {
-      return Abort(ErrorText(result));
-    }
-    SwitchChipOff();
-    Wait(1000);
-    if (result = ConnectToChip(); !result.Ok()) {
-      SwitchChipOff();
-      Wait(1000);
-      if (result = ConnectToChip(); !result.Ok()) return Abort(ErrorText(result));
-    }
-    Wait(200);
-    if (result = driver.ReadFuses(std::span(read.data(), banks)); !result.Ok()) {
-      return Abort(ErrorText(result));
-    }
-    readBits = BanksToBits(std::span(read.data(), banks), row.Banks() * 8);
-    lastProgramming_.after = ConfigurationCode(readBits);
-    allCorrect = true;
-    if (!CompareOptions(intended, readBits, allCorrect)) {
-      Wait(200);
-      SwitchChipOffAndSettle();
-      ReportFailure(kException, false);
-      EndWorkflow();
-      return Outcome::Failed(kException);
-    }
-    Wait(300);
-    if (result = driver.VerifyFuses(std::span(verify.data(), banks)); !result.Ok()) {
-      return Abort(ErrorText(result));
-    }
-    verified = std::equal(read.begin(), read.begin() + banks, verify.begin());
+Outcome ChipOperations::AbortProgramming(bool redLed) {
+  ReportFailure(kProgrammingAborted, redLed);
+  SwitchChipOff();
+  EndWorkflow();
+  return Outcome::Aborted(kProgrammingAborted);
+}
+
+// Up to three burns, until a verify read repeats the read-back of one.
+ChipOperations::Ending ChipOperations::BurnUntilVerified(ProgramRun& run) {
+  if (run.TwoBanks()) Wait(100);
+  for (int attempt = 0; attempt < 3 && !run.verified; ++attempt) {
+    if (Ending ending = BurnAndReconnect(run)) return ending;
+    if (Ending ending = ReadBackAndCompare(run)) return ending;
   }
   SwitchChipOff();
-  if (!verified) {
-    ReportFailure(kOtpDeviceError, true);
-    EndWorkflow();
-    return Outcome::Failed(kOtpDeviceError);
+  if (run.verified) return std::nullopt;
+  ReportFailure(kOtpDeviceError, true);
+  EndWorkflow();
+  return Outcome::Failed(kOtpDeviceError);
+}
+
+// The burn leaves the chip to be switched off and brought into test mode again; a chip that
+// does not enter gets a second try after another pause.
+ChipOperations::Ending ChipOperations::BurnAndReconnect(const ProgramRun& run) {
+  toollink::ToolResult result =
+      run.driver.WriteFuses(run.BurnBanks(), selection_.Drivers().burn, run.row.readBeforeBurn);
+  if (!result.Ok()) return Abort(ErrorText(result));
+  SwitchChipOff();
+  Wait(1000);
+  if (result = ConnectToChip(); !result.Ok()) {
+    SwitchChipOff();
+    Wait(1000);
+    if (result = ConnectToChip(); !result.Ok()) return Abort(ErrorText(result));
   }
-  if (!allCorrect) {
+  return std::nullopt;
+}
+
+// The burned options are read back and compared with the intended ones, then read once more by
+// verify.
+ChipOperations::Ending ChipOperations::ReadBackAndCompare(ProgramRun& run) {
+  Wait(200);
+  const std::span<std::uint8_t> read(run.read.data(), run.banks);
+  if (const toollink::ToolResult result = run.driver.ReadFuses(read); !result.Ok()) {
+    return Abort(ErrorText(result));
+  }
+  run.readBits = BanksToBits(read, run.Bits());
+  lastProgramming_.after = ConfigurationCode(run.readBits);
+  run.allCorrect = true;
+  if (!CompareOptions(run.intended, run.readBits, run.allCorrect)) {
+    Wait(200);
+    SwitchChipOffAndSettle();
+    ReportFailure(kException, false);
+    EndWorkflow();
+    return Outcome::Failed(kException);
+  }
+  Wait(300);
+  const std::span<std::uint8_t> verify(run.verify.data(), run.banks);
+  if (const toollink::ToolResult result = run.driver.VerifyFuses(verify); !result.Ok()) {
+    return Abort(ErrorText(result));
+  }
+  run.verified = std::ranges::equal(read, verify);
+  return std::nullopt;
+}
+
+// The read workflow shows the chip as read back; the light and the last lines tell the outcome.
+Outcome ChipOperations::ShowProgrammedChip(const ProgramRun& run) {
+  if (!run.allCorrect) {
     for (const std::string_view line : {std::string_view(), {}, kProgrammingFailed, {}, {}}) {
       Error(line);
     }
   }
   FPartRead = true;
   FTelRead = true;
-  FReadFuseString = readBits;
+  readout_.fuseBits = run.readBits;
   // The burn's result stands whatever the read-back shows; the read reports its own failure.
   static_cast<void>(ReadButtonClick());
   FIsProgramming = false;
-  if (toolFlags.IsUT530Family()) {
-    static_cast<void>(ctx_.tool.SetLED(allCorrect ? toollink::TLedColor::lc530Green
-                                                  : toollink::TLedColor::lc530Red));  // a hint
+  if (tool_.Flags().IsUT530Family()) {
+    static_cast<void>(ctx_.tool.SetLED(run.allCorrect ? toollink::TLedColor::lc530Green
+                                                      : toollink::TLedColor::lc530Red));  // a hint
   }
   FPartRead = false;
-  if (allCorrect) {
+  if (run.allCorrect) {
     for (const std::string_view line : {std::string_view(), {}, kProgrammingSuccessful, {}, {}}) {
       Info(line);
     }
   }
   EndWorkflow();
-  return allCorrect ? Outcome::Done(kProgrammingSuccessful) : Outcome::Failed(kProgrammingFailed);
+  return run.allCorrect ? Outcome::Done(kProgrammingSuccessful)
+                        : Outcome::Failed(kProgrammingFailed);
 }
 
 }  // namespace otpix::workflows

@@ -1,8 +1,10 @@
+#include <array>
+#include <functional>
 #include <initializer_list>
 #include <span>
 #include <vector>
 
-#include "workflows/MainWindowModel.h"
+#include "workflows/ChipConnection.h"
 
 namespace otpix::workflows {
 namespace {
@@ -29,7 +31,7 @@ toollink::ToolResult SetConfigBits(ToolPort& tool) {
 
 // The KSC620/KSC630 test-mode entry: a block of the RAM program is downloaded into the chip,
 // which then runs it and answers in test mode.
-toollink::ToolResult MainWindowModel::EnterRamTestMode() {
+toollink::ToolResult ChipConnection::EnterRamTestMode() {
   using toollink::TStopBitControl;
   ToolPort& tool = ctx_.tool;
   ChipDriver& driver = Component(DeviceInstance::KSC610Device1);

@@ -4,8 +4,8 @@
 #include "editor/FuseBits.h"
 #include "editor/FuseString.h"
 #include "toollink/ToolIdentity.h"
+#include "workflows/ChipOperations.h"
 #include "workflows/FuseBitText.h"
-#include "workflows/MainWindowModel.h"
 #include "workflows/WorkflowCodes.h"
 
 namespace otpix::workflows {
@@ -16,26 +16,39 @@ constexpr std::string_view kReadError = "Device Error : Read Error";
 
 }  // namespace
 
-int MainWindowModel::FuseDigits() const {
-  if (FKVR500 && definition.FNrFuses == 48) return 48;
+ChipOperations::ChipOperations(const WorkflowContext& context, ClickGuard& guard,
+                               const ToolState& tool, ChipConnection& connection,
+                               ChipSelection& selection, ChipReadout& readout,
+                               editor::ConfigurationEditor& optionEditor, bool programming)
+    : WorkflowPart(context, guard),
+      tool_(tool),
+      connection_(connection),
+      selection_(selection),
+      readout_(readout),
+      editor(optionEditor),
+      definition(optionEditor.Model().Definition()),
+      FIsProgramming(programming) {}
+
+int ChipOperations::FuseDigits() const {
+  if (selection_.InGroup48() && definition.FNrFuses == 48) return 48;
   return definition.FNrFuses == 16 ? 16 : 32;
 }
 
-std::string MainWindowModel::ConfigurationCode(std::string_view bits) const {
+std::string ChipOperations::ConfigurationCode(std::string_view bits) const {
   std::string kept = KeepItemBits(bits, definition.List);
   // The fuse string is formed over 32 bits (48 for the 48-bit group).
-  const std::size_t width = FKVR500 ? 48 : 32;
+  const std::size_t width = selection_.InGroup48() ? 48 : 32;
   if (kept.size() < width) kept.insert(0, width - kept.size(), '0');
-  return editor::FormatFuseString(kept, definition.FNrFuses, Choice());
+  return editor::FormatFuseString(kept, definition.FNrFuses, selection_.Choice());
 }
 
-toollink::ToolResult MainWindowModel::ReadChipBanks(std::span<std::uint8_t> banks, bool second) {
-  ChipDriver& driver = Component(Drivers().component);
-  const bool verify = second && Row()->secondRead == SecondRead::Verify;
+toollink::ToolResult ChipOperations::ReadChipBanks(std::span<std::uint8_t> banks, bool second) {
+  ChipDriver& driver = Component(selection_.Drivers().component);
+  const bool verify = second && selection_.Row()->secondRead == SecondRead::Verify;
   return verify ? driver.VerifyFuses(banks) : driver.ReadFuses(banks);
 }
 
-Outcome MainWindowModel::ReadButtonClick() {
+Outcome ChipOperations::ReadButtonClick() {
   if (clickGuard.IsSet() && !FTelRead) return Busy();
   // The caller's hand-over counts for this run only: a run that ends early must not leave it
   // set, or the next click on Read would pass the click guard and lose its success line.
@@ -52,13 +65,12 @@ Outcome MainWindowModel::ReadButtonClick() {
     if (Ending ending = ReadChipTwice()) return *ending;
   }
 
-  ctx_.ui.SetIcDataCode("(" + ConfigurationCode(FReadFuseString) + ")");
-  std::optional<std::vector<ReadValueBox>> values = ReadValuesOf(FReadFuseString);
+  ctx_.ui.SetIcDataCode("(" + ConfigurationCode(readout_.fuseBits) + ")");
+  std::optional<std::vector<ReadValueBox>> values = ReadValuesOf(readout_.fuseBits);
   if (!values) {
     ReportFailure(kReadError, true);
-    readValues.clear();
-    ctx_.ui.ShowReadValues(readValues);
-    FFaultyIC = true;
+    readout_.values.clear();
+    ctx_.ui.ShowReadValues(readout_.values);
     EndWorkflow();
     return Outcome::Failed(kReadError);
   }
@@ -68,8 +80,7 @@ Outcome MainWindowModel::ReadButtonClick() {
   return Outcome::Done(kReadSuccessfully);
 }
 
-std::optional<std::vector<ReadValueBox>> MainWindowModel::ReadValuesOf(
-    std::string_view bits) const {
+std::optional<std::vector<ReadValueBox>> ChipOperations::ReadValuesOf(std::string_view bits) const {
   std::vector<ReadValueBox> values;
   const auto& rows = editor.Model().Panel().rows;
   for (std::size_t k = 0; k < definition.List.size(); ++k) {
@@ -85,26 +96,26 @@ std::optional<std::vector<ReadValueBox>> MainWindowModel::ReadValuesOf(
   return values;
 }
 
-void MainWindowModel::ShowReadValues(std::vector<ReadValueBox> values) {
-  readValues = std::move(values);
-  ctx_.ui.ShowReadValues(readValues);
-  editor.ShowFrameReadMarks(FReadFuseString);
+void ChipOperations::ShowReadValues(std::vector<ReadValueBox> values) {
+  readout_.values = std::move(values);
+  ctx_.ui.ShowReadValues(readout_.values);
+  editor.ShowFrameReadMarks(readout_.fuseBits);
 }
 
-void MainWindowModel::ModeSwitched(bool simple) {
-  if (!readValues.empty()) {
-    if (std::optional<std::vector<ReadValueBox>> values = ReadValuesOf(FReadFuseString)) {
+void ChipOperations::ModeSwitched(bool simple) {
+  if (!readout_.values.empty()) {
+    if (std::optional<std::vector<ReadValueBox>> values = ReadValuesOf(readout_.fuseBits)) {
       ShowReadValues(std::move(*values));
     }
   }
   ctx_.ui.ModeSwitched(simple);
 }
 
-MainWindowModel::Ending MainWindowModel::ReadChipTwice() {
+ChipOperations::Ending ChipOperations::ReadChipTwice() {
   if (Ending ending = ConnectToTheSelectedChip()) return ending;
   std::array<std::uint8_t, 6> first{};
   std::array<std::uint8_t, 6> second{};
-  const auto banks = static_cast<std::size_t>(Row()->Banks());
+  const auto banks = static_cast<std::size_t>(selection_.Row()->Banks());
   for (auto* read : {&first, &second}) {
     const std::span<std::uint8_t> target(read->data(), banks);
     if (const toollink::ToolResult result = ReadChipBanks(target, read == &second); !result.Ok()) {
@@ -113,13 +124,13 @@ MainWindowModel::Ending MainWindowModel::ReadChipTwice() {
   }
   SwitchChipOff();
   const bool ut540 = ctx_.tool.ProductID() == toollink::UT540ProductID;
-  const bool frameChip = Row()->specialFrame != nullptr;
+  const bool frameChip = selection_.Row()->specialFrame != nullptr;
   if (frameChip && ut540) {
     Wait(400);
   } else if (ut540) {
     Wait(30);
   }
-  FReadFuseString = BanksToBits(std::span(first.data(), banks), FuseDigits());
+  readout_.fuseBits = BanksToBits(std::span(first.data(), banks), FuseDigits());
   const std::size_t compared = std::min<std::size_t>(banks, 4);
   if (!std::equal(first.begin(), first.begin() + compared, second.begin())) {
     constexpr std::string_view kOtpReadError = "OTP Device Error : Read";
@@ -130,15 +141,15 @@ MainWindowModel::Ending MainWindowModel::ReadChipTwice() {
   return std::nullopt;
 }
 
-Outcome MainWindowModel::Abort(std::string_view text) {
+Outcome ChipOperations::Abort(std::string_view text) {
   ReportFailure(text, true);
   SwitchChipOff();
   EndWorkflow();
   return Outcome::Failed(text);
 }
 
-MainWindowModel::Ending MainWindowModel::ConnectToTheSelectedChip() {
-  if (!selectionComplete_) {
+ChipOperations::Ending ChipOperations::ConnectToTheSelectedChip() {
+  if (!selection_.Complete()) {
     const std::string text = ErrorText(toollink::NoChipFamilyCode);
     static_cast<void>(Abort(text));  // no chip is selected: refused rather than failed
     return Outcome::Refused(text);
@@ -148,13 +159,23 @@ MainWindowModel::Ending MainWindowModel::ConnectToTheSelectedChip() {
   if (const toollink::ToolResult result = ReadDeviceID(chipId); !result.Ok()) {
     return Abort(ErrorText(result));
   }
-  if (CheckSameChip(chipId)) return std::nullopt;
+  if (selection_.CheckSameChip(chipId)) return std::nullopt;
   constexpr std::string_view kDeviceChanged = "Device changed";
   ReportFailure(kDeviceChanged, false);
   SwitchChipOff();
   EndWorkflow();
-  static_cast<void>(Selectdevice1Click());  // only shows the selection window again
+  static_cast<void>(selection_.Selectdevice1Click());  // only shows the selection window again
   return Outcome::Failed(kDeviceChanged);
+}
+
+void ChipOperations::ReportFailure(std::string_view text, bool redLed) {
+  Error("");
+  Error(text);
+  Error("");
+  if (redLed && FIsProgramming && tool_.Flags().IsUT530Family()) {
+    static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lc530Red));  // the light is a hint only
+  }
+  FIsProgramming = false;
 }
 
 }  // namespace otpix::workflows

@@ -1,11 +1,11 @@
-#include "workflows/MainWindowModel.h"
+#include "workflows/ChipSelection.h"
 #include "workflows/SelectionRules.h"
 
 // The device selection's checks by fuse bits and device ID that may switch to the chip really
 // present in the tool.
 namespace otpix::workflows {
 
-MainWindowModel::Ending MainWindowModel::ReadIdentityFuses(std::uint32_t& fuses) {
+ChipSelection::Ending ChipSelection::ReadIdentityFuses(std::uint32_t& fuses) {
   std::array<std::uint8_t, 6> banks{};
   const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(Row()->Banks()));
   if (const toollink::ToolResult result = Component(Drivers().component).ReadFuses(read);
@@ -19,12 +19,12 @@ MainWindowModel::Ending MainWindowModel::ReadIdentityFuses(std::uint32_t& fuses)
   }
   fuses = static_cast<std::uint32_t>(banks[0]) | static_cast<std::uint32_t>(banks[1]) << 8 |
           static_cast<std::uint32_t>(banks[2]) << 16 | static_cast<std::uint32_t>(banks[3]) << 24;
-  FReadFuseString.clear();
-  for (int bit = 31; bit >= 0; --bit) FReadFuseString += ((fuses >> bit) & 1u) ? '1' : '0';
+  readout_.fuseBits.clear();
+  for (int bit = 31; bit >= 0; --bit) readout_.fuseBits += ((fuses >> bit) & 1u) ? '1' : '0';
   return std::nullopt;
 }
 
-Outcome MainWindowModel::AskToSelect(std::string_view chip) {
+Outcome ChipSelection::AskToSelect(std::string_view chip) {
   const std::string notSelected = NotTheSelectedDevice(FCodeName) + ".";
   if (Ask(editor::QuestionKind::Switch, notSelected + "\nSuggested device is the " +
                                             std::string(chip) + ".\nDo you want to select " +
@@ -36,7 +36,7 @@ Outcome MainWindowModel::AskToSelect(std::string_view chip) {
   return Reopen(Outcome::Aborted(notSelected));
 }
 
-MainWindowModel::Ending MainWindowModel::SelectionIdentityAccepts() {
+ChipSelection::Ending ChipSelection::SelectionIdentityAccepts() {
   if (Row() == nullptr) return std::nullopt;
   const int row = FKSCCfgData.FCfgIndex;
   const std::string heading = row >= 0 ? FKSCCfgData.Heading[row] : std::string();
@@ -87,6 +87,22 @@ MainWindowModel::Ending MainWindowModel::SelectionIdentityAccepts() {
     }
   }
   return std::nullopt;
+}
+
+bool ChipSelection::CheckSameChip(std::string_view chipId) {
+  const devicedata::TKSCCfgData& catalogue = FKSCCfgData;
+  const int current = catalogue.FCfgIndex;
+  const int found = catalogue.FindCatalogueRow(FCodeName, chipId);
+  const bool inUse = current >= 0 && current < static_cast<int>(catalogue.DevIDs.size());
+  const std::string_view usedId = inUse ? std::string_view(catalogue.DevIDs[current]) : "";
+  // Later versions of the KSC528 chips that share the row of the first version.
+  if ((usedId == "2E01" && chipId == "2E05") || (usedId == "271D" && chipId == "2721")) {
+    if (found >= 0) FKSCCfgData.FCfgIndex = found;
+    return true;
+  }
+  // The chip a selection with the nearest catalogued version was made for has no row of its own.
+  if (nearestVersion_ && chipId == chipDeviceId_) return true;
+  return found >= 0 && found == current;
 }
 
 }  // namespace otpix::workflows

@@ -1,7 +1,7 @@
 #include <array>
 
 #include "toollink/ToolIdentity.h"
-#include "workflows/MainWindowModel.h"
+#include "workflows/ToolState.h"
 
 namespace otpix::workflows {
 namespace {
@@ -31,20 +31,25 @@ const std::array kToolModels{
 
 }  // namespace
 
-void MainWindowModel::DisableMainActions() {
+ToolState::ToolState(const WorkflowContext& context, ClickGuard& guard, ToolModelFlags accepted)
+    : WorkflowPart(context, guard),
+      toolFlags(accepted),
+      machineConfigPath(context.environment.MachineIniPath()) {}
+
+void ToolState::DisableMainActions() {
   for (const UiAction action :
        {UiAction::Program, UiAction::Read, UiAction::Match, UiAction::ShowDeviceId}) {
     ctx_.ui.SetActionEnabled(action, false);
   }
 }
 
-void MainWindowModel::KelvraDevList1DeviceChange() {
+std::optional<std::uint16_t> ToolState::CheckArrivedTool() {
   if (!ctx_.tool.AnyAcceptedTool()) {
     DisableMainActions();
     SetChipChoice(false);
     ctx_.ui.SetStatusLine("No compatible device(s) connected!", StatusColour::Red);
     Error("No compatible device(s) connected!");
-    return;
+    return std::nullopt;
   }
   if (!FUpdaterInstalled) FindFirmwareUpdater();
   ctx_.tool.ChooseCurrentTool();
@@ -57,11 +62,14 @@ void MainWindowModel::KelvraDevList1DeviceChange() {
     if (!FCheckVer) {
       ctx_.ui.SetStatusLine("Error checking firmware!", StatusColour::Red);
       ReportFirmwareCheckError();
-      return;
+      return std::nullopt;
     }
     CheckFirmware(model->detected, model->flag, model->programEnabled, model->minimum(FMinVer));
   }
-  if (FKVR500 && !ctx_.ui.SelectionWindowShowing()) RequireLargeToolForKvr500();
+  return productId;
+}
+
+void ToolState::RefuseUT510(std::uint16_t productId) {
   if (productId == toollink::UT510ProductID) {
     DisableMainActions();
     SetChipChoice(false);
@@ -71,8 +79,8 @@ void MainWindowModel::KelvraDevList1DeviceChange() {
   }
 }
 
-void MainWindowModel::CheckFirmware(std::string_view detected, ToolModelFlag flag,
-                                    bool programEnabled, std::uint32_t minimum) {
+void ToolState::CheckFirmware(std::string_view detected, ToolModelFlag flag, bool programEnabled,
+                              std::uint32_t minimum) {
   Info(detected);
   std::uint32_t version = 0;
   if (!ctx_.tool.GetCTFWVersion(version).Ok()) return;  // no verdict; the actions stay as they are
@@ -105,7 +113,7 @@ void MainWindowModel::CheckFirmware(std::string_view detected, ToolModelFlag fla
   }
 }
 
-void MainWindowModel::RequireLargeToolForKvr500() {
+void ToolState::RequireLargeToolForKvr500() {
   if (toolFlags.IsLargeTool()) {
     ctx_.ui.SetActionEnabled(UiAction::Program, true);
     return;
@@ -117,6 +125,11 @@ void MainWindowModel::RequireLargeToolForKvr500() {
                         "The Kelvra UT540 or UT530 or UT530A is required to configure this device "
                         "correctly!",
                         BoxButtons::Ok));  // OK only
+}
+
+void ToolState::SwitchToolOff() {
+  static_cast<void>(ctx_.tool.SetLED(toollink::TLedColor::lcOff));
+  SwitchChipOff();
 }
 
 }  // namespace otpix::workflows

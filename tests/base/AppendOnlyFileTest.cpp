@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "base/AppendOnlyFile.h"
+#include "tests/support/TestFiles.h"
 
 namespace otpix::base {
 namespace {
@@ -19,9 +19,7 @@ namespace fs = std::filesystem;
 class AppendOnlyFileTest : public testing::Test {
  protected:
   AppendOnlyFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "otpix-append-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    folder_ = pattern;
+    folder_ = otpix::testfiles::NewTempFolder("otpix-append");
     path_ = (folder_ / "log.jsonl").string();
   }
   ~AppendOnlyFileTest() override { fs::remove_all(folder_); }

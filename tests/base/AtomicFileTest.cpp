@@ -1,6 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 #include <iterator>
 
 #include "base/AtomicFile.h"
+#include "tests/support/TestFiles.h"
 
 namespace otpix::base {
 namespace {
@@ -17,11 +17,7 @@ using testing::HasSubstr;
 
 class AtomicFileTest : public testing::Test {
  protected:
-  AtomicFileTest() {
-    std::string pattern = (fs::temp_directory_path() / "otpix-base-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    folder_ = pattern;
-  }
+  AtomicFileTest() { folder_ = otpix::testfiles::NewTempFolder("otpix-base"); }
   ~AtomicFileTest() override { fs::remove_all(folder_); }
 
   std::string PathOf(const char* name) const { return (folder_ / name).string(); }

@@ -9,7 +9,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "CliProcess.h"
+#include "tests/cli/posix/RunningCli.h"
 
 namespace otpix::cli::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "CliProcess.h"
+#include "tests/cli/posix/RunningCli.h"
 #include "tests/webupdate/HttpsTestServer.h"
 #include "tests/webupdate/TestZip.h"
 #include "webupdate/Check.h"

@@ -15,6 +15,7 @@
 
 #include "devicedata/DeviceDefinition.h"
 #include "editor/ConfigurationEditor.h"
+#include "tests/support/TestFiles.h"
 
 namespace otpix::editor::testing {
 
@@ -77,11 +78,7 @@ struct CountingEvents : EditorEvents {
 // A fresh folder under the system's temporary folder, removed with everything in it.
 class TempFolder {
  public:
-  TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "otpix-editor-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "no temporary folder";
-    path = pattern;
-  }
+  TempFolder() : path(otpix::testfiles::NewTempFolder("otpix-editor")) {}
   ~TempFolder() { std::filesystem::remove_all(path); }
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;

@@ -9,9 +9,11 @@ namespace otpix::editor {
 namespace {
 
 TEST(PlatformInfo, OnlyTheRunningProgramHasAVersion) {
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
+  // This test's source stands in for the program file, named here another way.
+  const std::filesystem::path self = OTPIX_TEST_DATA_DIR "/PlatformInfoTest.cpp";
   EXPECT_TRUE(std::regex_match(ProgramVersionText(), std::regex(R"(\d+\.\d+\.\d+\.\d+)")));
-  EXPECT_EQ(GetFileVersionText("/proc/self/exe", self), ProgramVersionText());
+  EXPECT_EQ(GetFileVersionText(OTPIX_TEST_DATA_DIR "/../editor/./PlatformInfoTest.cpp", self),
+            ProgramVersionText());
   EXPECT_EQ(GetFileVersionText(OTPIX_TEST_DATA_DIR "/fixtures/options.def", self), "");
   EXPECT_EQ(GetFileVersionText("/no/such/file", self), "");
 }

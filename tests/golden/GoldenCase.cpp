@@ -12,6 +12,7 @@
 #include "cli/Commands.h"
 #include "cli/InputFiles.h"
 #include "cli/ResultPrinter.h"
+#include "tests/support/TestFiles.h"
 
 namespace otpix::golden {
 namespace {
@@ -93,8 +94,9 @@ std::string Layout(const std::vector<std::string>& arguments, std::string_view e
 // program (its minimum versions would judge the tools' firmware) and no user settings.
 void LeaveTheMachineOut() {
   static const bool pinned = [] {
-    ::setenv("KELVRA_SOFTWARE_INI", "/nonexistent/otpix-golden/software.ini", 1);
-    ::setenv("XDG_DATA_HOME", "/nonexistent/otpix-golden/data", 1);
+    otpix::testfiles::SetProcessVariable("KELVRA_SOFTWARE_INI",
+                                         "/nonexistent/otpix-golden/software.ini");
+    otpix::testfiles::SetProcessVariable("XDG_DATA_HOME", "/nonexistent/otpix-golden/data");
     return true;
   }();
   static_cast<void>(pinned);

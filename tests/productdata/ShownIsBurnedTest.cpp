@@ -16,6 +16,7 @@
 #include "editor/OrderExport.h"
 #include "tests/productdata/ProductData.h"
 #include "tests/support/ShownIsBurned.h"
+#include "tests/support/TestFiles.h"
 
 namespace otpix::productdata {
 namespace {
@@ -83,9 +84,8 @@ class Bench {
 // definition, is the same selection; its order export carries a CRC that verifies.
 void ExpectRoundTrips(const devicedata::TKSCCfgData& catalogue, int row, Bench& bench) {
   const std::string name = catalogue.FilFile[static_cast<std::size_t>(row)];
-  std::string folder = (std::filesystem::temp_directory_path() / "otpix-roundtrip-XXXXXX").string();
-  ASSERT_NE(mkdtemp(folder.data()), nullptr);
-  const std::string path = folder + "/selection.ksc";
+  const std::filesystem::path folder = otpix::testfiles::NewTempFolder("otpix-roundtrip");
+  const std::string path = (folder / "selection.ksc").string();
   ASSERT_TRUE(bench.Editor().SaveConfiguration(path, "0A01"));
   Bench loaded(catalogue, row);
   EXPECT_TRUE(loaded.Editor().LoadConfiguration(path, "0A01")) << name;

@@ -38,9 +38,9 @@ std::vector<std::string> Serials(ToolSession& session) {
 
 TEST(BackendRegistry, OffersTheRealAndTheSimulatedToolsUnderTheirNames) {
   const BackendRegistry& builtin = BackendRegistry::Builtin();
-  ASSERT_NE(builtin.Find("hidraw"), nullptr);
+  ASSERT_NE(builtin.Find(MachineBackendName()), nullptr);
   ASSERT_NE(builtin.Find("sim"), nullptr);
-  EXPECT_EQ(builtin.TimeOf("hidraw"), TimeKind::Real);
+  EXPECT_EQ(builtin.TimeOf(MachineBackendName()), TimeKind::Real);
   EXPECT_EQ(builtin.TimeOf("sim"), TimeKind::Simulated);
   EXPECT_EQ(builtin.TimeOf("serial"), TimeKind::Real);
 
@@ -110,7 +110,9 @@ TEST(ToolSession, ProgramsNamingOneStateFileDifferentlyShareItsToolLocks) {
   std::filesystem::create_directories(folder);
   const std::filesystem::path state = folder / "bench.json";
   std::ofstream(state) << R"({"format": "otpix-sim-state", "version": 1, "chips": []})";
-  std::filesystem::create_symlink(state, folder / "link.json");
+  std::error_code noLinks;
+  std::filesystem::create_symlink(state, folder / "link.json", noLinks);
+  if (noLinks) GTEST_SKIP() << "no symbolic link can be made here: " << noLinks.message();
 
   Headless first(TimeKind::Simulated);
   Headless second(TimeKind::Simulated);

@@ -115,7 +115,9 @@ TEST_F(StateFileTest, AChipTakesTheBurnsOfAnotherRunOnceItsToolIsHeld) {
 TEST_F(StateFileTest, EveryNameOfTheFileTakesTheSameLock) {
   WriteText(FormatState({}));
   const std::filesystem::path link = folder_ / "link.json";
-  std::filesystem::create_symlink(path_, link);
+  std::error_code noLinks;
+  std::filesystem::create_symlink(path_, link, noLinks);
+  if (noLinks) GTEST_SKIP() << "no symbolic link can be made here: " << noLinks.message();
   EXPECT_EQ(RealStateFile(link), RealStateFile(path_));
 
   ASSERT_EQ(UpdateStateFile(link, {{"A1", "KSC412", 0x0100}}), "");

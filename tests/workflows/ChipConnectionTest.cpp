@@ -35,15 +35,16 @@ class AddressSearch : public ModelFixture, public ::testing::WithParamInterface<
 
 TEST_P(AddressSearch, TriesAddressesInOrderAndRemembersTheFoundOne) {
   const SearchCase& c = GetParam();
-  SelectFamily(c.family, true);
-  model.AssumeTool(ToolModelFlag::UT540);
+  Start(ModelStateBuilder()
+            .FamilyFlag(c.family, true)
+            .Tool(ToolModelFlag::UT540)
+            .Address(c.remembered));
   bench.chip.address = c.chipAt;
-  model.RememberAddress(c.remembered);
 
-  EXPECT_EQ(model.ConnectToChip(), c.result);
+  EXPECT_EQ(model->ConnectToChip(), c.result);
 
   EXPECT_THAT(bench.Logged("EnterTestMode"), ElementsAreArray(c.tried));
-  EXPECT_EQ(model.SelectedAddress(), c.addressAfter);
+  EXPECT_EQ(model->SelectedAddress(), c.addressAfter);
   const auto lines = ui.Lines();
   if (c.result == 0 && c.addressAfter != c.remembered) {
     EXPECT_THAT(lines, ElementsAre(kAddressLine + c.addressAfter + "H"));
@@ -99,11 +100,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AddressSearch, SecondConnectFindsTheChipAtOnceWithoutAnotherLine) {
-  SelectFamily(Family::KSC536, true);
+  Start(ModelStateBuilder().FamilyFlag(Family::KSC536, true));
   bench.chip.address = "46";
-  ASSERT_EQ(model.ConnectToChip(), 0);
+  ASSERT_EQ(model->ConnectToChip(), 0);
   bench.log.clear();
-  ASSERT_EQ(model.ConnectToChip(), 0);
+  ASSERT_EQ(model->ConnectToChip(), 0);
   EXPECT_THAT(bench.Logged("EnterTestMode"), ElementsAre("EnterTestMode:KSC536@46"));
   EXPECT_THAT(ui.Lines(), ElementsAre(kAddressLine + "46H"));
 }
@@ -113,44 +114,41 @@ TEST_F(AddressSearch, KSC546AndKSC556AnnounceTheIt500Core) {
        {std::pair{Family::KSC546, "SetICType:it500"}, std::pair{Family::KSC556, "SetICType:it500"},
         std::pair{Family::KSC560, "SetICType:it445"}}) {
     bench.log.clear();
-    SelectFamily(family, true);
-    static_cast<void>(model.ConnectToChip());
+    Start(ModelStateBuilder().FamilyFlag(family, true));
+    static_cast<void>(model->ConnectToChip());
     EXPECT_THAT(bench.Logged("SetICType"), ElementsAre(type));
   }
 }
 
 TEST_F(AddressSearch, FailingSetupEndsSearchesABAndDButNotC) {
-  model.AssumeTool(ToolModelFlag::UT530);
   for (const auto& [family, setup, attempts] : {std::tuple{Family::KSC536, "SetupCT:KSC536", 1},
                                                 std::tuple{Family::KSC820, "SetupCT:KSC526", 1},
                                                 std::tuple{Family::KSC510, "SetupCT:KSC510", 1},
                                                 std::tuple{Family::KSC620, "SetupCT:KSC610", 4}}) {
     bench.log.clear();
     bench.failures = {{setup, 0x0501}};
-    SelectFamily(family, true);
-    EXPECT_EQ(model.ConnectToChip(), 0x0501) << setup;
+    Start(ModelStateBuilder().Tool(ToolModelFlag::UT530).FamilyFlag(family, true));
+    EXPECT_EQ(model->ConnectToChip(), 0x0501) << setup;
     EXPECT_EQ(bench.Logged("SetupCT").size(), static_cast<std::size_t>(attempts)) << setup;
   }
 }
 
 TEST_F(AddressSearch, ATimeoutMeansTheToolIsGoneAndEndsTheSearch) {
-  model.AssumeTool(ToolModelFlag::UT540);
   for (const auto& [family, entry] : {std::pair{Family::KSC536, "EnterTestMode:KSC536@44"},
                                       std::pair{Family::KSC930, "EnterTestMode:KSC526/2@44"},
                                       std::pair{Family::KSC510, "EnterTestMode:KSC510@47"},
                                       std::pair{Family::KSC620, "SetupCT:KSC610"}}) {
     bench.log.clear();
     bench.failures = {{entry, toollink::TimeoutCode.Code()}};
-    SelectFamily(family, true);
-    EXPECT_EQ(model.ConnectToChip(), toollink::TimeoutCode) << entry;
+    Start(ModelStateBuilder().Tool(ToolModelFlag::UT540).FamilyFlag(family, true));
+    EXPECT_EQ(model->ConnectToChip(), toollink::TimeoutCode) << entry;
     EXPECT_EQ(bench.Logged(entry).size(), 1u) << entry;
   }
 }
 
 TEST_F(AddressSearch, SearchBWithoutALargeToolFailsClearlyBeforeAnyChipAccess) {
-  SelectFamily(Family::KSC930, true);
-  model.AssumeTool(ToolModelFlag::UT520);
-  EXPECT_EQ(model.ConnectToChip(), toollink::LargeToolRequiredCode);
+  Start(ModelStateBuilder().FamilyFlag(Family::KSC930, true).Tool(ToolModelFlag::UT520));
+  EXPECT_EQ(model->ConnectToChip(), toollink::LargeToolRequiredCode);
   EXPECT_THAT(bench.log, IsEmpty());
   EXPECT_EQ(*WorkflowCodeText(toollink::LargeToolRequiredCode),
             "Kelvra UT540 or UT530 or UT530A required for configuration");
@@ -159,30 +157,29 @@ TEST_F(AddressSearch, SearchBWithoutALargeToolFailsClearlyBeforeAnyChipAccess) {
 using ChipConnection = ModelFixture;
 
 TEST_F(ChipConnection, PlainFamiliesSetUpAndEnterThroughTheirComponent) {
-  SelectFamily(Family::KSC910);
-  EXPECT_EQ(model.ConnectToChip(), 0);
+  Start(ModelStateBuilder().FamilyFlag(Family::KSC910));
+  EXPECT_EQ(model->ConnectToChip(), 0);
   EXPECT_THAT(bench.log, ElementsAre("SetupCT:KSC420", "EnterTestMode:KSC420"));
 }
 
 TEST_F(ChipConnection, ReadDeviceIdFormatsTheVersionWordOrLeavesZeros) {
   std::string id;
-  SelectFamily(Family::KSC640);
-  ASSERT_EQ(model.ConnectToChip(), 0);
-  EXPECT_EQ(model.ReadDeviceID(id), 0);
+  Start(ModelStateBuilder().FamilyFlag(Family::KSC640));
+  ASSERT_EQ(model->ConnectToChip(), 0);
+  EXPECT_EQ(model->ReadDeviceID(id), 0);
   EXPECT_EQ(id, "0000");
   EXPECT_THAT(bench.Logged("GetVersion"), IsEmpty());
 
   static_cast<void>(bench.PowerOffDUT());
-  SelectFamily(Family::KSC532, true);
-  model.AssumeTool(ToolModelFlag::UT540);
+  Start(ModelStateBuilder().FamilyFlag(Family::KSC532, true).Tool(ToolModelFlag::UT540));
   bench.chip = {.version = 0x4007, .address = "45"};
-  ASSERT_EQ(model.ConnectToChip(), 0);
-  EXPECT_EQ(model.ReadDeviceID(id), 0);
+  ASSERT_EQ(model->ConnectToChip(), 0);
+  EXPECT_EQ(model->ReadDeviceID(id), 0);
   EXPECT_EQ(id, "4007");
   EXPECT_THAT(bench.Logged("GetVersion"), ElementsAre("GetVersion:KSC526"));
 
   bench.failures = {{"GetVersion:KSC526", 0x0A03}};
-  EXPECT_EQ(model.ReadDeviceID(id), 0x0A03);
+  EXPECT_EQ(model->ReadDeviceID(id), 0x0A03);
   EXPECT_EQ(id, "0000");
 }
 
@@ -199,20 +196,18 @@ TEST_F(ChipConnection, ReportFailureLightsRedOnlyDuringProgrammingOnAUT530) {
         Case{true, false, ToolModelFlag::UT530, false}}) {
     bench.led = toollink::TLedColor::lcOff;
     ui.messages.clear();
-    model.SetProgramming(c.programming);
-    model.AssumeTool(c.tool);
-    model.ReportFailure("Device changed", c.redLed);
+    Start(ModelStateBuilder().Programming(c.programming).Tool(c.tool));
+    model->ReportFailure("Device changed", c.redLed);
     EXPECT_THAT(ui.Lines(), ElementsAre("E:", "E:Device changed", "E:"));
     EXPECT_EQ(bench.led == toollink::TLedColor::lc530Red, c.red);
-    EXPECT_FALSE(model.Programming());
+    EXPECT_FALSE(model->Programming());
   }
 }
 
 TEST_F(ChipConnection, RamEntryDownloadsTheBlockAndStartsTheChip) {
-  SelectFamily(Family::KSC630, true);
-  model.AssumeTool(ToolModelFlag::UT540);
+  Start(ModelStateBuilder().FamilyFlag(Family::KSC630, true).Tool(ToolModelFlag::UT540));
   bench.chip.address = "64";
-  ASSERT_EQ(model.ConnectToChip(), 0);
+  ASSERT_EQ(model->ConnectToChip(), 0);
   EXPECT_THAT(
       bench.Logged("CommsWrite"),
       ElementsAre("CommsWrite:08010147", "CommsWrite:08010147", "CommsWrite:FC99",
@@ -227,11 +222,11 @@ TEST_F(ChipConnection, RamEntryDownloadsTheBlockAndStartsTheChip) {
 }
 
 TEST_F(ChipConnection, RamEntryFailingLateRestoresTheStopBitAndSwitchesOff) {
-  SelectFamily(Family::KSC620, true);
+  Start(ModelStateBuilder().FamilyFlag(Family::KSC620, true));
   bench.chip.address = "64";
   bench.Component(DeviceInstance::KSC610Device1).SetI2CAddress("64");
   bench.failures = {{"CommsWrite:E1", 0x0B03}};
-  EXPECT_EQ(model.EnterRamTestMode(), 0x0B03);
+  EXPECT_EQ(model->EnterRamTestMode(), 0x0B03);
   const auto tail = std::vector<std::string>(bench.log.end() - 2, bench.log.end());
   EXPECT_THAT(tail, ElementsAre("StopBit:restore", "PowerOffDUT"));
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeBench.h"
+#include "ModelStateBuilder.h"
 #include "ScriptedUi.h"
 #include "base/ManualClock.h"
 #include "workflows/MainWindowModel.h"
@@ -38,15 +39,17 @@ class ModelFixture : public ::testing::Test {
   RecordingStarter starter;
   ManualTimer timer;
   base::FixedEnvironment environment{{}};
-  MainWindowModel model{WorkflowContext{ui, bench, bench, clock, starter, timer, environment}};
+  std::unique_ptr<MainWindowModel> model = ModelStateBuilder().Build(Context());
 
   ModelFixture() = default;
   // The model's settings folder and machine configuration are these.
   explicit ModelFixture(base::FixedEnvironment::Paths paths) : environment(std::move(paths)) {}
 
-  void SelectFamily(editor::Family family, bool kvr500 = false) {
-    model.SetFamilyFlags(family, kvr500);
-  }
+  // The model under test begins again, from state.
+  void Start(const ModelStateBuilder& state) { model = state.Build(Context()); }
+
+ private:
+  WorkflowContext Context() { return {ui, bench, bench, clock, starter, timer, environment}; }
 };
 
 }  // namespace otpix::workflows::testing

@@ -1,17 +1,15 @@
 #include "SimHarness.h"
 
-#include <unistd.h>
-
 #include <atomic>
 #include <fstream>
+
+#include "tests/support/TestFiles.h"
 
 namespace otpix::workflows::testing {
 namespace {
 
 std::filesystem::path ScratchFolder() {
-  static std::atomic<int> counter{0};
-  return std::filesystem::temp_directory_path() /
-         ("otpix-workflows-sim-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  return otpix::testfiles::NewTempFolder("otpix-workflows-sim");
 }
 
 }  // namespace

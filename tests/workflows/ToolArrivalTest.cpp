@@ -48,7 +48,7 @@ class ToolArrival : public ModelFixture {
 
 TEST_F(ToolArrival, NoAcceptedToolDisablesEverything) {
   bench.accepted = false;
-  model.KelvraDevList1DeviceChange();
+  model->KelvraDevList1DeviceChange();
   EXPECT_THAT(ui.Lines(), ElementsAre("E:No compatible device(s) connected!"));
   EXPECT_EQ(ui.status, "No compatible device(s) connected!");
   for (const UiAction action : {UiAction::Program, UiAction::Read, UiAction::Match,
@@ -74,7 +74,7 @@ TEST_F(ToolArrival, CurrentFirmwareNamesTheToolAndEnablesItsActions) {
     ui.messages.clear();
     bench.productId = c.productId;
     bench.firmware = c.firmware;
-    model.KelvraDevList1DeviceChange();
+    model->KelvraDevList1DeviceChange();
     char version[8];
     std::snprintf(version, sizeof version, "%04X", c.firmware);
     EXPECT_THAT(ui.Lines(),
@@ -82,7 +82,7 @@ TEST_F(ToolArrival, CurrentFirmwareNamesTheToolAndEnablesItsActions) {
                             "I:Configuration Tool '" + c.name + "' detected",
                             "I:Valid firmware version detected: V" + std::string(version, 2) + "." +
                                 std::string(version + 2, 2)));
-    EXPECT_TRUE(model.Tool().Is(c.flag));
+    EXPECT_TRUE(model->Tool().Is(c.flag));
     EXPECT_EQ(Enabled(UiAction::Program), c.program) << c.name;
     EXPECT_TRUE(Enabled(UiAction::Read));
     EXPECT_TRUE(Enabled(UiAction::ChipChoice));
@@ -94,9 +94,9 @@ TEST_F(ToolArrival, CurrentFirmwareNamesTheToolAndEnablesItsActions) {
 TEST_F(ToolArrival, OldFirmwareOffersTheUpdaterAndStartsItOnYes) {
   InstallUpdater("[CT]\nUT540=0106\n");
   bench.firmware = 0x0105;
-  model.AssumeTool(ToolModelFlag::UT520);
+  Start(ModelStateBuilder().Tool(ToolModelFlag::UT520));
   ui.answers = {BoxAnswer::Yes};
-  model.KelvraDevList1DeviceChange();
+  model->KelvraDevList1DeviceChange();
   EXPECT_THAT(
       ui.Lines(),
       ElementsAre("I:Compatible device(s) detected", "I:Configuration Tool 'UT540' detected",
@@ -104,7 +104,7 @@ TEST_F(ToolArrival, OldFirmwareOffersTheUpdaterAndStartsItOnYes) {
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("The connected USB Dongle firmware is outdated!\n\n"
                                          "Do you want to update the firmware now?"));
   EXPECT_THAT(starter.started, ElementsAre((folder / "reflash" / "Kelvra Reflash").string()));
-  EXPECT_TRUE(model.Tool().Is(ToolModelFlag::UT520)) << "a refused tool keeps the old flags";
+  EXPECT_TRUE(model->Tool().Is(ToolModelFlag::UT520)) << "a refused tool keeps the old flags";
   EXPECT_FALSE(Enabled(UiAction::Program));
   EXPECT_FALSE(Enabled(UiAction::ChipChoice));
   EXPECT_FALSE(Enabled(UiAction::FirmwareUpdate));
@@ -113,13 +113,13 @@ TEST_F(ToolArrival, OldFirmwareOffersTheUpdaterAndStartsItOnYes) {
 TEST_F(ToolArrival, OldFirmwareAnsweredNoLeavesTheUpdateButtonEnabled) {
   InstallUpdater("[CT]\nUT540=0106\n");
   ui.answers = {BoxAnswer::No};
-  model.KelvraDevList1DeviceChange();
+  model->KelvraDevList1DeviceChange();
   EXPECT_TRUE(starter.started.empty());
   EXPECT_TRUE(Enabled(UiAction::FirmwareUpdate));
 }
 
 TEST_F(ToolArrival, WithoutTheUpdaterEveryToolIsRefusedWithTheCheckError) {
-  model.KelvraDevList1DeviceChange();
+  model->KelvraDevList1DeviceChange();
   EXPECT_THAT(ui.Lines(), ElementsAre("I:Compatible device(s) detected",
                                       "E:", "E:Error checking USB Dongle firmware version!", "E:"));
   EXPECT_EQ(ui.status, "Error checking firmware!");
@@ -127,7 +127,7 @@ TEST_F(ToolArrival, WithoutTheUpdaterEveryToolIsRefusedWithTheCheckError) {
                                          "Please reinstall the application or contact Kelvra "
                                          "for support."));
   EXPECT_FALSE(Enabled(UiAction::Read));
-  EXPECT_FALSE(model.DoFirmwareUpdate());
+  EXPECT_FALSE(model->DoFirmwareUpdate());
   EXPECT_TRUE(starter.started.empty());
 }
 
@@ -135,9 +135,9 @@ TEST_F(ToolArrival, UpdaterWithoutMinimumFileOrWithBadValueCannotCheck) {
   for (const std::string minver : {"[CT]\nUT540=01G5\n", ""}) {
     InstallUpdater(minver);
     if (minver.empty()) std::filesystem::remove(folder / "reflash" / "minver.ini");
-    model.FindFirmwareUpdater();
-    EXPECT_TRUE(model.UpdaterInstalled());
-    EXPECT_FALSE(model.ChecksFirmwareVersion());
+    model->FindFirmwareUpdater();
+    EXPECT_TRUE(model->UpdaterInstalled());
+    EXPECT_FALSE(model->ChecksFirmwareVersion());
   }
 }
 
@@ -145,16 +145,16 @@ TEST_F(ToolArrival, MinimumsDefaultAndUpdaterStartsOnDemand) {
   InstallUpdater("[CT]\n");
   bench.productId = 0x0108;
   bench.firmware = 0x0001;
-  model.KelvraDevList1DeviceChange();
-  EXPECT_TRUE(model.Tool().Is(ToolModelFlag::UT530));
-  EXPECT_TRUE(model.DoFirmwareUpdate());
+  model->KelvraDevList1DeviceChange();
+  EXPECT_TRUE(model->Tool().Is(ToolModelFlag::UT530));
+  EXPECT_TRUE(model->DoFirmwareUpdate());
   EXPECT_EQ(starter.started.size(), 1u);
 }
 
 TEST_F(ToolArrival, FailedVersionQueryGivesNoVerdict) {
   InstallUpdater("[CT]\n");
   bench.failures = {{"GetCTFWVersion", 3}};
-  model.KelvraDevList1DeviceChange();
+  model->KelvraDevList1DeviceChange();
   EXPECT_THAT(ui.Lines(), ElementsAre("I:Compatible device(s) detected",
                                       "I:Configuration Tool 'UT540' detected"));
   EXPECT_FALSE(ui.enabled.contains(UiAction::Program));
@@ -163,7 +163,7 @@ TEST_F(ToolArrival, FailedVersionQueryGivesNoVerdict) {
 TEST_F(ToolArrival, UT510IsRefusedWithoutBeingCalledCompatible) {
   InstallUpdater("[CT]\n");
   bench.productId = 0x0101;
-  model.KelvraDevList1DeviceChange();
+  model->KelvraDevList1DeviceChange();
   EXPECT_THAT(ui.Lines(), ElementsAre("E:The UT510 is not supported by this application!"));
   EXPECT_THAT(ui.BoxTexts(), ElementsAre("The UT510 is not supported by this application!"));
   EXPECT_FALSE(Enabled(UiAction::ChipChoice));
@@ -172,8 +172,8 @@ TEST_F(ToolArrival, UT510IsRefusedWithoutBeingCalledCompatible) {
 TEST_F(ToolArrival, Kvr500ChipWithASmallToolDisablesProgramAndRead) {
   InstallUpdater("[CT]\n");
   bench.productId = 0x0102;
-  SelectFamily(editor::Family::None, true);
-  model.KelvraDevList1DeviceChange();
+  Start(ModelStateBuilder().FamilyFlag(editor::Family::None, true));
+  model->KelvraDevList1DeviceChange();
   EXPECT_EQ(ui.Lines().back(), "E:Kelvra UT540 or UT530 or UT530A required for configuration");
   EXPECT_FALSE(Enabled(UiAction::Program));
   EXPECT_FALSE(Enabled(UiAction::Read));
@@ -182,32 +182,32 @@ TEST_F(ToolArrival, Kvr500ChipWithASmallToolDisablesProgramAndRead) {
 TEST_F(ToolArrival, MachineConfigSectionMustMatchInLetterCase) {
   Write(folder / "software.ini", "[kelvra_reflash]\nInstall_Dir=" + (folder / "reflash").string());
   Write(folder / "reflash" / "Kelvra Reflash", "");
-  model.FindFirmwareUpdater();
-  EXPECT_FALSE(model.UpdaterInstalled());
+  model->FindFirmwareUpdater();
+  EXPECT_FALSE(model->UpdaterInstalled());
 }
 
 TEST_F(ToolArrival, ActivationRetriesBrokenSettingsAndClosingSwitchesEverythingOff) {
   std::filesystem::create_directories(folder / "Kelvra" / "Otpix");
   Write(folder / "Kelvra" / "Otpix" / "Otpix.ini", "[MainForm]\nUpdates=yes\n");
-  EXPECT_TRUE(model.FormActivate(833));
+  EXPECT_TRUE(model->FormActivate(833));
   EXPECT_EQ(ui.selectionShown, 1);
-  EXPECT_FALSE(model.FormActivate(833));
+  EXPECT_FALSE(model->FormActivate(833));
   EXPECT_THAT(ui.Lines(), ElementsAre("E:Error loading saved settings!"));  // once per run
-  EXPECT_TRUE(model.SettingsUnread());  // the next activation reads again
+  EXPECT_TRUE(model->SettingsUnread());  // the next activation reads again
   EXPECT_EQ(ui.selectionShown, 1);
 
   Write(folder / "Kelvra" / "Otpix" / "Otpix.ini", "[MainForm]\nUpdates=-1\n");
   ui.messages.clear();
-  static_cast<void>(model.FormActivate(833));
+  static_cast<void>(model->FormActivate(833));
   EXPECT_THAT(ui.Lines(), IsEmpty());
-  EXPECT_TRUE(model.Settings().dontShowUpdates);
-  EXPECT_FALSE(model.SettingsUnread());
+  EXPECT_TRUE(model->Settings().dontShowUpdates);
+  EXPECT_FALSE(model->SettingsUnread());
 
-  model.KeepSettings(
-      {.dontShowUpdates = model.Settings().dontShowUpdates, .onlyMainUpdates = false});
+  model->KeepSettings(
+      {.dontShowUpdates = model->Settings().dontShowUpdates, .onlyMainUpdates = false});
   bench.led = toollink::TLedColor::lc530Green;
   bench.powered = true;
-  model.FormClose();
+  model->FormClose();
   const auto saved = base::IniFile::Load(folder / "Kelvra" / "Otpix" / "Otpix.ini");
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->Value("MainForm", "Updates"), "-1");

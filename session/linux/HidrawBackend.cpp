@@ -1,9 +1,8 @@
-#include "session/HidrawBackend.h"
-
 #include "platform/LinuxHidController.h"
 #include "platform/StartProgram.h"
 #include "platform/ToolLock.h"
 #include "session/BackendRegistry.h"
+#include "session/MachineBackend.h"
 
 namespace otpix::session {
 namespace {
@@ -40,8 +39,12 @@ ToolLockPlace MachineToolLocks() {
   return {platform::ToolLockFolder(), {}};
 }
 
-void RegisterHidrawBackend(BackendRegistry& registry) {
-  registry.Register({"hidraw", TimeKind::Real,
+const char* MachineBackendName() {
+  return "hidraw";
+}
+
+void RegisterMachineBackend(BackendRegistry& registry) {
+  registry.Register({MachineBackendName(), TimeKind::Real,
                      [](const BackendOptions&, base::Clock& clock,
                         base::Dispatcher& dispatcher) -> base::Result<std::unique_ptr<Backend>> {
                        return std::unique_ptr<Backend>(

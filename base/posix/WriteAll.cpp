@@ -1,4 +1,4 @@
-#include "base/WriteAll.h"
+#include "base/posix/WriteAll.h"
 
 #include <unistd.h>
 

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "base/WriteAll.h"
+#include "base/posix/WriteAll.h"
 
 namespace otpix::base {
 namespace {

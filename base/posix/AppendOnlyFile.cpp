@@ -10,7 +10,7 @@
 #include <mutex>
 #include <optional>
 
-#include "base/WriteAll.h"
+#include "base/posix/WriteAll.h"
 
 namespace otpix::base {
 namespace {

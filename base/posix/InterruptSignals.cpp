@@ -1,5 +1,6 @@
 #include "base/InterruptSignals.h"
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -76,8 +77,36 @@ void InterruptSignals::Drain() const {
   }
 }
 
+bool InterruptSignals::Wait() const {
+  if (!installed_) return false;
+  pollfd watched{signalSocket[1], POLLIN, 0};
+  while (::poll(&watched, 1, -1) < 0 && errno == EINTR) {
+  }
+  return First() != 0;
+}
+
+void InterruptSignals::Wake() const {
+  if (!installed_) return;
+  const char byte = 0;
+  // A full socket wakes the waiter already.
+  [[maybe_unused]] const auto written = ::write(signalSocket[0], &byte, 1);
+}
+
 int InterruptSignals::First() {
   return firstSignal.load();
+}
+
+std::string InterruptSignals::FirstName() {
+  switch (const int signal = First()) {
+    case SIGINT:
+      return "SIGINT";
+    case SIGTERM:
+      return "SIGTERM";
+    case SIGHUP:
+      return "SIGHUP";
+    default:
+      return "signal " + std::to_string(signal);
+  }
 }
 
 }  // namespace otpix::base

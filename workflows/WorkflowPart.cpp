@@ -1,0 +1,38 @@
+#include "workflows/WorkflowPart.h"
+
+#include "toollink/ToolErrorText.h"
+#include "toollink/ToolIdentity.h"
+#include "workflows/WorkflowCodes.h"
+
+namespace otpix::workflows {
+
+Outcome WorkflowPart::Busy() {
+  return Outcome::Refused("a workflow runs or has just ended");
+}
+
+std::string WorkflowPart::ErrorText(toollink::ToolResult result) {
+  if (const auto own = WorkflowCodeText(result)) return std::string(*own);
+  return toollink::GetToolErrorText(result.Code());
+}
+
+void WorkflowPart::SwitchChipOff() {
+  static_cast<void>(ctx_.tool.PowerOffDUT());  // nothing follows that could use the result
+}
+
+void WorkflowPart::SwitchChipOffAndSettle() {
+  SwitchChipOff();
+  if (ctx_.tool.ProductID() == toollink::UT540ProductID) Wait(30);
+}
+
+void WorkflowPart::BeginWorkflow() {
+  ctx_.ui.ShowWaitWindow();
+  clickGuard.Set();
+  ctx_.ui.ProcessPendingEvents();
+}
+
+void WorkflowPart::EndWorkflow() {
+  ctx_.ui.CloseWaitWindow();
+  clickGuard.Rearm();
+}
+
+}  // namespace otpix::workflows
