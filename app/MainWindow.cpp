@@ -290,8 +290,8 @@ void MainWindow::ShutDown() {
   updates_->Window().hide();  // the application ends with the main window
   KeepUpdateOptions();
   model_->FormClose();
-  if (const std::string error = session_.SaveState(); !error.empty()) {
-    qWarning("otpix: the simulator state was not saved: %s", error.c_str());
+  if (const base::Status saved = session_.SaveState(); !saved.Ok()) {
+    qWarning("otpix: the simulator state was not saved: %s", saved.Reason().c_str());
   }
 }
 

@@ -21,10 +21,9 @@ WindowProgram::~WindowProgram() {
   hotPlug_.reset();
 }
 
-std::unique_ptr<WindowProgram> WindowProgram::Open(const WindowArguments& arguments,
-                                                   WindowClock& clock, WindowDialogs& dialogs,
-                                                   std::string& error,
-                                                   const session::BackendRegistry& registry) {
+base::Result<std::unique_ptr<WindowProgram>> WindowProgram::Open(
+    const WindowArguments& arguments, WindowClock& clock, WindowDialogs& dialogs,
+    const session::BackendRegistry& registry) {
   std::unique_ptr<WindowProgram> program(new WindowProgram(clock, dialogs));
   session::SessionOptions options;
   if (arguments.simulate) {
@@ -32,10 +31,10 @@ std::unique_ptr<WindowProgram> WindowProgram::Open(const WindowArguments& argume
     options.backendOptions.setup = *arguments.simulate;
     options.backendOptions.stateFile = arguments.simState;
   }
-  program->session_ = session::ToolSession::Open(
-      options, {clock, program->dispatcher_, program->timer_, session::ThisProcess()}, error,
-      registry);
-  if (!program->session_) return nullptr;
+  base::Result<std::unique_ptr<session::ToolSession>> opened = session::ToolSession::Open(
+      options, {clock, program->dispatcher_, program->timer_, session::ThisProcess()}, registry);
+  if (!opened) return opened.Error();
+  program->session_ = std::move(opened).Value();
   if (const int fd = program->session_->NotificationFd(); fd >= 0) {
     // Tools plugged in or pulled out wake the event loop; the notice waits for a workflow.
     program->hotPlug_ = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
@@ -54,14 +53,14 @@ std::unique_ptr<WindowProgram> WindowProgram::Open(const WindowArguments& argume
 int RunWindowProgram(const WindowArguments& arguments) {
   EventLoopClock clock;
   QtDialogs dialogs;
-  std::string error;
-  std::unique_ptr<WindowProgram> program = WindowProgram::Open(arguments, clock, dialogs, error);
+  base::Result<std::unique_ptr<WindowProgram>> program =
+      WindowProgram::Open(arguments, clock, dialogs);
   if (!program) {
-    std::fprintf(stderr, "otpix: %s\n", error.c_str());
-    QMessageBox::critical(nullptr, "Otpix", ToQt(error));
+    std::fprintf(stderr, "otpix: %s\n", program.Reason().c_str());
+    QMessageBox::critical(nullptr, "Otpix", ToQt(program.Reason()));
     return 2;
   }
-  program->Window().show();
+  (*program)->Window().show();
   return QApplication::exec();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "app/GateTimer.h"
 #include "app/ModelGate.h"
@@ -9,6 +8,7 @@
 #include "app/WindowArguments.h"
 #include "app/WindowClock.h"
 #include "app/WindowDialogs.h"
+#include "base/Status.h"
 #include "session/BackendRegistry.h"
 
 class QSocketNotifier;
@@ -27,11 +27,10 @@ class SignalQuit;
 // hot-plug). main() uses it with the real clock and dialogs; the tests with their own.
 class WindowProgram {
  public:
-  // The program, or none with error naming the problem (a bad setup string or state file).
+  // The program, or a failure naming the problem (a bad setup string or state file).
   // SIGTERM, SIGINT and SIGHUP close the window from then on, as its close box does.
-  [[nodiscard]] static std::unique_ptr<WindowProgram> Open(
+  static base::Result<std::unique_ptr<WindowProgram>> Open(
       const WindowArguments& arguments, WindowClock& clock, WindowDialogs& dialogs,
-      std::string& error,
       const session::BackendRegistry& registry = session::BackendRegistry::Builtin());
   ~WindowProgram();
   WindowProgram(const WindowProgram&) = delete;

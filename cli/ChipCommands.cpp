@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "base/AppendOnlyFile.h"
+#include "base/Status.h"
 #include "cli/ChipRecord.h"
 #include "cli/ChipView.h"
 #include "cli/Commands.h"
@@ -254,10 +255,10 @@ CommandResult RunOnTools(RunContext& context, const session::SessionOptions& opt
   record.time = std::chrono::system_clock::now();
   record.serial = options.toolSerial;
   const auto started = headless.Clock().Now();
-  std::string error;
-  std::unique_ptr<session::ToolSession> session =
-      session::ToolSession::Open(options, headless.Injected(), error);
-  if (!session) return BadInput(error);
+  base::Result<std::unique_ptr<session::ToolSession>> opened =
+      session::ToolSession::Open(options, headless.Injected());
+  if (!opened) return BadInput(opened.Reason());
+  const std::unique_ptr<session::ToolSession>& session = opened.Value();
   CommandResult result;
   const std::vector<std::string> refusals = session->TakeLockRefusals();
   for (const std::string& refusal : refusals) context.err << "otpix-cli: " << refusal << '\n';
@@ -292,8 +293,8 @@ CommandResult RunOnTools(RunContext& context, const session::SessionOptions& opt
     // log line waited for the file) switches the tool off before the program ends.
     if (InterruptRequested()) run.SwitchToolOff();
   }
-  if (const std::string saveError = session->SaveState(); !saveError.empty()) {
-    context.err << "otpix-cli: the simulator state was not saved: " << saveError << '\n';
+  if (const base::Status saved = session->SaveState(); !saved.Ok()) {
+    context.err << "otpix-cli: the simulator state was not saved: " << saved.Reason() << '\n';
     if (result.Ok()) result.exitStatus = kExitFailed;
   }
   return result;

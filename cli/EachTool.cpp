@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "base/SharedSimulatedTime.h"
+#include "base/Status.h"
 #include "cli/ExitStatus.h"
 #include "cli/Interrupt.h"
 #include "cli/ResultPrinter.h"
@@ -35,13 +36,15 @@ CommandResult Failure(std::string error) {
 
 // The tools to run on: those named by --tool, else every tool the backend lists. A tool that
 // cannot be told apart from the others by its serial number is run on by none, and fails.
-std::vector<std::unique_ptr<ToolRun>> ChooseTools(const Invocation& invocation,
-                                                  std::string& error) {
+base::Result<std::vector<std::unique_ptr<ToolRun>>> ChooseTools(const Invocation& invocation) {
   std::vector<std::string> serials = invocation.tools;
   if (serials.empty()) {
     const session::SessionOptions options = SessionOptionsOf(invocation, {}, nullptr);
     session::Headless lister(session::BackendRegistry::Builtin().TimeOf(options.backend));
-    serials = session::ToolSession::ListSerials(options, lister.Injected(), error);
+    base::Result<std::vector<std::string>> listed =
+        session::ToolSession::ListSerials(options, lister.Injected());
+    if (!listed) return listed.Error();
+    serials = std::move(listed).Value();
   }
   std::vector<std::unique_ptr<ToolRun>> runs;
   for (const std::string& serial : serials) {
@@ -134,16 +137,16 @@ int CombinedExitStatus(const std::vector<std::unique_ptr<ToolRun>>& runs) {
 int RunEachTool(const Invocation& invocation, base::AppendOnlyFile* log, Streams streams) {
   CommandResult resolved;
   const std::string deviceName = ResolveChip(invocation, resolved);
-  std::string error;
-  std::vector<std::unique_ptr<ToolRun>> runs;
-  if (!deviceName.empty()) runs = ChooseTools(invocation, error);
-  if (deviceName.empty() || !error.empty()) {
-    // Nothing ran: the usual report of a command line that cannot be carried out.
-    CommandResult bad = deviceName.empty() ? resolved : BadInput(error);
+  // Nothing ran: the usual report of a command line that cannot be carried out.
+  const auto nothingRan = [&](const CommandResult& bad) {
     if (invocation.json) streams.out << FormatJson("program", Transcript(), bad);
     streams.err << "otpix-cli: " << bad.error << '\n';
     return bad.exitStatus;
-  }
+  };
+  if (deviceName.empty()) return nothingRan(resolved);
+  base::Result<std::vector<std::unique_ptr<ToolRun>>> chosen = ChooseTools(invocation);
+  if (!chosen) return nothingRan(BadInput(chosen.Reason()));
+  std::vector<std::unique_ptr<ToolRun>>& runs = chosen.Value();
   const std::chrono::milliseconds elapsed = RunAtOnce(invocation, deviceName, log, runs);
 
   const int status = InterruptWatch::ExitStatus(CombinedExitStatus(runs));

@@ -17,18 +17,18 @@ class TDeviceDriver {
  public:
   virtual ~TDeviceDriver() = default;
 
-  [[nodiscard]] virtual std::uint16_t SetupCT() = 0;
+  virtual ToolResult SetupCT() = 0;
   // The argument-less entry of the component (or its core); with a time, the timed entry.
-  [[nodiscard]] virtual std::uint16_t EnterTestMode(std::optional<std::uint8_t> time) = 0;
-  // The component's version word; a family without one (KSC412) returns 0 and leaves it.
-  [[nodiscard]] virtual std::uint16_t GetVersion(std::uint16_t& version) = 0;
-  [[nodiscard]] virtual std::uint16_t ReadFuses(std::span<std::uint8_t> banks) = 0;
-  [[nodiscard]] virtual std::uint16_t VerifyFuses(std::span<std::uint8_t> banks) = 0;
+  virtual ToolResult EnterTestMode(std::optional<std::uint8_t> time) = 0;
+  // The component's version word; a family without one (KSC412) succeeds and leaves it.
+  virtual ToolResult GetVersion(std::uint16_t& version) = 0;
+  virtual ToolResult ReadFuses(std::span<std::uint8_t> banks) = 0;
+  virtual ToolResult VerifyFuses(std::span<std::uint8_t> banks) = 0;
   // readBeforeBurn selects the KVR500 burn that reads a byte before every pulse; the other
   // cores have no such burn and ignore it.
-  [[nodiscard]] virtual std::uint16_t WriteFuses(std::span<const std::uint8_t> banks,
-                                                 const TBurnValues& burn, bool readBeforeBurn) = 0;
-  [[nodiscard]] virtual std::uint16_t PowerOff() = 0;
+  virtual ToolResult WriteFuses(std::span<const std::uint8_t> banks, const TBurnValues& burn,
+                                bool readBeforeBurn) = 0;
+  virtual ToolResult PowerOff() = 0;
   [[nodiscard]] virtual std::size_t FuseBankCount() const = 0;
 
   // I2C families only; the others ignore the address and report "".

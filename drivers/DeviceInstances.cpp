@@ -12,36 +12,36 @@ class TInstanceDriver final : public TDeviceDriver {
  public:
   explicit TInstanceDriver(Device& device) : FDevice(device) {}
 
-  std::uint16_t SetupCT() override { return FDevice.SetupCT(); }
+  ToolResult SetupCT() override { return FDevice.SetupCT(); }
 
-  std::uint16_t EnterTestMode(std::optional<std::uint8_t> time) override {
+  ToolResult EnterTestMode(std::optional<std::uint8_t> time) override {
     if constexpr (requires(std::uint8_t t) { FDevice.EnterTestMode(t); }) {
       if (time) return FDevice.EnterTestMode(*time);
     }
     return FDevice.EnterTestMode();
   }
 
-  std::uint16_t GetVersion(std::uint16_t& version) override {
+  ToolResult GetVersion(std::uint16_t& version) override {
     if constexpr (requires { FDevice.GetVersion(version); }) return FDevice.GetVersion(version);
-    return kResultSuccess;
+    return toollink::ResultOK;
   }
 
-  std::uint16_t ReadFuses(std::span<std::uint8_t> banks) override {
+  ToolResult ReadFuses(std::span<std::uint8_t> banks) override {
     return FDevice.ReadFuseBanks(banks);
   }
 
-  std::uint16_t VerifyFuses(std::span<std::uint8_t> banks) override {
+  ToolResult VerifyFuses(std::span<std::uint8_t> banks) override {
     return FDevice.VerifyFuseBanks(banks);
   }
 
-  std::uint16_t WriteFuses(std::span<const std::uint8_t> banks, const TBurnValues& burn,
-                           bool readBeforeBurn) override {
+  ToolResult WriteFuses(std::span<const std::uint8_t> banks, const TBurnValues& burn,
+                        bool readBeforeBurn) override {
     if constexpr (requires { FDevice.WriteFuseBanks(banks, burn, readBeforeBurn); })
       return FDevice.WriteFuseBanks(banks, burn, readBeforeBurn);
     return FDevice.WriteFuseBanks(banks, burn);
   }
 
-  std::uint16_t PowerOff() override { return FDevice.PowerOff(); }
+  ToolResult PowerOff() override { return FDevice.PowerOff(); }
 
   std::size_t FuseBankCount() const override { return FDevice.FuseBankCount(); }
 

@@ -17,16 +17,11 @@ using toollink::TI2CType;
 using toollink::TICType;
 using toollink::TKelvraHidTool;
 using toollink::TKvrByteArray;
+using toollink::ToolResult;
 using toollink::TPullUpResistors;
 using toollink::TReadyPin;
 using toollink::TStopBitControl;
 using toollink::TVoltageFollow;
-
-// The drivers' own result codes; they share the numbering and texts of the tool error table.
-inline constexpr std::uint16_t kResultSuccess = toollink::ResultOK;
-inline constexpr std::uint16_t kResultNoDebugMode = 4;         // handshake byte was not 0xA5
-inline constexpr std::uint16_t kResultFusebankWriteError = 6;  // a burn echo was wrong
-inline constexpr std::uint16_t kResultReadVerifyMismatch = 7;  // normal and margin read differ
 
 // Answer of a chip that has entered test mode.
 inline constexpr std::uint8_t kTestModeHandshake = 0xA5;

@@ -15,17 +15,16 @@ class TFuseBankForms;
 template <class Core>
 class TFuseBankForms<Core, 2> : public Core {
  public:
-  [[nodiscard]] std::uint16_t ReadFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1) {
+  ToolResult ReadFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1) {
     return this->OnBanks({&FuseBank0, &FuseBank1},
                          [this](auto banks) { return this->ReadBanks(banks); });
   }
-  [[nodiscard]] std::uint16_t VerifyFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1) {
+  ToolResult VerifyFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1) {
     return this->OnBanks({&FuseBank0, &FuseBank1},
                          [this](auto banks) { return this->VerifyBanks(banks); });
   }
-  [[nodiscard]] std::uint16_t WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
-                                         std::uint8_t BurnVoltage, std::uint8_t BurnPin,
-                                         std::uint8_t VDDState, std::uint8_t BurnTime) {
+  ToolResult WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1, std::uint8_t BurnVoltage,
+                        std::uint8_t BurnPin, std::uint8_t VDDState, std::uint8_t BurnTime) {
     const std::uint8_t banks[] = {FuseBank0, FuseBank1};
     return this->WriteBanks(banks, {BurnVoltage, BurnPin, VDDState, BurnTime});
   }
@@ -37,20 +36,19 @@ class TFuseBankForms<Core, 2> : public Core {
 template <class Core>
 class TFuseBankForms<Core, 4> : public Core {
  public:
-  [[nodiscard]] std::uint16_t ReadFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1,
-                                        std::uint8_t& FuseBank2, std::uint8_t& FuseBank3) {
+  ToolResult ReadFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1, std::uint8_t& FuseBank2,
+                       std::uint8_t& FuseBank3) {
     return this->OnBanks({&FuseBank0, &FuseBank1, &FuseBank2, &FuseBank3},
                          [this](auto banks) { return this->ReadBanks(banks); });
   }
-  [[nodiscard]] std::uint16_t VerifyFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1,
-                                          std::uint8_t& FuseBank2, std::uint8_t& FuseBank3) {
+  ToolResult VerifyFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1, std::uint8_t& FuseBank2,
+                         std::uint8_t& FuseBank3) {
     return this->OnBanks({&FuseBank0, &FuseBank1, &FuseBank2, &FuseBank3},
                          [this](auto banks) { return this->VerifyBanks(banks); });
   }
-  [[nodiscard]] std::uint16_t WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
-                                         std::uint8_t FuseBank2, std::uint8_t FuseBank3,
-                                         std::uint8_t BurnVoltage, std::uint8_t BurnPin,
-                                         std::uint8_t VDDState, std::uint8_t BurnTime) {
+  ToolResult WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1, std::uint8_t FuseBank2,
+                        std::uint8_t FuseBank3, std::uint8_t BurnVoltage, std::uint8_t BurnPin,
+                        std::uint8_t VDDState, std::uint8_t BurnTime) {
     const std::uint8_t banks[] = {FuseBank0, FuseBank1, FuseBank2, FuseBank3};
     return this->WriteBanks(banks, {BurnVoltage, BurnPin, VDDState, BurnTime});
   }
@@ -62,23 +60,21 @@ class TFuseBankForms<Core, 4> : public Core {
 template <class Core>
 class TFuseBankForms<Core, 6> : public Core {
  public:
-  [[nodiscard]] std::uint16_t ReadFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1,
-                                        std::uint8_t& FuseBank2, std::uint8_t& FuseBank3,
-                                        std::uint8_t& FuseBank4, std::uint8_t& FuseBank5) {
+  ToolResult ReadFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1, std::uint8_t& FuseBank2,
+                       std::uint8_t& FuseBank3, std::uint8_t& FuseBank4, std::uint8_t& FuseBank5) {
     return this->OnBanks({&FuseBank0, &FuseBank1, &FuseBank2, &FuseBank3, &FuseBank4, &FuseBank5},
                          [this](auto banks) { return this->ReadBanks(banks); });
   }
-  [[nodiscard]] std::uint16_t VerifyFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1,
-                                          std::uint8_t& FuseBank2, std::uint8_t& FuseBank3,
-                                          std::uint8_t& FuseBank4, std::uint8_t& FuseBank5) {
+  ToolResult VerifyFuses(std::uint8_t& FuseBank0, std::uint8_t& FuseBank1, std::uint8_t& FuseBank2,
+                         std::uint8_t& FuseBank3, std::uint8_t& FuseBank4,
+                         std::uint8_t& FuseBank5) {
     return this->OnBanks({&FuseBank0, &FuseBank1, &FuseBank2, &FuseBank3, &FuseBank4, &FuseBank5},
                          [this](auto banks) { return this->VerifyBanks(banks); });
   }
-  [[nodiscard]] std::uint16_t WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
-                                         std::uint8_t FuseBank2, std::uint8_t FuseBank3,
-                                         std::uint8_t FuseBank4, std::uint8_t FuseBank5,
-                                         std::uint8_t BurnVoltage, std::uint8_t BurnPin,
-                                         std::uint8_t VDDState, std::uint8_t BurnTime) {
+  ToolResult WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1, std::uint8_t FuseBank2,
+                        std::uint8_t FuseBank3, std::uint8_t FuseBank4, std::uint8_t FuseBank5,
+                        std::uint8_t BurnVoltage, std::uint8_t BurnPin, std::uint8_t VDDState,
+                        std::uint8_t BurnTime) {
     const std::uint8_t banks[] = {FuseBank0, FuseBank1, FuseBank2, FuseBank3, FuseBank4, FuseBank5};
     return this->WriteBanks(banks, {BurnVoltage, BurnPin, VDDState, BurnTime});
   }

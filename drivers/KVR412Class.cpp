@@ -27,48 +27,47 @@ const TCoreFields kDefaults{.FDUTVoltage = TDUTVoltage::dv3_3V,
 
 TKVR412Class::TKVR412Class() : TFuseBankForms(kRules, kDefaults) {}
 
-std::uint16_t TKVR412Class::EnterTestMode() {
+ToolResult TKVR412Class::EnterTestMode() {
   return Tool().EnterTM(0x00, 0x30, 0x03, 0x02, 0xFF, 9, 0, 0);
 }
 
-std::uint16_t TKVR412Class::ReadWith(std::uint8_t command, std::span<std::uint8_t> banks) {
-  std::uint16_t result = Transfer({command});
-  if (result == kResultSuccess) result = Receive(2);
-  if (result != kResultSuccess) return result;
+ToolResult TKVR412Class::ReadWith(std::uint8_t command, std::span<std::uint8_t> banks) {
+  ToolResult result = Transfer({command});
+  if (result.Ok()) result = Receive(2);
+  if (!result.Ok()) return result;
   banks[0] = Clocked(0);
   banks[1] = Clocked(1);
-  return kResultSuccess;
+  return toollink::ResultOK;
 }
 
-std::uint16_t TKVR412Class::ReadBanks(std::span<std::uint8_t> banks) {
+ToolResult TKVR412Class::ReadBanks(std::span<std::uint8_t> banks) {
   return ReadWith(kNormalReadCommand, banks);
 }
 
-std::uint16_t TKVR412Class::VerifyBanks(std::span<std::uint8_t> banks) {
+ToolResult TKVR412Class::VerifyBanks(std::span<std::uint8_t> banks) {
   return ReadWith(kMarginReadCommand, banks);
 }
 
-std::uint16_t TKVR412Class::ReadAndVerifyFuses(std::uint8_t& Fusebank0, std::uint8_t& FuseBank1) {
+ToolResult TKVR412Class::ReadAndVerifyFuses(std::uint8_t& Fusebank0, std::uint8_t& FuseBank1) {
   std::array<std::uint8_t, 2> normal{};
-  if (const auto result = ReadBanks(normal); result != kResultSuccess) return result;
+  if (const auto result = ReadBanks(normal); !result.Ok()) return result;
   std::array<std::uint8_t, 2> margin{Fusebank0, FuseBank1};
-  if (const auto result = VerifyBanks(margin); result != kResultSuccess) return result;
+  if (const auto result = VerifyBanks(margin); !result.Ok()) return result;
   Fusebank0 = margin[0];
   FuseBank1 = margin[1];
-  if (margin != normal) return kResultReadVerifyMismatch;
+  if (margin != normal) return toollink::ReadVerifyMismatchCode;
   return Transfer({kEndCommand});
 }
 
-std::uint16_t TKVR412Class::WriteBanks(std::span<const std::uint8_t> banks,
-                                       const TBurnValues& burn) {
+ToolResult TKVR412Class::WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   const std::uint8_t bank0 = banks[0];
   const std::uint8_t bank1 = banks[1];
-  std::uint16_t result = Transfer({kLoadCommand, bank1, bank0});
-  if (result == kResultSuccess) result = Transfer({kArmCommand, bank1, bank0});
-  if (result == kResultSuccess) result = BurnPulse(burn);
-  if (result == kResultSuccess) result = Transfer({kSecondPulseCommand, bank1, bank0});
-  if (result == kResultSuccess) result = BurnPulse(burn);
-  if (result == kResultSuccess) result = Transfer({kEndCommand});
+  ToolResult result = Transfer({kLoadCommand, bank1, bank0});
+  if (result.Ok()) result = Transfer({kArmCommand, bank1, bank0});
+  if (result.Ok()) result = BurnPulse(burn);
+  if (result.Ok()) result = Transfer({kSecondPulseCommand, bank1, bank0});
+  if (result.Ok()) result = BurnPulse(burn);
+  if (result.Ok()) result = Transfer({kEndCommand});
   return result;
 }
 

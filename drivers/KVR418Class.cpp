@@ -34,78 +34,77 @@ const TCoreFields kDefaults{
 
 TKVR418Class::TKVR418Class() : TFuseBankForms(kRules, kDefaults) {}
 
-std::uint16_t TKVR418Class::EnterTestMode() {
-  std::uint16_t result = Tool().EnterTM(0x01, 0x0B, 0x01, 0x81, 0xFF, 9, 0, 4);
-  if (result == kResultSuccess) result = Receive(1);
-  if (result == kResultSuccess && Clocked(0) != kTestModeHandshake) result = kResultNoDebugMode;
+ToolResult TKVR418Class::EnterTestMode() {
+  ToolResult result = Tool().EnterTM(0x01, 0x0B, 0x01, 0x81, 0xFF, 9, 0, 4);
+  if (result.Ok()) result = Receive(1);
+  if (result.Ok() && Clocked(0) != kTestModeHandshake) result = toollink::NoDebugModeCode;
   FRes = result;
   return result;
 }
 
-std::uint16_t TKVR418Class::SendExitCommand() {
+ToolResult TKVR418Class::SendExitCommand() {
   return Transfer({kExitCommand});
 }
 
-std::uint16_t TKVR418Class::ExitTestMode() {
+ToolResult TKVR418Class::ExitTestMode() {
   return SendExitCommand();
 }
 
-std::uint16_t TKVR418Class::WriteReg(std::uint8_t Address, std::uint8_t Data) {
+ToolResult TKVR418Class::WriteReg(std::uint8_t Address, std::uint8_t Data) {
   return Transfer({kWriteRegCommand, Address, Data});
 }
 
-std::uint16_t TKVR418Class::ReadReg(std::uint8_t Address, std::uint8_t& Data) {
-  const std::uint16_t result = Transfer({kReadRegCommand, Address, 0x00});
+ToolResult TKVR418Class::ReadReg(std::uint8_t Address, std::uint8_t& Data) {
+  const ToolResult result = Transfer({kReadRegCommand, Address, 0x00});
   // After a failed exchange the buffer still holds the command, whose third byte is 0.
   Data = Clocked(2);
   return result;
 }
 
-std::uint16_t TKVR418Class::GetVersion(std::uint16_t& ICVersion) {
+ToolResult TKVR418Class::GetVersion(std::uint16_t& ICVersion) {
   ICVersion = 0;
-  std::uint16_t result = Transfer({kVersionCommand});
+  ToolResult result = Transfer({kVersionCommand});
   // The chip answers in the next exchange, which sends back what the first one received.
-  if (result == kResultSuccess) result = TransferAgain(1);
-  if (result != kResultSuccess) return result;
+  if (result.Ok()) result = TransferAgain(1);
+  if (!result.Ok()) return result;
   const std::uint8_t answer = Clocked(0);
   ICVersion = answer;
-  if ((answer & 0x80) == 0) return kResultSuccess;
+  if ((answer & 0x80) == 0) return toollink::ResultOK;
   std::uint8_t high = 0;
   std::uint8_t low = 0;
   result = ReadReg(kVersionHighRegister, high);
-  if (result == kResultSuccess) result = ReadReg(kVersionLowRegister, low);
-  ICVersion = result == kResultSuccess ? static_cast<std::uint16_t>(high << 8 | low) : 0;
+  if (result.Ok()) result = ReadReg(kVersionLowRegister, low);
+  ICVersion = result.Ok() ? static_cast<std::uint16_t>(high << 8 | low) : 0;
   return result;
 }
 
-std::uint16_t TKVR418Class::ReadBanks(std::span<std::uint8_t> banks) {
+ToolResult TKVR418Class::ReadBanks(std::span<std::uint8_t> banks) {
   return ReadBanksByRegister(banks, kFuseControlRegister, kFuseDataRegister, {0x00, 0x10, 0x00});
 }
 
-std::uint16_t TKVR418Class::VerifyBanks(std::span<std::uint8_t> banks) {
+ToolResult TKVR418Class::VerifyBanks(std::span<std::uint8_t> banks) {
   return ReadBanksByRegister(banks, kFuseControlRegister, kFuseDataRegister,
                              {0x00, 0x80, 0x90, 0x00});
 }
 
-std::uint16_t TKVR418Class::SendChecked(std::uint8_t command, std::uint8_t expectedEcho) {
-  const std::uint16_t result = Transfer({command});
-  if (result != kResultSuccess) return result;
-  return Clocked(0) == expectedEcho ? kResultSuccess : kResultFusebankWriteError;
+ToolResult TKVR418Class::SendChecked(std::uint8_t command, std::uint8_t expectedEcho) {
+  const ToolResult result = Transfer({command});
+  if (!result.Ok()) return result;
+  return Clocked(0) == expectedEcho ? toollink::ResultOK : toollink::FusebankWriteErrorCode;
 }
 
-std::uint16_t TKVR418Class::WriteBanks(std::span<const std::uint8_t> banks,
-                                       const TBurnValues& burn) {
+ToolResult TKVR418Class::WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   for (std::size_t bank = 0; bank < banks.size(); ++bank) {
     const auto i = static_cast<std::uint8_t>(bank);
-    std::uint16_t result = Transfer({static_cast<std::uint8_t>(kFuseLoadCommand + i), banks[bank]});
-    if (result == kResultSuccess) result = Transfer({static_cast<std::uint8_t>(kBurnStart + i)});
-    if (result == kResultSuccess)
+    ToolResult result = Transfer({static_cast<std::uint8_t>(kFuseLoadCommand + i), banks[bank]});
+    if (result.Ok()) result = Transfer({static_cast<std::uint8_t>(kBurnStart + i)});
+    if (result.Ok())
       result = BurnThreePulses(i, burn, [this](std::uint8_t command, std::uint8_t previous) {
         return SendChecked(command, previous);
       });
-    if (result != kResultSuccess) return result;
+    if (!result.Ok()) return result;
   }
-  return kResultSuccess;
+  return toollink::ResultOK;
 }
 
 }  // namespace otpix::drivers

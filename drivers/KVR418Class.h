@@ -13,25 +13,24 @@ class TKVR418Class : public TFuseBankForms<TKvrStreamingCore, 4> {
  public:
   TKVR418Class();
 
-  [[nodiscard]] std::uint16_t EnterTestMode() override;
-  [[nodiscard]] std::uint16_t ExitTestMode() override;
-  [[nodiscard]] std::uint16_t GetVersion(std::uint16_t& ICVersion) override;
-  [[nodiscard]] std::uint16_t ReadReg(std::uint8_t Address, std::uint8_t& Data) override;
-  [[nodiscard]] std::uint16_t WriteReg(std::uint8_t Address, std::uint8_t Data) override;
+  ToolResult EnterTestMode() override;
+  ToolResult ExitTestMode() override;
+  ToolResult GetVersion(std::uint16_t& ICVersion) override;
+  ToolResult ReadReg(std::uint8_t Address, std::uint8_t& Data) override;
+  ToolResult WriteReg(std::uint8_t Address, std::uint8_t Data) override;
 
  protected:
   TICType SetupICType() override { return TICType::it418; }
-  [[nodiscard]] std::uint16_t ReadBanks(std::span<std::uint8_t> banks) override;
-  [[nodiscard]] std::uint16_t VerifyBanks(std::span<std::uint8_t> banks) override;
-  [[nodiscard]] std::uint16_t WriteBanks(std::span<const std::uint8_t> banks,
-                                         const TBurnValues& burn) override;
+  ToolResult ReadBanks(std::span<std::uint8_t> banks) override;
+  ToolResult VerifyBanks(std::span<std::uint8_t> banks) override;
+  ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) override;
 
   // The exit command alone; the device components clear the test-mode bit first.
-  [[nodiscard]] std::uint16_t SendExitCommand();
+  ToolResult SendExitCommand();
 
  private:
   // One command byte whose clocked-back byte must be the previous command of the sequence.
-  [[nodiscard]] std::uint16_t SendChecked(std::uint8_t command, std::uint8_t expectedEcho);
+  ToolResult SendChecked(std::uint8_t command, std::uint8_t expectedEcho);
 };
 
 }  // namespace otpix::drivers

@@ -29,74 +29,72 @@ const TCoreFields kDefaults{.FDUTVoltage = TDUTVoltage::dv5V,
 
 TKVR420Class::TKVR420Class() : TFuseBankForms(kRules, kDefaults) {}
 
-std::uint16_t TKVR420Class::EnterTestMode() {
+ToolResult TKVR420Class::EnterTestMode() {
   return EnterTestMode(0x0015);
 }
 
-std::uint16_t TKVR420Class::OstraEnterTestMode() {
+ToolResult TKVR420Class::OstraEnterTestMode() {
   return EnterTestMode(0x0020);
 }
 
-std::uint16_t TKVR420Class::EnterTestMode(std::uint16_t WaitTime) {
-  std::uint16_t result =
+ToolResult TKVR420Class::EnterTestMode(std::uint16_t WaitTime) {
+  ToolResult result =
       Tool().EnterTM(static_cast<std::uint8_t>(WaitTime >> 8),
                      static_cast<std::uint8_t>(WaitTime & 0xFF), 0x02, 0x1C, 0, 16, 0, 0);
-  if (result == kResultSuccess) result = Transfer({kTestModeCheckCommand});
-  if (result == kResultSuccess) result = Receive(1);
-  if (result == kResultSuccess && Clocked(0) != kTestModeHandshake) result = kResultNoDebugMode;
+  if (result.Ok()) result = Transfer({kTestModeCheckCommand});
+  if (result.Ok()) result = Receive(1);
+  if (result.Ok() && Clocked(0) != kTestModeHandshake) result = toollink::NoDebugModeCode;
   return result;
 }
 
-std::uint16_t TKVR420Class::ExitTestMode() {
+ToolResult TKVR420Class::ExitTestMode() {
   return Transfer({0x0B, 0xB0, 0x00});
 }
 
-std::uint16_t TKVR420Class::WriteReg(std::uint8_t Address, std::uint8_t Data) {
+ToolResult TKVR420Class::WriteReg(std::uint8_t Address, std::uint8_t Data) {
   return Transfer({kWriteRegCommand, Address, Data});
 }
 
-std::uint16_t TKVR420Class::ReadReg(std::uint8_t Address, std::uint8_t& Data) {
-  if (const auto result = Transfer({kReadRegCommand, Address}); result != kResultSuccess)
-    return result;
-  const std::uint16_t result = Receive(1);
+ToolResult TKVR420Class::ReadReg(std::uint8_t Address, std::uint8_t& Data) {
+  if (const auto result = Transfer({kReadRegCommand, Address}); !result.Ok()) return result;
+  const ToolResult result = Receive(1);
   // A failed read leaves the cleared buffer, so Data becomes 0.
   Data = Clocked(0);
   return result;
 }
 
-std::uint16_t TKVR420Class::GetVersion(std::uint16_t& ICVersion) {
+ToolResult TKVR420Class::GetVersion(std::uint16_t& ICVersion) {
   ICVersion = 0;
   std::uint8_t high = 0;
   std::uint8_t low = 0;
-  std::uint16_t result = ReadReg(kVersionHighRegister, high);
-  if (result == kResultSuccess) result = ReadReg(kVersionLowRegister, low);
-  if (result == kResultSuccess) ICVersion = static_cast<std::uint16_t>(high << 8 | low);
+  ToolResult result = ReadReg(kVersionHighRegister, high);
+  if (result.Ok()) result = ReadReg(kVersionLowRegister, low);
+  if (result.Ok()) ICVersion = static_cast<std::uint16_t>(high << 8 | low);
   return result;
 }
 
-std::uint16_t TKVR420Class::ReadBanks(std::span<std::uint8_t> banks) {
+ToolResult TKVR420Class::ReadBanks(std::span<std::uint8_t> banks) {
   return ReadBanksByRegister(banks, kFuseControlRegister, kFuseDataRegister, {0x10, 0x00});
 }
 
-std::uint16_t TKVR420Class::VerifyBanks(std::span<std::uint8_t> banks) {
+ToolResult TKVR420Class::VerifyBanks(std::span<std::uint8_t> banks) {
   return ReadBanksByRegister(banks, kFuseControlRegister, kFuseDataRegister, {0x90, 0x80});
 }
 
-std::uint16_t TKVR420Class::WriteBanks(std::span<const std::uint8_t> banks,
-                                       const TBurnValues& burn) {
+ToolResult TKVR420Class::WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   for (std::size_t bank = 0; bank < banks.size(); ++bank) {
     const auto i = static_cast<std::uint8_t>(bank);
     std::uint8_t unused = 0;
-    std::uint16_t result = WriteReg(kBurnPrepareRegister, kBurnPrepareValue);
-    if (result == kResultSuccess) result = ReadReg(kBurnPrepareRegister, unused);
-    if (result == kResultSuccess)
+    ToolResult result = WriteReg(kBurnPrepareRegister, kBurnPrepareValue);
+    if (result.Ok()) result = ReadReg(kBurnPrepareRegister, unused);
+    if (result.Ok())
       result = Transfer({kFuseLoadCommand, banks[bank], static_cast<std::uint8_t>(kBurnStart + i)});
-    if (result == kResultSuccess)
+    if (result.Ok())
       result = BurnThreePulses(
           i, burn, [this](std::uint8_t command, std::uint8_t) { return Transfer({command}); });
-    if (result != kResultSuccess) return result;
+    if (!result.Ok()) return result;
   }
-  return kResultSuccess;
+  return toollink::ResultOK;
 }
 
 }  // namespace otpix::drivers

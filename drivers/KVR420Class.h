@@ -14,20 +14,19 @@ class TKVR420Class : public TFuseBankForms<TKvrStreamingCore, 4> {
   TKVR420Class();
 
   // Test-mode entry with a startup pulse time of 21, 32 (the Ostra timing) or WaitTime.
-  [[nodiscard]] std::uint16_t EnterTestMode() override;
-  [[nodiscard]] std::uint16_t OstraEnterTestMode();
-  [[nodiscard]] std::uint16_t EnterTestMode(std::uint16_t WaitTime);
-  [[nodiscard]] std::uint16_t ExitTestMode() override;
-  [[nodiscard]] std::uint16_t GetVersion(std::uint16_t& ICVersion) override;
-  [[nodiscard]] std::uint16_t ReadReg(std::uint8_t Address, std::uint8_t& Data) override;
-  [[nodiscard]] std::uint16_t WriteReg(std::uint8_t Address, std::uint8_t Data) override;
+  ToolResult EnterTestMode() override;
+  ToolResult OstraEnterTestMode();
+  ToolResult EnterTestMode(std::uint16_t WaitTime);
+  ToolResult ExitTestMode() override;
+  ToolResult GetVersion(std::uint16_t& ICVersion) override;
+  ToolResult ReadReg(std::uint8_t Address, std::uint8_t& Data) override;
+  ToolResult WriteReg(std::uint8_t Address, std::uint8_t Data) override;
 
  protected:
   TICType SetupICType() override { return TICType::it420; }
-  [[nodiscard]] std::uint16_t ReadBanks(std::span<std::uint8_t> banks) override;
-  [[nodiscard]] std::uint16_t VerifyBanks(std::span<std::uint8_t> banks) override;
-  [[nodiscard]] std::uint16_t WriteBanks(std::span<const std::uint8_t> banks,
-                                         const TBurnValues& burn) override;
+  ToolResult ReadBanks(std::span<std::uint8_t> banks) override;
+  ToolResult VerifyBanks(std::span<std::uint8_t> banks) override;
+  ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) override;
 };
 
 }  // namespace otpix::drivers

@@ -21,42 +21,41 @@ TKVR445Class::TKVR445Class()
     : TFuseBankForms(kRules,
                      I2CCoreDefaults(TI2CType::noRDY, 0x20, TI2CPolling::ipPollingByAddress)) {}
 
-std::uint16_t TKVR445Class::EnterTestMode() {
+ToolResult TKVR445Class::EnterTestMode() {
   return EnterByPulses(kEntryStartupPulseTime);
 }
 
-std::uint16_t TKVR445Class::ExitTestMode() {
+ToolResult TKVR445Class::ExitTestMode() {
   return ExitPulseMode();
 }
 
-std::uint16_t TKVR445Class::IndirectRead(std::uint8_t Address, std::uint8_t& Data) {
-  FRes = kResultSuccess;
-  std::uint16_t result = ConfigI2CWith(Fields().FI2C.I2CType, TI2CStopCommand::scNoStop);
-  if (result == kResultSuccess) result = Transfer({kIndirectPrefix, Address});
-  if (result == kResultSuccess) result = Receive(1);
-  if (result == kResultSuccess) Data = Clocked(0);
+ToolResult TKVR445Class::IndirectRead(std::uint8_t Address, std::uint8_t& Data) {
+  FRes = toollink::ResultOK;
+  ToolResult result = ConfigI2CWith(Fields().FI2C.I2CType, TI2CStopCommand::scNoStop);
+  if (result.Ok()) result = Transfer({kIndirectPrefix, Address});
+  if (result.Ok()) result = Receive(1);
+  if (result.Ok()) Data = Clocked(0);
   FRes = result;
   return result;
 }
 
-std::uint16_t TKVR445Class::CommsControl448(TCommsControl448 Command) {
+ToolResult TKVR445Class::CommsControl448(TCommsControl448 Command) {
   return SendToolCommand(kCommsControlCommand, {static_cast<std::uint8_t>(Command)});
 }
 
-std::uint16_t TKVR445Class::WriteBanks(std::span<const std::uint8_t> banks,
-                                       const TBurnValues& burn) {
+ToolResult TKVR445Class::WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   for (std::size_t bank = 0; bank < banks.size(); ++bank) {
     const auto i = static_cast<std::uint8_t>(bank);
-    std::uint16_t result = WriteReg(kFuseDataRegister, banks[bank]);
-    if (result == kResultSuccess)
+    ToolResult result = WriteReg(kFuseDataRegister, banks[bank]);
+    if (result.Ok())
       result = WriteReg(kFuseControlRegister, static_cast<std::uint8_t>(kBurnStart + i));
-    if (result == kResultSuccess)
+    if (result.Ok())
       result = BurnThreePulses(i, burn, [this](std::uint8_t command, std::uint8_t) {
         return WriteReg(kFuseControlRegister, command);
       });
-    if (result != kResultSuccess) return result;
+    if (!result.Ok()) return result;
   }
-  return kResultSuccess;
+  return toollink::ResultOK;
 }
 
 }  // namespace otpix::drivers

@@ -13,17 +13,16 @@ class TKVR445Class : public TFuseBankForms<TKvrI2CCore, 4> {
  public:
   TKVR445Class();
 
-  [[nodiscard]] std::uint16_t EnterTestMode() override;
-  [[nodiscard]] std::uint16_t ExitTestMode() override;
+  ToolResult EnterTestMode() override;
+  ToolResult ExitTestMode() override;
   // Reads through the indirect prefix with the stop condition switched off (it stays off).
-  [[nodiscard]] std::uint16_t IndirectRead(std::uint8_t Address, std::uint8_t& Data);
+  ToolResult IndirectRead(std::uint8_t Address, std::uint8_t& Data);
   // Tool command 0xD2: stop or resume the tool's comms.
-  [[nodiscard]] std::uint16_t CommsControl448(TCommsControl448 Command);
+  ToolResult CommsControl448(TCommsControl448 Command);
 
  protected:
   TICType OwnICType() const override { return TICType::it445; }
-  [[nodiscard]] std::uint16_t WriteBanks(std::span<const std::uint8_t> banks,
-                                         const TBurnValues& burn) override;
+  ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) override;
 };
 
 }  // namespace otpix::drivers

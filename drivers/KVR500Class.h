@@ -31,43 +31,38 @@ class TKVR500Class : public TKvr50xCore {
   using TKvr50xCore::EnterTestMode;
   using TKvr50xCore::WriteFuses;
   // The entry with WaitTime as the startup pulse time of it445 silicon.
-  [[nodiscard]] std::uint16_t EnterTestMode(std::uint8_t WaitTime);
+  ToolResult EnterTestMode(std::uint8_t WaitTime);
   // The burn; with ReadBeforeBurn every pulse is preceded by a one-byte read whose result and
   // value are ignored.
-  [[nodiscard]] std::uint16_t WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
-                                         std::uint8_t FuseBank2, std::uint8_t FuseBank3,
-                                         std::uint8_t FuseBank4, std::uint8_t FuseBank5,
-                                         std::uint8_t BurnVoltage, std::uint8_t BurnPin,
-                                         std::uint8_t VDDState, std::uint8_t BurnTime,
-                                         bool ReadBeforeBurn);
+  ToolResult WriteFuses(std::uint8_t FuseBank0, std::uint8_t FuseBank1, std::uint8_t FuseBank2,
+                        std::uint8_t FuseBank3, std::uint8_t FuseBank4, std::uint8_t FuseBank5,
+                        std::uint8_t BurnVoltage, std::uint8_t BurnPin, std::uint8_t VDDState,
+                        std::uint8_t BurnTime, bool ReadBeforeBurn);
   // The same over an array of the six banks (any other length: 0x00FE, nothing sent).
-  [[nodiscard]] std::uint16_t WriteFuseBanks(std::span<const std::uint8_t> banks,
-                                             const TBurnValues& burn, bool ReadBeforeBurn);
+  ToolResult WriteFuseBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn,
+                            bool ReadBeforeBurn);
   using TKvr50xCore::WriteFuseBanks;
   // The burn with three pulses per bank.
-  [[nodiscard]] std::uint16_t WriteFusesFast(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
-                                             std::uint8_t FuseBank2, std::uint8_t FuseBank3,
-                                             std::uint8_t FuseBank4, std::uint8_t FuseBank5,
-                                             std::uint8_t BurnVoltage, std::uint8_t BurnPin,
-                                             std::uint8_t VDDState, std::uint8_t BurnTime);
+  ToolResult WriteFusesFast(std::uint8_t FuseBank0, std::uint8_t FuseBank1, std::uint8_t FuseBank2,
+                            std::uint8_t FuseBank3, std::uint8_t FuseBank4, std::uint8_t FuseBank5,
+                            std::uint8_t BurnVoltage, std::uint8_t BurnPin, std::uint8_t VDDState,
+                            std::uint8_t BurnTime);
   // The burn with the burn command sequence repeated before every pulse.
-  [[nodiscard]] std::uint16_t WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
-                                              std::uint8_t FuseBank2, std::uint8_t FuseBank3,
-                                              std::uint8_t FuseBank4, std::uint8_t FuseBank5,
-                                              std::uint8_t BurnVoltage, std::uint8_t BurnPin,
-                                              std::uint8_t VDDState, std::uint8_t BurnTime);
+  ToolResult WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t FuseBank1, std::uint8_t FuseBank2,
+                             std::uint8_t FuseBank3, std::uint8_t FuseBank4, std::uint8_t FuseBank5,
+                             std::uint8_t BurnVoltage, std::uint8_t BurnPin, std::uint8_t VDDState,
+                             std::uint8_t BurnTime);
   // Passes the twelve bus values unchanged to the tool.
-  [[nodiscard]] std::uint16_t Config1WireBus(std::uint8_t SyncTime, std::uint8_t PullUps,
-                                             std::uint8_t DevAddr, std::uint8_t BaseTime,
-                                             std::uint8_t DeadTime, std::uint8_t FETs,
-                                             std::uint8_t EventModeType, std::uint16_t PollTime,
-                                             std::uint8_t ResetCount, std::uint8_t StartAddr,
-                                             std::uint8_t EndAddr, std::uint8_t WakeupPulse);
+  ToolResult Config1WireBus(std::uint8_t SyncTime, std::uint8_t PullUps, std::uint8_t DevAddr,
+                            std::uint8_t BaseTime, std::uint8_t DeadTime, std::uint8_t FETs,
+                            std::uint8_t EventModeType, std::uint16_t PollTime,
+                            std::uint8_t ResetCount, std::uint8_t StartAddr, std::uint8_t EndAddr,
+                            std::uint8_t WakeupPulse);
 
   TOneWireBusSettings& BusSettings() { return FBus; }
 
  protected:
-  [[nodiscard]] std::uint16_t FinishSetup() override;
+  ToolResult FinishSetup() override;
 
  private:
   TOneWireBusSettings FBus;

@@ -15,12 +15,10 @@ class TKVR504Class : public TKvr50xCore {
 
   using TKvr50xCore::WriteFuses;
   // The burn sequence with a pause of Pause milliseconds in place of every burn pulse.
-  [[nodiscard]] std::uint16_t WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t FuseBank1,
-                                              std::uint8_t FuseBank2, std::uint8_t FuseBank3,
-                                              std::uint8_t FuseBank4, std::uint8_t FuseBank5,
-                                              std::uint8_t BurnVoltage, std::uint8_t BurnPin,
-                                              std::uint8_t VDDState, std::uint8_t BurnTime,
-                                              std::uint32_t Pause);
+  ToolResult WriteFuses_TEMP(std::uint8_t FuseBank0, std::uint8_t FuseBank1, std::uint8_t FuseBank2,
+                             std::uint8_t FuseBank3, std::uint8_t FuseBank4, std::uint8_t FuseBank5,
+                             std::uint8_t BurnVoltage, std::uint8_t BurnPin, std::uint8_t VDDState,
+                             std::uint8_t BurnTime, std::uint32_t Pause);
 
  private:
   base::Clock& FClock;

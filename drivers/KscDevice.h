@@ -51,12 +51,12 @@ class TKscDevice : public Core {
   }
 
   // Copies the component's settings into the core, then runs the core's set-up.
-  [[nodiscard]] std::uint16_t SetupCT() override {
+  ToolResult SetupCT() override {
     ApplySettings();
     static_cast<void>(Core::SetupCT());  // the same code is left in FRes
     return this->FRes;
   }
-  [[nodiscard]] std::uint16_t SetupCT(double& SelectedAdjustableVoltage) override {
+  ToolResult SetupCT(double& SelectedAdjustableVoltage) override {
     ApplySettings();
     static_cast<void>(Core::SetupCT(SelectedAdjustableVoltage));  // the same code is in FRes
     return this->FRes;
@@ -109,7 +109,7 @@ class TKscStreamingDevice : public TKscDevice<Core> {
   TCommsType CommsType() const { return this->Fields().FCommsType; }
 
   using Core::StartStreaming;
-  [[nodiscard]] std::uint16_t StartStreaming() {
+  ToolResult StartStreaming() {
     const TKvrByteArray zeros{};
     return StartStreaming(FStreamingBytes, zeros);
   }
@@ -162,8 +162,8 @@ class TKscI2CDevice : public TKscStreamingDevice<Core> {
     FI2C.I2CAddress = this->Fields().FI2C.I2CAddress = ParseI2CAddress(text);
   }
 
-  [[nodiscard]] std::uint16_t PowerOn() override { return this->PowerOnWithIOLine(); }
-  [[nodiscard]] std::uint16_t GetVersion(std::uint16_t& ICVersion) override {
+  ToolResult PowerOn() override { return this->PowerOnWithIOLine(); }
+  ToolResult GetVersion(std::uint16_t& ICVersion) override {
     return this->ReadVersionRegisters(0x34, 0x35, ICVersion);
   }
 

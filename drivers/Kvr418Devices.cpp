@@ -12,13 +12,11 @@ const TKscSettings kDefaults{TKSCDUTVoltage::v5V, 5.0, TVoltageFollow::vfVDDHI,
 TKvr418Device::TKvr418Device(std::uint8_t streamingBytes)
     : TKscStreamingDevice(kDefaults, streamingBytes) {}
 
-std::uint16_t TKvr418Device::ExitTestMode() {
+ToolResult TKvr418Device::ExitTestMode() {
   std::uint8_t control = 0;
-  if (const auto result = ReadReg(kTestModeControlRegister, control); result != kResultSuccess)
-    return result;
+  if (const auto result = ReadReg(kTestModeControlRegister, control); !result.Ok()) return result;
   const auto cleared = static_cast<std::uint8_t>(control & kClearTestModeBit);
-  if (const auto result = WriteReg(kTestModeControlRegister, cleared); result != kResultSuccess)
-    return result;
+  if (const auto result = WriteReg(kTestModeControlRegister, cleared); !result.Ok()) return result;
   return SendExitCommand();
 }
 

@@ -10,7 +10,7 @@ namespace otpix::drivers {
 // Device component on core KVR418: leaves test mode by clearing bit 1 of register 0x10 first.
 class TKvr418Device : public TKscStreamingDevice<TKVR418Class> {
  public:
-  [[nodiscard]] std::uint16_t ExitTestMode() override;
+  ToolResult ExitTestMode() override;
 
  protected:
   explicit TKvr418Device(std::uint8_t streamingBytes);

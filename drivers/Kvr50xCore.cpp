@@ -21,90 +21,87 @@ const TCoreSetupRules kRules{.toolReportsSelectedVoltage = false,
 TKvr50xCore::TKvr50xCore(const TCoreFields& defaults, const T50xBurnProfile& profile)
     : TFuseBankForms(kRules, defaults), FProfile(profile) {}
 
-std::uint16_t TKvr50xCore::EnterTestMode() {
+ToolResult TKvr50xCore::EnterTestMode() {
   return EnterTestModeWith(kEntryStartupPulseTime);
 }
 
-std::uint16_t TKvr50xCore::EnterTestModeWith(std::uint8_t startupPulseTimeLSB) {
+ToolResult TKvr50xCore::EnterTestModeWith(std::uint8_t startupPulseTimeLSB) {
   switch (FICType) {
     case TICType::it445:
       return EnterByPulses(startupPulseTimeLSB);
     case TICType::it500:
       return EnterByI2CCommand();
     default:
-      FRes = kResultSuccess;
-      return kResultSuccess;
+      FRes = toollink::ResultOK;
+      return toollink::ResultOK;
   }
 }
 
-std::uint16_t TKvr50xCore::EnterPulseModeOnly(std::uint8_t startupPulseTimeLSB) {
-  if (FICType != TICType::it445) return kResultSuccess;
+ToolResult TKvr50xCore::EnterPulseModeOnly(std::uint8_t startupPulseTimeLSB) {
+  if (FICType != TICType::it445) return toollink::ResultOK;
   return EnterByPulses(startupPulseTimeLSB);
 }
 
-std::uint16_t TKvr50xCore::EnterByI2CCommand() {
+ToolResult TKvr50xCore::EnterByI2CCommand() {
   auto& tool = Tool();
-  std::uint16_t result = ConfigI2CWith(TI2CType::RDY_ActiveLow, TI2CStopCommand::scUseStop);
-  if (result == kResultSuccess) result = tool.EnterTM(kEntryAddress, kEntryData);
-  if (result == kResultSuccess) result = ConfigI2CWith(TI2CType::noRDY, TI2CStopCommand::scUseStop);
-  if (result == kResultSuccess) result = tool.StopBitControl(TStopBitControl::sbOff);
-  if (result == kResultSuccess) result = CheckHandshake();
+  ToolResult result = ConfigI2CWith(TI2CType::RDY_ActiveLow, TI2CStopCommand::scUseStop);
+  if (result.Ok()) result = tool.EnterTM(kEntryAddress, kEntryData);
+  if (result.Ok()) result = ConfigI2CWith(TI2CType::noRDY, TI2CStopCommand::scUseStop);
+  if (result.Ok()) result = tool.StopBitControl(TStopBitControl::sbOff);
+  if (result.Ok()) result = CheckHandshake();
   FRes = result;
   return result;
 }
 
-std::uint16_t TKvr50xCore::FirstCommsWrite(std::uint8_t Address, std::uint8_t DataByte) {
-  if (FICType != TICType::it500) return kResultSuccess;
-  std::uint16_t result = ConfigI2CWith(TI2CType::RDY_ActiveLow, TI2CStopCommand::scUseStop);
-  if (result == kResultSuccess) result = Tool().EnterTM(Address, DataByte);
+ToolResult TKvr50xCore::FirstCommsWrite(std::uint8_t Address, std::uint8_t DataByte) {
+  if (FICType != TICType::it500) return toollink::ResultOK;
+  ToolResult result = ConfigI2CWith(TI2CType::RDY_ActiveLow, TI2CStopCommand::scUseStop);
+  if (result.Ok()) result = Tool().EnterTM(Address, DataByte);
   FRes = result;
   return result;
 }
 
-std::uint16_t TKvr50xCore::ExitTestMode() {
+ToolResult TKvr50xCore::ExitTestMode() {
   if (FICType == TICType::it445) return ExitPulseMode();
-  std::uint16_t result = kResultSuccess;
+  ToolResult result = toollink::ResultOK;
   if (FICType == TICType::it500) {
     auto& tool = Tool();
     result = tool.StopBitControl(TStopBitControl::sbRestore);
-    if (result == kResultSuccess) result = Transfer({0x75, 0x00});
-    if (result == kResultSuccess)
-      result = ConfigI2CWith(TI2CType::RDY_ActiveLow, TI2CStopCommand::scUseStop);
-    if (result == kResultSuccess) result = tool.EventMode(true);
+    if (result.Ok()) result = Transfer({0x75, 0x00});
+    if (result.Ok()) result = ConfigI2CWith(TI2CType::RDY_ActiveLow, TI2CStopCommand::scUseStop);
+    if (result.Ok()) result = tool.EventMode(true);
   }
   FRes = result;
   return result;
 }
 
-std::uint16_t TKvr50xCore::IndirectRead(std::uint8_t Address, std::uint8_t& Data) {
-  FRes = kResultSuccess;
+ToolResult TKvr50xCore::IndirectRead(std::uint8_t Address, std::uint8_t& Data) {
+  FRes = toollink::ResultOK;
   auto& tool = Tool();
-  std::uint16_t result = tool.StopBitControl(TStopBitControl::sbOff);
-  if (result == kResultSuccess) result = Transfer({kIndirectPrefix, Address});
+  ToolResult result = tool.StopBitControl(TStopBitControl::sbOff);
+  if (result.Ok()) result = Transfer({kIndirectPrefix, Address});
   // The stop condition comes back whatever the write did; only the read's result counts after.
   static_cast<void>(tool.StopBitControl(TStopBitControl::sbRestore));
-  if (result == kResultSuccess) result = Receive(1);
-  if (result == kResultSuccess) Data = Clocked(0);
+  if (result.Ok()) result = Receive(1);
+  if (result.Ok()) Data = Clocked(0);
   FRes = result;
   return result;
 }
 
-std::uint16_t TKvr50xCore::WriteBanks(std::span<const std::uint8_t> banks,
-                                      const TBurnValues& burn) {
+ToolResult TKvr50xCore::WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   return BurnBanks(banks, FProfile.pulsesPerBank, [this, &burn] { return BurnPulse(burn); });
 }
 
-std::uint16_t TKvr50xCore::BurnBanks(std::span<const std::uint8_t> banks, unsigned pulsesPerBank,
-                                     const std::function<std::uint16_t()>& pulseStep) {
-  std::uint16_t result = Transfer({0x0E, FProfile.prepareRegister0E});
-  if (result == kResultSuccess) result = Transfer({0x0F, FProfile.prepareRegister0F});
-  if (result == kResultSuccess) result = Transfer({kBurnCommand});
-  for (std::size_t bank = 0; result == kResultSuccess && bank < banks.size(); ++bank) {
+ToolResult TKvr50xCore::BurnBanks(std::span<const std::uint8_t> banks, unsigned pulsesPerBank,
+                                  const std::function<ToolResult()>& pulseStep) {
+  ToolResult result = Transfer({0x0E, FProfile.prepareRegister0E});
+  if (result.Ok()) result = Transfer({0x0F, FProfile.prepareRegister0F});
+  if (result.Ok()) result = Transfer({kBurnCommand});
+  for (std::size_t bank = 0; result.Ok() && bank < banks.size(); ++bank) {
     result = WriteReg(kFuseDataRegister, banks[bank]);
-    if (result == kResultSuccess)
+    if (result.Ok())
       result = WriteReg(kFuseControlRegister, static_cast<std::uint8_t>(kBurnSelect + bank));
-    for (unsigned pulse = 0; result == kResultSuccess && pulse < pulsesPerBank; ++pulse)
-      result = pulseStep();
+    for (unsigned pulse = 0; result.Ok() && pulse < pulsesPerBank; ++pulse) result = pulseStep();
   }
   return result;
 }

@@ -24,33 +24,32 @@ class TKvr50xCore : public TFuseBankForms<TKvrI2CCore, 6> {
   void SetCoreICType(TICType value) { FICType = value; }
 
   // it445: pulse entry; it500: I2C entry command; any other type: nothing is sent, result 0.
-  [[nodiscard]] std::uint16_t EnterTestMode() override;
-  [[nodiscard]] std::uint16_t ExitTestMode() override;
+  ToolResult EnterTestMode() override;
+  ToolResult ExitTestMode() override;
   // First command to it500 silicon (0 without sending for other kinds).
-  [[nodiscard]] std::uint16_t FirstCommsWrite(std::uint8_t Address, std::uint8_t DataByte);
+  ToolResult FirstCommsWrite(std::uint8_t Address, std::uint8_t DataByte);
   // Reads through the indirect prefix; the stop condition is restored after the write even
   // when the write failed.
-  [[nodiscard]] std::uint16_t IndirectRead(std::uint8_t Address, std::uint8_t& Data);
+  ToolResult IndirectRead(std::uint8_t Address, std::uint8_t& Data);
 
  protected:
   TKvr50xCore(const TCoreFields& defaults, const T50xBurnProfile& profile);
 
   TICType OwnICType() const override { return FICType; }
-  [[nodiscard]] std::uint16_t WriteBanks(std::span<const std::uint8_t> banks,
-                                         const TBurnValues& burn) override;
+  ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) override;
 
   // The entry with the given startup pulse time for it445 silicon.
-  [[nodiscard]] std::uint16_t EnterTestModeWith(std::uint8_t startupPulseTimeLSB);
+  ToolResult EnterTestModeWith(std::uint8_t startupPulseTimeLSB);
   // The entry of the device components: pulses for it445 silicon, nothing (0) otherwise.
-  [[nodiscard]] std::uint16_t EnterPulseModeOnly(std::uint8_t startupPulseTimeLSB);
+  ToolResult EnterPulseModeOnly(std::uint8_t startupPulseTimeLSB);
   // Prepares the burn, then for each bank loads the value, selects the bank and runs pulseStep
   // pulsesPerBank times.
-  [[nodiscard]] std::uint16_t BurnBanks(std::span<const std::uint8_t> banks, unsigned pulsesPerBank,
-                                        const std::function<std::uint16_t()>& pulseStep);
+  ToolResult BurnBanks(std::span<const std::uint8_t> banks, unsigned pulsesPerBank,
+                       const std::function<ToolResult()>& pulseStep);
   const T50xBurnProfile& BurnProfile() const { return FProfile; }
 
  private:
-  [[nodiscard]] std::uint16_t EnterByI2CCommand();
+  ToolResult EnterByI2CCommand();
 
   TICType FICType = TICType::it445;
   T50xBurnProfile FProfile;

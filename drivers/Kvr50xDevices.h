@@ -27,9 +27,7 @@ class TKvr50xDevice
   using Core::EnterTestMode;
   // Pulse entry with Time as the startup pulse time for it445 silicon; for it500 silicon
   // nothing is sent and the result is 0.
-  [[nodiscard]] std::uint16_t EnterTestMode(std::uint8_t Time) {
-    return this->EnterPulseModeOnly(Time);
-  }
+  ToolResult EnterTestMode(std::uint8_t Time) { return this->EnterPulseModeOnly(Time); }
 
  protected:
   template <class... CoreArgs>
@@ -50,7 +48,7 @@ class TKSC526Device
   TKSC526Device();
 
   using TKvr50xDevice::EnterTestMode;
-  [[nodiscard]] std::uint16_t EnterTestMode() override { return EnterTestMode(kDefaultEntryTime); }
+  ToolResult EnterTestMode() override { return EnterTestMode(kDefaultEntryTime); }
 };
 
 // KSC620, KSC630 on core KVR504.
@@ -62,7 +60,7 @@ class TKSC610Device
   explicit TKSC610Device(base::Clock& clock);
 
   using TKvr50xDevice::EnterTestMode;
-  [[nodiscard]] std::uint16_t EnterTestMode() override { return EnterTestMode(kDefaultEntryTime); }
+  ToolResult EnterTestMode() override { return EnterTestMode(kDefaultEntryTime); }
 };
 
 // KSC510, KSC532 (set-up and test-mode entry) on core KVR502.

@@ -36,36 +36,36 @@ TKelvraHidTool& TKvrCore::Tool() {
   return *FUnconnectedTool;
 }
 
-std::uint16_t TKvrCore::SetupCT() {
+ToolResult TKvrCore::SetupCT() {
   double selectedVoltage = 0.0;
   return RunSetup(selectedVoltage);
 }
 
-std::uint16_t TKvrCore::SetupCT(double& SelectedAdjustableVoltage) {
+ToolResult TKvrCore::SetupCT(double& SelectedAdjustableVoltage) {
   return RunSetup(SelectedAdjustableVoltage);
 }
 
-std::uint16_t TKvrCore::RunSetup(double& selectedVoltage) {
-  FRes = kResultSuccess;
+ToolResult TKvrCore::RunSetup(double& selectedVoltage) {
+  FRes = toollink::ResultOK;
   selectedVoltage = 0.0;
   auto& tool = Tool();
-  std::uint16_t result = tool.SetICType(SetupICType());
-  if (result == kResultSuccess) result = SetSupply(selectedVoltage);
-  if (result == kResultSuccess) result = tool.SetLSVoltage(FFields.FLSVoltage);
-  if (result == kResultSuccess) result = tool.SetupComms(FFields.FCommsType, FFields.FCommsSpeed);
-  if (result == kResultSuccess && NeedsI2CStep()) {
+  ToolResult result = tool.SetICType(SetupICType());
+  if (result.Ok()) result = SetSupply(selectedVoltage);
+  if (result.Ok()) result = tool.SetLSVoltage(FFields.FLSVoltage);
+  if (result.Ok()) result = tool.SetupComms(FFields.FCommsType, FFields.FCommsSpeed);
+  if (result.Ok() && NeedsI2CStep()) {
     const auto& i2c = FFields.FI2C;
     result = tool.ConfigI2C(i2c.I2CType, i2c.PullUpResistors, i2c.I2CAddress, i2c.ReadyPin,
                             i2c.StopCommand, i2c.Polling);
   }
-  if (result == kResultSuccess) result = FinishSetup();
+  if (result.Ok()) result = FinishSetup();
   FRes = result;
   return result;
 }
 
-std::uint16_t TKvrCore::SetSupply(double& selectedVoltage) {
+ToolResult TKvrCore::SetSupply(double& selectedVoltage) {
   auto& tool = Tool();
-  std::uint16_t result = kResultSuccess;
+  ToolResult result = toollink::ResultOK;
   if (!FFields.FUseAdjust) {
     result = tool.SetDUTVoltage(FFields.FDUTVoltage);
     selectedVoltage = FRules.toolReportsSelectedVoltage ? 0.0 : FFields.FAdjustableVoltage;
@@ -75,7 +75,7 @@ std::uint16_t TKvrCore::SetSupply(double& selectedVoltage) {
     result = tool.SetDUTVoltage(FFields.FAdjustableVoltage);
     selectedVoltage = FFields.FAdjustableVoltage;
   }
-  if (result != kResultSuccess) selectedVoltage = 0.0;
+  if (!result.Ok()) selectedVoltage = 0.0;
   return result;
 }
 
@@ -84,59 +84,58 @@ bool TKvrCore::NeedsI2CStep() const {
          (FRules.configI2CFor448 && FFields.FCommsType == TCommsType::ct448);
 }
 
-std::uint16_t TKvrCore::PowerOn() {
+ToolResult TKvrCore::PowerOn() {
   return Tool().PowerOnDUT();
 }
 
-std::uint16_t TKvrCore::PowerOff() {
+ToolResult TKvrCore::PowerOff() {
   return Tool().PowerOffDUT();
 }
 
-std::uint16_t TKvrCore::ReadFuseBanks(std::span<std::uint8_t> banks) {
+ToolResult TKvrCore::ReadFuseBanks(std::span<std::uint8_t> banks) {
   if (banks.size() != FuseBankCount()) return toollink::InvalidParameterCode;
   return ReadBanks(banks);
 }
 
-std::uint16_t TKvrCore::VerifyFuseBanks(std::span<std::uint8_t> banks) {
+ToolResult TKvrCore::VerifyFuseBanks(std::span<std::uint8_t> banks) {
   if (banks.size() != FuseBankCount()) return toollink::InvalidParameterCode;
   return VerifyBanks(banks);
 }
 
-std::uint16_t TKvrCore::WriteFuseBanks(std::span<const std::uint8_t> banks,
-                                       const TBurnValues& burn) {
+ToolResult TKvrCore::WriteFuseBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) {
   if (banks.size() != FuseBankCount()) return toollink::InvalidParameterCode;
   return WriteBanks(banks, burn);
 }
 
-std::uint16_t TKvrCore::Transfer(std::initializer_list<std::uint8_t> bytes) {
+ToolResult TKvrCore::Transfer(std::initializer_list<std::uint8_t> bytes) {
   std::fill_n(FBuffer->begin(), toollink::ReportDataBytes, std::uint8_t{0});
   std::copy(bytes.begin(), bytes.end(), FBuffer->begin());
   return TransferAgain(static_cast<std::uint8_t>(bytes.size()));
 }
 
-std::uint16_t TKvrCore::TransferAgain(std::uint8_t size) {
+ToolResult TKvrCore::TransferAgain(std::uint8_t size) {
   return Tool().CommsWrite(size, *FBuffer);
 }
 
-std::uint16_t TKvrCore::Receive(std::uint8_t size) {
+ToolResult TKvrCore::Receive(std::uint8_t size) {
   return Tool().CommsRead(size, *FBuffer);
 }
 
-std::uint16_t TKvrCore::BurnPulse(const TBurnValues& burn) {
+ToolResult TKvrCore::BurnPulse(const TBurnValues& burn) {
   return Tool().FuseBurnConnect(burn.BurnVoltage, burn.BurnTime, burn.BurnPin, burn.VDDState);
 }
 
-std::uint16_t TKvrCore::ConfigI2CWith(TI2CType type, TI2CStopCommand stop) {
+ToolResult TKvrCore::ConfigI2CWith(TI2CType type, TI2CStopCommand stop) {
   const auto& i2c = FFields.FI2C;
   return Tool().ConfigI2C(type, i2c.PullUpResistors, i2c.I2CAddress, i2c.ReadyPin, stop,
                           i2c.Polling);
 }
 
-std::uint16_t TKvrCore::OnBanks(std::initializer_list<std::uint8_t*> banks,
-                                const std::function<std::uint16_t(std::span<std::uint8_t>)>& op) {
+ToolResult TKvrCore::OnBanks(std::initializer_list<std::uint8_t*> banks,
+                             const std::function<ToolResult(std::span<std::uint8_t>)>& op) {
   std::vector<std::uint8_t> values;
   for (const auto* bank : banks) values.push_back(*bank);
-  const std::uint16_t result = op(values);
+  const ToolResult result = op(values);
   auto value = values.begin();
   for (auto* bank : banks) *bank = *value++;
   return result;

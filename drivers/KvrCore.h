@@ -33,8 +33,8 @@ struct TCoreFields {
 };
 
 // Base of the seven core driver classes: the tool reference, the set-up sequence, power, the
-// transfer buffer and the bank-array view of the fuse operations. Every operation returns 0 or
-// the first non-zero code of its sequence; nothing is retried or undone.
+// transfer buffer and the bank-array view of the fuse operations. Every operation succeeds or
+// returns the first failure of its sequence; nothing is retried or undone.
 class TKvrCore {
  public:
   virtual ~TKvrCore();
@@ -49,66 +49,64 @@ class TKvrCore {
   TCoreFields& Fields() { return FFields; }
   const TCoreFields& Fields() const { return FFields; }
   // Result of the most recent set-up (and, on some cores, of entries and register reads).
-  std::uint16_t Res() const { return FRes; }
+  ToolResult Res() const { return FRes; }
 
   // Configures the tool for this core: IC type, supply, level shifter, comms, I2C.
-  [[nodiscard]] virtual std::uint16_t SetupCT();
+  virtual ToolResult SetupCT();
   // The same; SelectedAdjustableVoltage reports the supply voltage in use (see the cores).
-  [[nodiscard]] virtual std::uint16_t SetupCT(double& SelectedAdjustableVoltage);
+  virtual ToolResult SetupCT(double& SelectedAdjustableVoltage);
 
-  [[nodiscard]] virtual std::uint16_t EnterTestMode() = 0;
-  [[nodiscard]] virtual std::uint16_t PowerOn();
-  [[nodiscard]] std::uint16_t PowerOff();
+  virtual ToolResult EnterTestMode() = 0;
+  virtual ToolResult PowerOn();
+  ToolResult PowerOff();
 
   // Fuse operations over an array of banks, bank 0 first, FuseBankCount() long; any other
   // length fails with 0x00FE before anything is sent.
   std::size_t FuseBankCount() const { return FRules.fuseBanks; }
-  [[nodiscard]] std::uint16_t ReadFuseBanks(std::span<std::uint8_t> banks);
-  [[nodiscard]] std::uint16_t VerifyFuseBanks(std::span<std::uint8_t> banks);
-  [[nodiscard]] std::uint16_t WriteFuseBanks(std::span<const std::uint8_t> banks,
-                                             const TBurnValues& burn);
+  ToolResult ReadFuseBanks(std::span<std::uint8_t> banks);
+  ToolResult VerifyFuseBanks(std::span<std::uint8_t> banks);
+  ToolResult WriteFuseBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn);
 
  protected:
   TKvrCore(const TCoreSetupRules& rules, const TCoreFields& defaults);
 
   // The IC type the next set-up announces.
   virtual TICType SetupICType() = 0;
-  // A last set-up step of the core after comms and I2C; 0 when there is none.
-  [[nodiscard]] virtual std::uint16_t FinishSetup() { return kResultSuccess; }
+  // A last set-up step of the core after comms and I2C; success when there is none.
+  virtual ToolResult FinishSetup() { return toollink::ResultOK; }
   // Called when a different, non-empty tool is bound.
   virtual void ToolBound() {}
 
-  [[nodiscard]] virtual std::uint16_t ReadBanks(std::span<std::uint8_t> banks) = 0;
-  [[nodiscard]] virtual std::uint16_t VerifyBanks(std::span<std::uint8_t> banks) = 0;
-  [[nodiscard]] virtual std::uint16_t WriteBanks(std::span<const std::uint8_t> banks,
-                                                 const TBurnValues& burn) = 0;
+  virtual ToolResult ReadBanks(std::span<std::uint8_t> banks) = 0;
+  virtual ToolResult VerifyBanks(std::span<std::uint8_t> banks) = 0;
+  virtual ToolResult WriteBanks(std::span<const std::uint8_t> banks, const TBurnValues& burn) = 0;
 
   // The tool, or an unconnected stand-in that answers every request with code 2.
   TKelvraHidTool& Tool();
 
   // Full-duplex write of the given bytes from a cleared buffer; afterwards Clocked(i) is the
   // byte clocked back in place of byte i.
-  [[nodiscard]] std::uint16_t Transfer(std::initializer_list<std::uint8_t> bytes);
+  ToolResult Transfer(std::initializer_list<std::uint8_t> bytes);
   // Writes the first size bytes of the buffer as the previous exchange left them.
-  [[nodiscard]] std::uint16_t TransferAgain(std::uint8_t size);
+  ToolResult TransferAgain(std::uint8_t size);
   // Reads size bytes from the chip into the buffer.
-  [[nodiscard]] std::uint16_t Receive(std::uint8_t size);
+  ToolResult Receive(std::uint8_t size);
   std::uint8_t Clocked(std::size_t index) const { return (*FBuffer)[index]; }
   TKvrByteArray& Buffer() { return *FBuffer; }
   // One burn pulse with the four burn values.
-  [[nodiscard]] std::uint16_t BurnPulse(const TBurnValues& burn);
+  ToolResult BurnPulse(const TBurnValues& burn);
   // The I2C configuration of the set-up with another stop setting.
-  [[nodiscard]] std::uint16_t ConfigI2CWith(TI2CType type, TI2CStopCommand stop);
+  ToolResult ConfigI2CWith(TI2CType type, TI2CStopCommand stop);
 
   // Runs op on a copy of the named bank arguments and copies the result back.
-  static std::uint16_t OnBanks(std::initializer_list<std::uint8_t*> banks,
-                               const std::function<std::uint16_t(std::span<std::uint8_t>)>& op);
+  static ToolResult OnBanks(std::initializer_list<std::uint8_t*> banks,
+                            const std::function<ToolResult(std::span<std::uint8_t>)>& op);
 
-  std::uint16_t FRes = kResultSuccess;
+  ToolResult FRes;
 
  private:
-  [[nodiscard]] std::uint16_t RunSetup(double& selectedVoltage);
-  [[nodiscard]] std::uint16_t SetSupply(double& selectedVoltage);
+  ToolResult RunSetup(double& selectedVoltage);
+  ToolResult SetSupply(double& selectedVoltage);
   bool NeedsI2CStep() const;
 
   TCoreSetupRules FRules;

@@ -37,77 +37,75 @@ TICType TKvrI2CCore::SetupICType() {
   return TICType::it420;
 }
 
-std::uint16_t TKvrI2CCore::ReadReg(std::uint8_t Address, std::uint8_t& Data) {
-  FRes = kResultSuccess;
-  const std::uint16_t result = Tool().I2CRead(Address, std::uint8_t{1}, Buffer());
-  if (result != kResultSuccess) {
+ToolResult TKvrI2CCore::ReadReg(std::uint8_t Address, std::uint8_t& Data) {
+  FRes = toollink::ResultOK;
+  const ToolResult result = Tool().I2CRead(Address, std::uint8_t{1}, Buffer());
+  if (!result.Ok()) {
     FRes = result;
     return result;
   }
   Data = Clocked(0);
-  return kResultSuccess;
+  return toollink::ResultOK;
 }
 
-std::uint16_t TKvrI2CCore::WriteReg(std::uint8_t Address, std::uint8_t Data) {
+ToolResult TKvrI2CCore::WriteReg(std::uint8_t Address, std::uint8_t Data) {
   return Transfer({Address, Data});
 }
 
-std::uint16_t TKvrI2CCore::GetVersion(std::uint16_t& ICVersion) {
+ToolResult TKvrI2CCore::GetVersion(std::uint16_t& ICVersion) {
   return ReadVersionRegisters(0x01, 0x00, ICVersion);
 }
 
-std::uint16_t TKvrI2CCore::ReadVersionRegisters(std::uint8_t highRegister, std::uint8_t lowRegister,
-                                                std::uint16_t& ICVersion) {
+ToolResult TKvrI2CCore::ReadVersionRegisters(std::uint8_t highRegister, std::uint8_t lowRegister,
+                                             std::uint16_t& ICVersion) {
   std::uint8_t value = 0;
-  if (const auto result = ReadReg(highRegister, value); result != kResultSuccess) return result;
+  if (const auto result = ReadReg(highRegister, value); !result.Ok()) return result;
   ICVersion = value;
-  if (const auto result = ReadReg(lowRegister, value); result != kResultSuccess) return result;
+  if (const auto result = ReadReg(lowRegister, value); !result.Ok()) return result;
   ICVersion = static_cast<std::uint16_t>(ICVersion * 256 + value);
-  return kResultSuccess;
+  return toollink::ResultOK;
 }
 
-std::uint16_t TKvrI2CCore::ReadBanksWith(std::span<std::uint8_t> banks, std::uint8_t readCode) {
+ToolResult TKvrI2CCore::ReadBanksWith(std::span<std::uint8_t> banks, std::uint8_t readCode) {
   for (std::size_t bank = 0; bank < banks.size(); ++bank) {
-    std::uint16_t result =
+    ToolResult result =
         Transfer({kFuseControlRegister, static_cast<std::uint8_t>(readCode + bank)});
-    if (result == kResultSuccess) result = Transfer({kFuseReadRegister});
-    if (result == kResultSuccess) result = Receive(1);
-    if (result != kResultSuccess) return result;
+    if (result.Ok()) result = Transfer({kFuseReadRegister});
+    if (result.Ok()) result = Receive(1);
+    if (!result.Ok()) return result;
     banks[bank] = Clocked(0);
   }
-  return kResultSuccess;
+  return toollink::ResultOK;
 }
 
-std::uint16_t TKvrI2CCore::ReadBanks(std::span<std::uint8_t> banks) {
+ToolResult TKvrI2CCore::ReadBanks(std::span<std::uint8_t> banks) {
   return ReadBanksWith(banks, kNormalReadCode);
 }
 
-std::uint16_t TKvrI2CCore::VerifyBanks(std::span<std::uint8_t> banks) {
+ToolResult TKvrI2CCore::VerifyBanks(std::span<std::uint8_t> banks) {
   return ReadBanksWith(banks, kMarginReadCode);
 }
 
-std::uint16_t TKvrI2CCore::CheckHandshake() {
+ToolResult TKvrI2CCore::CheckHandshake() {
   std::uint8_t answer = 0;
-  if (const auto result = ReadReg(kHandshakeRegister, answer); result != kResultSuccess)
-    return result;
-  return answer == kTestModeHandshake ? kResultSuccess : kResultNoDebugMode;
+  if (const auto result = ReadReg(kHandshakeRegister, answer); !result.Ok()) return result;
+  return answer == kTestModeHandshake ? toollink::ResultOK : toollink::NoDebugModeCode;
 }
 
-std::uint16_t TKvrI2CCore::EnterByPulses(std::uint8_t startupPulseTimeLSB) {
+ToolResult TKvrI2CCore::EnterByPulses(std::uint8_t startupPulseTimeLSB) {
   auto& tool = Tool();
-  std::uint16_t result = tool.StopBitControl(TStopBitControl::sbOff);
-  if (result == kResultSuccess) result = tool.EnterTM(0x00, startupPulseTimeLSB, 0, 0, 0, 0, 0, 0);
-  if (result == kResultSuccess) result = CheckHandshake();
+  ToolResult result = tool.StopBitControl(TStopBitControl::sbOff);
+  if (result.Ok()) result = tool.EnterTM(0x00, startupPulseTimeLSB, 0, 0, 0, 0, 0, 0);
+  if (result.Ok()) result = CheckHandshake();
   FRes = result;
   return result;
 }
 
-std::uint16_t TKvrI2CCore::ExitPulseMode() {
+ToolResult TKvrI2CCore::ExitPulseMode() {
   auto& tool = Tool();
-  std::uint16_t result = tool.StopBitControl(TStopBitControl::sbRestore);
-  if (result == kResultSuccess)
-    result = tool.I2CRead(kHandshakeRegister, std::uint8_t{1}, Buffer());
-  if (result == kResultSuccess) {
+  ToolResult result = tool.StopBitControl(TStopBitControl::sbRestore);
+  if (result.Ok()) result = tool.I2CRead(kHandshakeRegister, std::uint8_t{1}, Buffer());
+  if (result.Ok()) {
     std::uint8_t state = 0;
     static_cast<void>(tool.IORead(kExitStatusLine, state));  // the line's state is not needed
   }
@@ -115,37 +113,37 @@ std::uint16_t TKvrI2CCore::ExitPulseMode() {
   return result;
 }
 
-std::uint16_t TKvrI2CCore::PowerOnWithIOLine() {
+ToolResult TKvrI2CCore::PowerOnWithIOLine() {
   auto& tool = Tool();
-  std::uint16_t result = tool.IOWrite(kPowerControlLine, 1);
-  if (result == kResultSuccess) result = tool.PowerOnDUT();
-  if (result == kResultSuccess) result = tool.IOWrite(kPowerControlLine, 2);
+  ToolResult result = tool.IOWrite(kPowerControlLine, 1);
+  if (result.Ok()) result = tool.PowerOnDUT();
+  if (result.Ok()) result = tool.IOWrite(kPowerControlLine, 2);
   return result;
 }
 
-std::uint16_t TKvrI2CCore::IndirectWrite(std::uint8_t Address, std::uint8_t Data) {
+ToolResult TKvrI2CCore::IndirectWrite(std::uint8_t Address, std::uint8_t Data) {
   return Transfer({kIndirectPrefix, Address, Data});
 }
 
-std::uint16_t TKvrI2CCore::UseStopCommand() {
-  std::uint16_t result = ConfigI2CWith(Fields().FI2C.I2CType, TI2CStopCommand::scUseStop);
-  if (result == kResultSuccess) result = Receive(1);
+ToolResult TKvrI2CCore::UseStopCommand() {
+  ToolResult result = ConfigI2CWith(Fields().FI2C.I2CType, TI2CStopCommand::scUseStop);
+  if (result.Ok()) result = Receive(1);
   return result;
 }
 
-std::uint16_t TKvrI2CCore::LTAWrite(std::uint8_t ChanNum, std::uint16_t LTAValue,
-                                    std::uint8_t ChanNumIndex) {
+ToolResult TKvrI2CCore::LTAWrite(std::uint8_t ChanNum, std::uint16_t LTAValue,
+                                 std::uint8_t ChanNumIndex) {
   return SendToolCommand(kLTAWriteCommand,
                          {ChanNum, static_cast<std::uint8_t>(LTAValue >> 8),
                           static_cast<std::uint8_t>(LTAValue & 0xFF), ChanNumIndex});
 }
 
-std::uint16_t TKvrI2CCore::ATIChannel(std::uint8_t ChanNum, std::uint8_t ChanNumIndex) {
+ToolResult TKvrI2CCore::ATIChannel(std::uint8_t ChanNum, std::uint8_t ChanNumIndex) {
   return SendToolCommand(kATIChannelCommand, {ChanNum, ChanNumIndex});
 }
 
-std::uint16_t TKvrI2CCore::SendToolCommand(std::uint8_t command,
-                                           std::initializer_list<std::uint8_t> payload) {
+ToolResult TKvrI2CCore::SendToolCommand(std::uint8_t command,
+                                        std::initializer_list<std::uint8_t> payload) {
   if (!FCommandReply) FCommandReply = std::make_unique<TKvrByteArray>();
   auto& request = Buffer();
   std::fill_n(request.begin(), toollink::ReportDataBytes, std::uint8_t{0});

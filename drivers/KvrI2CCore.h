@@ -24,18 +24,17 @@ class TKvrI2CCore : public TKvrStreamingCore {
   void Set1WireStr(bool value) { F_1WireStr = value; }
 
   // Register read; FRes holds its result.
-  [[nodiscard]] std::uint16_t ReadReg(std::uint8_t Address, std::uint8_t& Data) override;
-  [[nodiscard]] std::uint16_t WriteReg(std::uint8_t Address, std::uint8_t Data) override;
+  ToolResult ReadReg(std::uint8_t Address, std::uint8_t& Data) override;
+  ToolResult WriteReg(std::uint8_t Address, std::uint8_t Data) override;
   // The core's version registers 0x01 (high) and 0x00 (low).
-  [[nodiscard]] std::uint16_t GetVersion(std::uint16_t& ICVersion) override;
+  ToolResult GetVersion(std::uint16_t& ICVersion) override;
 
-  [[nodiscard]] std::uint16_t IndirectWrite(std::uint8_t Address, std::uint8_t Data);
+  ToolResult IndirectWrite(std::uint8_t Address, std::uint8_t Data);
   // Configures I2C with the stop condition, then reads one byte.
-  [[nodiscard]] std::uint16_t UseStopCommand();
+  ToolResult UseStopCommand();
   // Tool commands 0xD3 and 0xD4, framed by the driver.
-  [[nodiscard]] std::uint16_t LTAWrite(std::uint8_t ChanNum, std::uint16_t LTAValue,
-                                       std::uint8_t ChanNumIndex);
-  [[nodiscard]] std::uint16_t ATIChannel(std::uint8_t ChanNum, std::uint8_t ChanNumIndex);
+  ToolResult LTAWrite(std::uint8_t ChanNum, std::uint16_t LTAValue, std::uint8_t ChanNumIndex);
+  ToolResult ATIChannel(std::uint8_t ChanNum, std::uint8_t ChanNumIndex);
 
  protected:
   using TKvrStreamingCore::TKvrStreamingCore;
@@ -44,33 +43,31 @@ class TKvrI2CCore : public TKvrStreamingCore {
   virtual TICType OwnICType() const = 0;
   TICType SetupICType() override;
 
-  [[nodiscard]] std::uint16_t ReadBanks(std::span<std::uint8_t> banks) override;
-  [[nodiscard]] std::uint16_t VerifyBanks(std::span<std::uint8_t> banks) override;
+  ToolResult ReadBanks(std::span<std::uint8_t> banks) override;
+  ToolResult VerifyBanks(std::span<std::uint8_t> banks) override;
 
   // Reads the version from a pair of registers, high byte first. A failing read returns its
   // code and leaves ICVersion as it stands at that moment.
-  [[nodiscard]] std::uint16_t ReadVersionRegisters(std::uint8_t highRegister,
-                                                   std::uint8_t lowRegister,
-                                                   std::uint16_t& ICVersion);
+  ToolResult ReadVersionRegisters(std::uint8_t highRegister, std::uint8_t lowRegister,
+                                  std::uint16_t& ICVersion);
   // Test-mode entry by pulses: stop condition off, EnterTM with the startup pulse time, then
   // the handshake register. FRes holds the result.
-  [[nodiscard]] std::uint16_t EnterByPulses(std::uint8_t startupPulseTimeLSB);
+  ToolResult EnterByPulses(std::uint8_t startupPulseTimeLSB);
   // Reads the handshake register: 0, 4 when it is not 0xA5, or the read's code.
-  [[nodiscard]] std::uint16_t CheckHandshake();
+  ToolResult CheckHandshake();
   // Exit of pulse-entered silicon: stop condition restored, handshake register read, I/O 7
   // read and ignored. FRes holds the result.
-  [[nodiscard]] std::uint16_t ExitPulseMode();
+  ToolResult ExitPulseMode();
   // Power-up with I/O line 2 held low while the supply comes on.
-  [[nodiscard]] std::uint16_t PowerOnWithIOLine();
+  ToolResult PowerOnWithIOLine();
   // Frames command, length byte and payload in the driver's own buffers and exchanges them.
-  [[nodiscard]] std::uint16_t SendToolCommand(std::uint8_t command,
-                                              std::initializer_list<std::uint8_t> payload);
+  ToolResult SendToolCommand(std::uint8_t command, std::initializer_list<std::uint8_t> payload);
 
   bool FSP2Channel = false;
   bool F_1WireStr = false;
 
  private:
-  [[nodiscard]] std::uint16_t ReadBanksWith(std::span<std::uint8_t> banks, std::uint8_t readCode);
+  ToolResult ReadBanksWith(std::span<std::uint8_t> banks, std::uint8_t readCode);
 
   std::unique_ptr<TKvrByteArray> FCommandReply;
 };

@@ -22,43 +22,42 @@ void TKvrStreamingCore::ToolBound() {
   };
 }
 
-std::uint16_t TKvrStreamingCore::StartStreaming(std::uint8_t NoBytesToStream,
-                                                const TKvrByteArray& BytesToStream) {
+ToolResult TKvrStreamingCore::StartStreaming(std::uint8_t NoBytesToStream,
+                                             const TKvrByteArray& BytesToStream) {
   return Tool().StartStreaming(NoBytesToStream, BytesToStream);
 }
 
-std::uint16_t TKvrStreamingCore::ReadBanksByRegister(std::span<std::uint8_t> banks,
-                                                     std::uint8_t controlRegister,
-                                                     std::uint8_t dataRegister,
-                                                     std::initializer_list<std::uint8_t> codes) {
+ToolResult TKvrStreamingCore::ReadBanksByRegister(std::span<std::uint8_t> banks,
+                                                  std::uint8_t controlRegister,
+                                                  std::uint8_t dataRegister,
+                                                  std::initializer_list<std::uint8_t> codes) {
   for (std::size_t bank = 0; bank < banks.size(); ++bank) {
     for (const std::uint8_t code : codes) {
       const auto control = static_cast<std::uint8_t>(code + bank);
-      if (const auto result = WriteReg(controlRegister, control); result != kResultSuccess)
-        return result;
+      if (const auto result = WriteReg(controlRegister, control); !result.Ok()) return result;
     }
     std::uint8_t value = 0;
-    if (const auto result = ReadReg(dataRegister, value); result != kResultSuccess) return result;
+    if (const auto result = ReadReg(dataRegister, value); !result.Ok()) return result;
     banks[bank] = value;
   }
-  return kResultSuccess;
+  return toollink::ResultOK;
 }
 
-std::uint16_t TKvrStreamingCore::BurnThreePulses(
+ToolResult TKvrStreamingCore::BurnThreePulses(
     std::uint8_t bank, const TBurnValues& burn,
-    const std::function<std::uint16_t(std::uint8_t command, std::uint8_t previous)>& step) {
+    const std::function<ToolResult(std::uint8_t command, std::uint8_t previous)>& step) {
   static constexpr std::uint8_t kSequence[] = {0x20, 0xA0, 0xE0, 0x00};
   for (std::size_t index = 1; index < std::size(kSequence); ++index) {
-    std::uint16_t result = BurnPulse(burn);
-    if (result == kResultSuccess)
+    ToolResult result = BurnPulse(burn);
+    if (result.Ok())
       result = step(static_cast<std::uint8_t>(kSequence[index] + bank),
                     static_cast<std::uint8_t>(kSequence[index - 1] + bank));
-    if (result != kResultSuccess) return result;
+    if (!result.Ok()) return result;
   }
-  return kResultSuccess;
+  return toollink::ResultOK;
 }
 
-std::uint16_t TKvrStreamingCore::StopStreaming() {
+ToolResult TKvrStreamingCore::StopStreaming() {
   return Tool().StopStreaming();
 }
 

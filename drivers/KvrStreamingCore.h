@@ -19,14 +19,14 @@ class TKvrStreamingCore : public TKvrCore {
   toollink::TStreamingErrorEvent OnStreamingError;
   toollink::TStreamingDataMissedEvent OnStreamingDataMissed;
 
-  [[nodiscard]] virtual std::uint16_t GetVersion(std::uint16_t& ICVersion) = 0;
-  [[nodiscard]] virtual std::uint16_t ExitTestMode() = 0;
-  [[nodiscard]] virtual std::uint16_t ReadReg(std::uint8_t Address, std::uint8_t& Data) = 0;
-  [[nodiscard]] virtual std::uint16_t WriteReg(std::uint8_t Address, std::uint8_t Data) = 0;
+  virtual ToolResult GetVersion(std::uint16_t& ICVersion) = 0;
+  virtual ToolResult ExitTestMode() = 0;
+  virtual ToolResult ReadReg(std::uint8_t Address, std::uint8_t& Data) = 0;
+  virtual ToolResult WriteReg(std::uint8_t Address, std::uint8_t Data) = 0;
 
-  [[nodiscard]] virtual std::uint16_t StartStreaming(std::uint8_t NoBytesToStream,
-                                                     const TKvrByteArray& BytesToStream);
-  [[nodiscard]] std::uint16_t StopStreaming();
+  virtual ToolResult StartStreaming(std::uint8_t NoBytesToStream,
+                                    const TKvrByteArray& BytesToStream);
+  ToolResult StopStreaming();
 
  protected:
   using TKvrCore::TKvrCore;
@@ -35,16 +35,15 @@ class TKvrStreamingCore : public TKvrCore {
   // Reads each bank through a fuse control register: writes it with every code (bank number
   // added) in turn, then reads the bank from the data register. Stops at the first failure;
   // banks not yet read keep their values.
-  [[nodiscard]] std::uint16_t ReadBanksByRegister(std::span<std::uint8_t> banks,
-                                                  std::uint8_t controlRegister,
-                                                  std::uint8_t dataRegister,
-                                                  std::initializer_list<std::uint8_t> codes);
+  ToolResult ReadBanksByRegister(std::span<std::uint8_t> banks, std::uint8_t controlRegister,
+                                 std::uint8_t dataRegister,
+                                 std::initializer_list<std::uint8_t> codes);
 
   // The three pulses of one bank on the cores that step a burn with the commands 0x20, 0xA0,
   // 0xE0 and 0x00 (bank number added): after each pulse, step(command, previous command).
-  [[nodiscard]] std::uint16_t BurnThreePulses(
+  ToolResult BurnThreePulses(
       std::uint8_t bank, const TBurnValues& burn,
-      const std::function<std::uint16_t(std::uint8_t command, std::uint8_t previous)>& step);
+      const std::function<ToolResult(std::uint8_t command, std::uint8_t previous)>& step);
 
  private:
   // The tool's handlers hold only a weak reference to this, so a core that is destroyed

@@ -50,12 +50,11 @@ void RunExchanges(Bench& bench, FuzzInput& input) {
     send[2] = input.Byte();
     send[3] = input.Byte();
     const auto start = bench.clock.Now();
-    const std::uint16_t result = bench.tool.SendReceive(send, receive);
+    const toollink::ToolResult result = bench.tool.SendReceive(send, receive);
     Expect(bench.clock.Now() - start <= kDeadline, "an exchange outlasts its deadline");
     const bool failed = bench.device->Exchanges().back().failed;
-    Expect(failed == (result != toollink::ResultOK),
-           failed ? "a failed exchange is reported as success"
-                  : "an answered exchange is reported as failed");
+    Expect(failed == !result.Ok(), failed ? "a failed exchange is reported as success"
+                                          : "an answered exchange is reported as failed");
   }
 }
 
@@ -65,9 +64,9 @@ void RunExchanges(Bench& bench, FuzzInput& input) {
 template <typename Operation>
 void RunOperation(Bench& bench, const std::string& name, Operation operation) {
   const std::size_t first = bench.device->Exchanges().size();
-  const std::uint16_t result = operation();
+  const toollink::ToolResult result = operation();
   const auto& exchanges = bench.device->Exchanges();
-  std::string trace = name + " returned " + std::to_string(result) + " after";
+  std::string trace = name + " returned " + std::to_string(result.Code()) + " after";
   for (std::size_t k = first; k < exchanges.size(); ++k) {
     trace += " " + std::to_string(exchanges[k].command) + (exchanges[k].failed ? "!" : "");
   }

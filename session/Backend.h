@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "base/Status.h"
 #include "toollink/HidController.h"
 #include "workflows/WorkflowPorts.h"
 
@@ -36,8 +37,8 @@ class Backend {
   // The tools' firmware is judged against the built-in minimum versions, as if the
   // firmware-update program were installed (a simulated bench has none to find).
   [[nodiscard]] virtual bool BuiltInFirmwareMinimums() const = 0;
-  // Writes what the backend keeps between runs; the error text, empty on success.
-  [[nodiscard]] virtual std::string SaveState() = 0;
+  // Writes what the backend keeps between runs.
+  virtual base::Status SaveState() = 0;
   // Other programs on this machine may reach the same tools, so each tool is locked while this
   // program uses it, in a lock file here; none when the tools belong to this program alone.
   [[nodiscard]] virtual std::optional<ToolLockPlace> ToolLocks() const {

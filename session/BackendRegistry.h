@@ -8,6 +8,7 @@
 
 #include "base/Clock.h"
 #include "base/Dispatcher.h"
+#include "base/Status.h"
 #include "session/Backend.h"
 
 namespace otpix::session {
@@ -15,11 +16,9 @@ namespace otpix::session {
 // How time passes for a backend's tools: really, or only as far as the program waits.
 enum class TimeKind { Real, Simulated };
 
-// Opens a backend, or returns none with error naming the problem. The clock and the dispatcher
-// outlive the backend.
-using BackendOpener =
-    std::function<std::unique_ptr<Backend>(const BackendOptions& options, base::Clock& clock,
-                                           base::Dispatcher& dispatcher, std::string& error)>;
+// Opens a backend, or fails naming the problem. The clock and the dispatcher outlive the backend.
+using BackendOpener = std::function<base::Result<std::unique_ptr<Backend>>(
+    const BackendOptions& options, base::Clock& clock, base::Dispatcher& dispatcher)>;
 
 struct BackendEntry {
   std::string name;

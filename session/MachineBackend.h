@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "base/Environment.h"
 #include "session/BackendRegistry.h"
@@ -20,9 +19,10 @@ void RegisterMachineBackend(BackendRegistry& registry);
 template <typename RealToolsBackend>
 void RegisterRealToolsBackend(BackendRegistry& registry) {
   registry.Register({MachineBackendName(), TimeKind::Real,
-                     [](const BackendOptions&, base::Clock& clock, base::Dispatcher& dispatcher,
-                        std::string&) -> std::unique_ptr<Backend> {
-                       return std::make_unique<RealToolsBackend>(clock, dispatcher);
+                     [](const BackendOptions&, base::Clock& clock,
+                        base::Dispatcher& dispatcher) -> base::Result<std::unique_ptr<Backend>> {
+                       return std::unique_ptr<Backend>(
+                           std::make_unique<RealToolsBackend>(clock, dispatcher));
                      }});
 }
 

@@ -20,7 +20,7 @@ class SimBackend final : public Backend {
   toollink::HidController& Controller() override { return bench_->Controller(); }
   workflows::ProgramStarter& Starter() override { return starter_; }
   bool BuiltInFirmwareMinimums() const override { return true; }
-  std::string SaveState() override { return bench_->SaveState(); }
+  base::Status SaveState() override { return bench_->SaveState(); }
   // Without a state file the bench belongs to this program alone.
   std::optional<ToolLockPlace> ToolLocks() const override {
     if (stateFile_.empty()) return std::nullopt;
@@ -43,15 +43,16 @@ ToolLockPlace SimToolLocks(const std::filesystem::path& stateFile) {
 }
 
 void RegisterSimBackend(BackendRegistry& registry) {
-  registry.Register(
-      {"sim", TimeKind::Simulated,
-       [](const BackendOptions& options, base::Clock& clock, base::Dispatcher& dispatcher,
-          std::string& error) -> std::unique_ptr<Backend> {
-         auto bench =
-             sim::SimBench::Create(options.setup, clock, dispatcher, options.stateFile, error);
-         if (!bench) return nullptr;
-         return std::make_unique<SimBackend>(std::move(bench), options.stateFile);
-       }});
+  registry.Register({"sim", TimeKind::Simulated,
+                     [](const BackendOptions& options, base::Clock& clock,
+                        base::Dispatcher& dispatcher) -> base::Result<std::unique_ptr<Backend>> {
+                       std::string error;
+                       auto bench = sim::SimBench::Create(options.setup, clock, dispatcher,
+                                                          options.stateFile, error);
+                       if (!bench) return base::Failure{error};
+                       return std::unique_ptr<Backend>(
+                           std::make_unique<SimBackend>(std::move(bench), options.stateFile));
+                     }});
 }
 
 }  // namespace otpix::session

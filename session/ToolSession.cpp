@@ -32,25 +32,23 @@ ToolSession::~ToolSession() {
 
 namespace {
 
-std::unique_ptr<Backend> OpenBackend(const SessionOptions& options, const Services& services,
-                                     std::string& error, const BackendRegistry& registry) {
+base::Result<std::unique_ptr<Backend>> OpenBackend(const SessionOptions& options,
+                                                   const Services& services,
+                                                   const BackendRegistry& registry) {
   const BackendEntry* entry = registry.Find(options.backend);
-  if (entry == nullptr) {
-    error = "no backend is called '" + options.backend + "'";
-    return nullptr;
-  }
-  return entry->open(options.backendOptions, services.clock, services.dispatcher, error);
+  if (entry == nullptr) return base::Failure{"no backend is called '" + options.backend + "'"};
+  return entry->open(options.backendOptions, services.clock, services.dispatcher);
 }
 
 }  // namespace
 
-std::vector<std::string> ToolSession::ListSerials(const SessionOptions& options,
-                                                  const Services& services, std::string& error,
-                                                  const BackendRegistry& registry) {
-  const std::unique_ptr<Backend> backend = OpenBackend(options, services, error, registry);
+base::Result<std::vector<std::string>> ToolSession::ListSerials(const SessionOptions& options,
+                                                                const Services& services,
+                                                                const BackendRegistry& registry) {
+  const base::Result<std::unique_ptr<Backend>> backend = OpenBackend(options, services, registry);
+  if (!backend) return backend.Error();
   std::vector<std::string> serials;
-  if (!backend) return serials;
-  for (const toollink::HidDevicePtr& device : backend->Controller().Enumerate()) {
+  for (const toollink::HidDevicePtr& device : (*backend)->Controller().Enumerate()) {
     if (device == nullptr) continue;
     const toollink::HidDeviceInfo& info = device->Info();
     if (toollink::IsAcceptedTool(info.vendorId, info.productId)) {
@@ -60,12 +58,13 @@ std::vector<std::string> ToolSession::ListSerials(const SessionOptions& options,
   return serials;
 }
 
-std::unique_ptr<ToolSession> ToolSession::Open(const SessionOptions& options,
-                                               const Services& services, std::string& error,
-                                               const BackendRegistry& registry) {
+base::Result<std::unique_ptr<ToolSession>> ToolSession::Open(const SessionOptions& options,
+                                                             const Services& services,
+                                                             const BackendRegistry& registry) {
+  base::Result<std::unique_ptr<Backend>> backend = OpenBackend(options, services, registry);
+  if (!backend) return backend.Error();
   auto parts = std::make_unique<Parts>(services);
-  parts->backend = OpenBackend(options, services, error, registry);
-  if (!parts->backend) return nullptr;
+  parts->backend = std::move(backend).Value();
   toollink::HidController* controller = &parts->backend->Controller();
   if (!options.toolSerial.empty()) {
     parts->filter = std::make_unique<SerialFilter>(*controller, options.toolSerial);
@@ -130,7 +129,7 @@ std::string ToolSession::CurrentSerial() const {
   return parts_->tool->SerialNumber();
 }
 
-std::string ToolSession::SaveState() {
+base::Status ToolSession::SaveState() {
   return parts_->backend->SaveState();
 }
 

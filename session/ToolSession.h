@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/Status.h"
 #include "session/BackendRegistry.h"
 #include "session/MachineBackend.h"
 #include "session/Services.h"
@@ -29,15 +30,15 @@ struct SessionOptions {
 // and the timer come from the front end.
 class ToolSession {
  public:
-  // The session, or none with error naming the problem (an unknown backend, a bad setup string
-  // or state file).
-  [[nodiscard]] static std::unique_ptr<ToolSession> Open(
-      const SessionOptions& options, const Services& services, std::string& error,
+  // The session, or a failure naming the problem (an unknown backend, a bad setup string or
+  // state file).
+  static base::Result<std::unique_ptr<ToolSession>> Open(
+      const SessionOptions& options, const Services& services,
       const BackendRegistry& registry = BackendRegistry::Builtin());
-  // The serial numbers of the configuration tools the backend lists now, in its order, or none
-  // with error naming the problem. No tool is checked out (or locked) for this.
-  [[nodiscard]] static std::vector<std::string> ListSerials(
-      const SessionOptions& options, const Services& services, std::string& error,
+  // The serial numbers of the configuration tools the backend lists now, in its order, or a
+  // failure naming the problem. No tool is checked out (or locked) for this.
+  static base::Result<std::vector<std::string>> ListSerials(
+      const SessionOptions& options, const Services& services,
       const BackendRegistry& registry = BackendRegistry::Builtin());
   ~ToolSession();
   ToolSession(const ToolSession&) = delete;
@@ -58,8 +59,8 @@ class ToolSession {
   [[nodiscard]] std::vector<ToolSummary> Tools();
   // The serial number of the tool the workflows talk to; empty when none is chosen.
   [[nodiscard]] std::string CurrentSerial() const;
-  // Writes what the backend keeps between runs now; the error text, empty on success.
-  [[nodiscard]] std::string SaveState();
+  // Writes what the backend keeps between runs now.
+  base::Status SaveState();
   // The tools left alone since the last call because another program holds them, each as a
   // message naming the tool.
   [[nodiscard]] std::vector<std::string> TakeLockRefusals();

@@ -33,9 +33,9 @@ std::vector<ToolSummary> SummarizeTools(toollink::TKelvraDevList& list,
       summary.status = "not available";
     } else {
       std::uint32_t version = 0;
-      const std::uint16_t code = tool.GetCTFWVersion(version);
-      summary.firmware = code == 0 ? workflows::FirmwareVersionText(version) : "";
-      summary.status = code == 0 ? "ready" : toollink::GetToolErrorText(code);
+      const toollink::ToolResult result = tool.GetCTFWVersion(version);
+      summary.firmware = result.Ok() ? workflows::FirmwareVersionText(version) : "";
+      summary.status = result.Ok() ? "ready" : toollink::GetToolErrorText(result.Code());
     }
     tools.push_back(std::move(summary));
   }

@@ -67,7 +67,7 @@ std::unique_ptr<SimBench> SimBench::Create(std::string_view setup, base::Clock& 
   if (!stateFile.empty()) {
     SimBench* self = created.get();
     created->controller_.SetFusesChangedHandler(
-        [self] { self->lastSaveError_ = self->SaveState(); });
+        [self] { self->lastSaveError_ = self->SaveState().Reason(); });
     created->controller_.SetCheckOutHandler(
         [self](SimHidDevice& device) { return self->TakeKeptFuses(device); });
   }
@@ -88,7 +88,7 @@ bool SimBench::TakeKeptFuses(SimHidDevice& device) const {
   return true;
 }
 
-std::string SimBench::SaveState() {
+base::Status SimBench::SaveState() {
   if (stateFile_.empty()) return {};
   std::vector<ChipState> chips;
   for (const auto& device : controller_.Devices()) {
@@ -97,7 +97,10 @@ std::string SimBench::SaveState() {
       chips.push_back({device->Info().serialNumber, std::string(tool->Chip()->Model().name),
                        tool->Chip()->FuseValue()});
   }
-  return UpdateStateFile(stateFile_, chips);
+  if (std::string error = UpdateStateFile(stateFile_, chips); !error.empty()) {
+    return base::Failure{std::move(error)};
+  }
+  return {};
 }
 
 }  // namespace otpix::sim

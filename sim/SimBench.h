@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/Status.h"
 #include "sim/SetupString.h"
 #include "sim/SimHidController.h"
 #include "sim/StateFile.h"
@@ -33,8 +34,8 @@ class SimBench {
     return controller_.Devices().at(n);
   }
 
-  // Writes the state file now; returns the error text, empty on success or without a file.
-  [[nodiscard]] std::string SaveState();
+  // Writes the state file now; succeeds without a file.
+  base::Status SaveState();
   // The error of the last automatic save, empty when it succeeded.
   [[nodiscard]] const std::string& LastSaveError() const { return lastSaveError_; }
 

@@ -42,7 +42,7 @@ bool SimHidDevice::WriteReport(std::span<const std::uint8_t> report) {
   }
   const auto error = std::ranges::find(faults_.errors, code, &CommandError::command);
   if (error != faults_.errors.end()) {
-    tool_->Refuse(request, error->code, reply);
+    tool_->Refuse(request, toollink::ToolResult{error->code}, reply);
   } else {
     const SimChip* chip = tool_->Chip();
     const std::uint64_t fusesBefore = chip != nullptr ? chip->FuseValue() : 0;

@@ -83,10 +83,10 @@ void SimTool::Answer(std::span<const std::uint8_t> request, Report& reply) {
   reply.fill(0);
   const ToolRequest parsed{request[1], request[2], request[3], request.subspan(DataOffset)};
   const Handler handler = Handlers()[parsed.code];
-  const std::uint16_t result = handler != nullptr
-                                   ? (this->*handler)(parsed, std::span(reply).subspan(DataOffset))
-                                   : InvalidCommand;
-  if (result != 0) {
+  const toollink::ToolResult result =
+      handler != nullptr ? (this->*handler)(parsed, std::span(reply).subspan(DataOffset))
+                         : toollink::InvalidCommandCode;
+  if (!result.Ok()) {
     Refuse(request, result, reply);
     return;
   }
@@ -94,17 +94,17 @@ void SimTool::Answer(std::span<const std::uint8_t> request, Report& reply) {
   reply[2] = parsed.messageId;
 }
 
-void SimTool::Refuse(std::span<const std::uint8_t> request, std::uint16_t code,
+void SimTool::Refuse(std::span<const std::uint8_t> request, toollink::ToolResult result,
                      Report& reply) const {
   reply.fill(0);
   reply[1] = static_cast<std::uint8_t>((toolId_ << 4) | ErrorKind);
   reply[2] = request[1];
-  reply[4] = static_cast<std::uint8_t>(code >> 8);
-  reply[5] = static_cast<std::uint8_t>(code);
+  reply[4] = static_cast<std::uint8_t>(result.Code() >> 8);
+  reply[5] = static_cast<std::uint8_t>(result.Code());
 }
 
-std::uint16_t SimTool::Acknowledge(const ToolRequest&, std::span<std::uint8_t>) {
-  return 0;
+toollink::ToolResult SimTool::Acknowledge(const ToolRequest&, std::span<std::uint8_t>) {
+  return toollink::ResultOK;
 }
 
 ChipBus SimTool::ActiveBus() const {

@@ -8,6 +8,7 @@
 #include "sim/SimChip.h"
 #include "sim/ToolReport.h"
 #include "sim/ToolState.h"
+#include "toollink/ToolResults.h"
 
 namespace otpix::sim {
 
@@ -29,7 +30,8 @@ class SimTool {
   // Answers one output report (report ID in byte 0) with a reply or an error report.
   void Answer(std::span<const std::uint8_t> request, Report& reply);
   // An error report for the request, as the tool sends when it refuses a command.
-  void Refuse(std::span<const std::uint8_t> request, std::uint16_t code, Report& reply) const;
+  void Refuse(std::span<const std::uint8_t> request, toollink::ToolResult result,
+              Report& reply) const;
 
   // True while the tool sends measurement reports.
   [[nodiscard]] bool Streaming() const;
@@ -37,61 +39,61 @@ class SimTool {
   void NextStreamingReport(Report& report);
 
  private:
-  using Handler = std::uint16_t (SimTool::*)(const ToolRequest&, std::span<std::uint8_t>);
+  using Handler = toollink::ToolResult (SimTool::*)(const ToolRequest&, std::span<std::uint8_t>);
   static const std::array<Handler, 256>& Handlers();
 
   // Set-up and power.
-  std::uint16_t SetIcType(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t PowerOn(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t PowerOff(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SetupComms(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SetLevelShifter(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SetVoltage(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SetToolId(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t ConfigI2c(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t ConfigBus(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t StopBit(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t WaitForRdy(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SoftReset(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SetIcType(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult PowerOn(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult PowerOff(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SetupComms(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SetLevelShifter(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SetVoltage(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SetToolId(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult ConfigI2c(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult ConfigBus(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult StopBit(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult WaitForRdy(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SoftReset(const ToolRequest&, std::span<std::uint8_t>);
   // Test mode and chip I/O.
-  std::uint16_t EnterTestMode(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t CommsRead(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t CommsWrite(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t I2cRead(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t BurnPulse(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t LongBufferBlock(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t LongBufferCommit(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult EnterTestMode(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult CommsRead(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult CommsWrite(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult I2cRead(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult BurnPulse(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult LongBufferBlock(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult LongBufferCommit(const ToolRequest&, std::span<std::uint8_t>);
   // Tool information, indicators, lines and relays.
-  std::uint16_t GetVersion(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t AddOnCheck(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SetLed(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SetHaltCharge(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t DetectRfModule(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t IoRead(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t IoWrite(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SelectDut(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SetRelaySelection(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SetRelays(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t GetRelays(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t Acknowledge(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult GetVersion(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult AddOnCheck(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SetLed(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SetHaltCharge(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult DetectRfModule(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult IoRead(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult IoWrite(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SelectDut(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SetRelaySelection(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SetRelays(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult GetRelays(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult Acknowledge(const ToolRequest&, std::span<std::uint8_t>);
   // Streaming.
-  std::uint16_t StartStreaming(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t StopStreaming(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SetLongStreamingLength(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t StartLongStreaming(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t EventMode(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t StreamingControl(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult StartStreaming(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult StopStreaming(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SetLongStreamingLength(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult StartLongStreaming(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult EventMode(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult StreamingControl(const ToolRequest&, std::span<std::uint8_t>);
   // Tool memory, SWIM and tester.
-  std::uint16_t WriteMemory(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t ReadMemory(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SwimEntry(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SwimCommand(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SwimConnect(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SwimLoad(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SwimChecksums(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SwimExit(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t SwimCrc(const ToolRequest&, std::span<std::uint8_t>);
-  std::uint16_t InitTester(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult WriteMemory(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult ReadMemory(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SwimEntry(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SwimCommand(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SwimConnect(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SwimLoad(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SwimChecksums(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SwimExit(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult SwimCrc(const ToolRequest&, std::span<std::uint8_t>);
+  toollink::ToolResult InitTester(const ToolRequest&, std::span<std::uint8_t>);
 
   // The bus the configured comms type reaches, or None when no chip can answer on it.
   [[nodiscard]] ChipBus ActiveBus() const;

@@ -19,7 +19,7 @@ bool InRange(std::uint8_t value, std::uint8_t low, std::uint8_t high) {
 
 }  // namespace
 
-std::uint16_t SimTool::EnterTestMode(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::EnterTestMode(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 8 && r.length != 2) return InvalidParameter(kEnter);
   if (state_.icType == 0) return Refusal(kEnter, 0x04);
   if (state_.dutPowered) return Refusal(kEnter, 0x03);
@@ -31,7 +31,7 @@ std::uint16_t SimTool::EnterTestMode(const ToolRequest& r, std::span<std::uint8_
     SwitchDutPower(true);
     const std::array<std::uint8_t, 2> command{p[0], p[1]};
     if (!chip_ || !chip_->I2cWrite(state_.i2c.address, command)) return Refusal(kEnter, 0x05);
-    return 0;
+    return toollink::ResultOK;
   }
   SwitchDutPower(true);
   if (chip_) {
@@ -39,10 +39,10 @@ std::uint16_t SimTool::EnterTestMode(const ToolRequest& r, std::span<std::uint8_
                                         static_cast<std::uint16_t>((p[2] << 8) | p[3]), p[4], p[5],
                                         p[6], p[7]});
   }
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::CommsRead(const ToolRequest& r, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::CommsRead(const ToolRequest& r, std::span<std::uint8_t> reply) {
   if (r.length != 1) return InvalidParameter(kRead);
   if (state_.commsType == 0) return Refusal(kRead, 0x01);
   const std::size_t size = r.parameters[0];
@@ -52,20 +52,20 @@ std::uint16_t SimTool::CommsRead(const ToolRequest& r, std::span<std::uint8_t> r
   if (!chip_ || chip_->Bus() != bus) {
     if (bus != ChipBus::Spi) return Refusal(kRead, 0x03);
     std::ranges::fill(data, 0xFF);  // nothing drives the data line
-    return 0;
+    return toollink::ResultOK;
   }
   switch (bus) {
     case ChipBus::Spi:
       for (std::uint8_t& byte : data) byte = chip_->SpiTransfer(0xFF);
-      return 0;
+      return toollink::ResultOK;
     case ChipBus::I2c:
-      return chip_->I2cRead(state_.i2c.address, data) ? 0 : Refusal(kRead, 0x03);
+      return chip_->I2cRead(state_.i2c.address, data) ? toollink::ResultOK : Refusal(kRead, 0x03);
     default:
-      return chip_->WireRead(data) == WireStatus::Ok ? 0 : Refusal(kRead, 0x03);
+      return chip_->WireRead(data) == WireStatus::Ok ? toollink::ResultOK : Refusal(kRead, 0x03);
   }
 }
 
-std::uint16_t SimTool::CommsWrite(const ToolRequest& r, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::CommsWrite(const ToolRequest& r, std::span<std::uint8_t> reply) {
   const std::size_t size = r.length;
   if (size > MaxWriteChunk) return Refusal(kWrite, 0x02);
   if (state_.commsType == 0) return Refusal(kWrite, 0x01);
@@ -80,23 +80,25 @@ std::uint16_t SimTool::CommsWrite(const ToolRequest& r, std::span<std::uint8_t> 
     case ChipBus::Spi:
       for (std::size_t i = 0; i < size; ++i)
         answer[i] = chipListens ? chip_->SpiTransfer(sent[i]) : 0xFF;
-      return 0;
+      return toollink::ResultOK;
     case ChipBus::I2c:
-      return chipListens && chip_->I2cWrite(state_.i2c.address, sent) ? 0 : Refusal(kWrite, 0x03);
+      return chipListens && chip_->I2cWrite(state_.i2c.address, sent) ? toollink::ResultOK
+                                                                      : Refusal(kWrite, 0x03);
     case ChipBus::SingleWire420:
     case ChipBus::SingleWire412: {
-      if (!chipListens) return bus == ChipBus::SingleWire420 ? 0 : Refusal(kWrite, 0x03);
+      if (!chipListens)
+        return bus == ChipBus::SingleWire420 ? toollink::ResultOK : Refusal(kWrite, 0x03);
       const WireStatus status = chip_->WireWrite(sent);
       if (status == WireStatus::WrongTestState) return Refusal(kWrite, 0x04);
-      return status == WireStatus::Ok ? 0 : Refusal(kWrite, 0x03);
+      return status == WireStatus::Ok ? toollink::ResultOK : Refusal(kWrite, 0x03);
     }
     case ChipBus::None:
       return Refusal(kWrite, 0x03);
   }
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::I2cRead(const ToolRequest& r, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::I2cRead(const ToolRequest& r, std::span<std::uint8_t> reply) {
   // The length byte counts the register-address bytes; the byte after them is the read size.
   const std::size_t addressBytes = r.length;
   if (addressBytes < 1 || addressBytes > 2) return InvalidParameter(kI2cRead);
@@ -106,10 +108,10 @@ std::uint16_t SimTool::I2cRead(const ToolRequest& r, std::span<std::uint8_t> rep
   const bool acknowledged = chip_ &&
                             chip_->I2cWrite(state_.i2c.address, r.parameters.first(addressBytes)) &&
                             chip_->I2cRead(state_.i2c.address, reply.first(size));
-  return acknowledged ? 0 : Refusal(kI2cRead, 0x03);
+  return acknowledged ? toollink::ResultOK : Refusal(kI2cRead, 0x03);
 }
 
-std::uint16_t SimTool::BurnPulse(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::BurnPulse(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 4) return InvalidParameter(kBurn);
   const auto p = r.parameters;  // voltage, time, pin, VDD state
   if (!InRange(p[0], 1, 15)) return Refusal(kBurn, 0x01);
@@ -118,16 +120,16 @@ std::uint16_t SimTool::BurnPulse(const ToolRequest& r, std::span<std::uint8_t>) 
   if (!InRange(p[3], 1, 2)) return Refusal(kBurn, 0x04);
   if (!state_.dutPowered) return Refusal(kBurn, 0x05);
   if (chip_) chip_->BurnPulse();
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::LongBufferBlock(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::LongBufferBlock(const ToolRequest& r, std::span<std::uint8_t>) {
   const std::size_t offset = std::size_t{r.length} * BlockBytes;
   std::copy_n(r.parameters.begin(), BlockBytes, state_.longBuffer.begin() + offset);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::LongBufferCommit(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::LongBufferCommit(const ToolRequest& r, std::span<std::uint8_t>) {
   const auto p = r.parameters;
   const std::uint8_t addressSize = p[0];
   const std::size_t size = (p[3] << 8) | p[4];
@@ -140,7 +142,8 @@ std::uint16_t SimTool::LongBufferCommit(const ToolRequest& r, std::span<std::uin
   if (addressSize == 2) transfer.push_back(p[1]);
   transfer.push_back(p[2]);
   transfer.insert(transfer.end(), state_.longBuffer.begin(), state_.longBuffer.begin() + size);
-  return chip_ && chip_->I2cWrite(state_.i2c.address, transfer) ? 0 : Refusal(kCommit, 0x03);
+  return chip_ && chip_->I2cWrite(state_.i2c.address, transfer) ? toollink::ResultOK
+                                                                : Refusal(kCommit, 0x03);
 }
 
 }  // namespace otpix::sim

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::uint8_t kReadMemory = 0x45, kLoad = 0x41, kExit = 0x51, kTester = 0x2F;
 // SWIM commands outside a session: nothing is connected.
-constexpr std::uint16_t NoSwimDevice = Refusal(0x53, 0x01);
+constexpr toollink::ToolResult NoSwimDevice = Refusal(0x53, 0x01);
 constexpr std::uint8_t SwimDevice = 1;  // the device code a connected SWIM chip reports
 
 std::uint32_t Address24(std::span<const std::uint8_t> bytes) {
@@ -16,16 +16,16 @@ std::uint32_t Address24(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-std::uint16_t SimTool::WriteMemory(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::WriteMemory(const ToolRequest& r, std::span<std::uint8_t>) {
   const std::uint8_t count = r.parameters[0];
   const std::uint32_t address = Address24(r.parameters.subspan(1));
   const auto data = r.parameters.subspan(4);
   if (count > data.size()) return InvalidParameter(0x44);
   for (std::uint8_t i = 0; i < count; ++i) state_.memory[address + i] = data[i];
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::ReadMemory(const ToolRequest& r, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::ReadMemory(const ToolRequest& r, std::span<std::uint8_t> reply) {
   const std::uint8_t count = r.parameters[0];
   const std::uint32_t address = Address24(r.parameters.subspan(1));
   if (count > reply.size()) return InvalidParameter(kReadMemory);
@@ -33,31 +33,31 @@ std::uint16_t SimTool::ReadMemory(const ToolRequest& r, std::span<std::uint8_t> 
     const auto found = state_.memory.find(address + i);
     reply[i] = found == state_.memory.end() ? 0 : found->second;
   }
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SwimEntry(const ToolRequest&, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SwimEntry(const ToolRequest&, std::span<std::uint8_t>) {
   state_.swimSession = true;
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SwimCommand(const ToolRequest&, std::span<std::uint8_t>) {
-  return state_.swimSession ? 0 : NoSwimDevice;
+toollink::ToolResult SimTool::SwimCommand(const ToolRequest&, std::span<std::uint8_t>) {
+  return state_.swimSession ? toollink::ResultOK : NoSwimDevice;
 }
 
-std::uint16_t SimTool::SwimConnect(const ToolRequest&, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::SwimConnect(const ToolRequest&, std::span<std::uint8_t> reply) {
   if (!state_.swimSession) return NoSwimDevice;
   reply[0] = SwimDevice;
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SwimLoad(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SwimLoad(const ToolRequest& r, std::span<std::uint8_t>) {
   if (!state_.swimSession) return NoSwimDevice;
   if (r.length < 2 || r.length - 2u > r.parameters.size() - 2) return InvalidParameter(kLoad);
   const auto address = static_cast<std::uint16_t>((r.parameters[0] << 8) | r.parameters[1]);
   for (unsigned i = 0; i + 2u < r.length; ++i)
     state_.swimFlash[static_cast<std::uint16_t>(address + i)] = r.parameters[2 + i];
-  return 0;
+  return toollink::ResultOK;
 }
 
 std::uint16_t SimTool::Checksum() const {
@@ -67,21 +67,21 @@ std::uint16_t SimTool::Checksum() const {
   return sum;
 }
 
-std::uint16_t SimTool::SwimChecksums(const ToolRequest&, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::SwimChecksums(const ToolRequest&, std::span<std::uint8_t> reply) {
   if (!state_.swimSession) return NoSwimDevice;
   reply[0] = static_cast<std::uint8_t>(Checksum() >> 8);
   reply[1] = static_cast<std::uint8_t>(Checksum());
-  return 0;  // bytes 6-7: the simulated SWIM chip has no EEPROM, its checksum is 0
+  return toollink::ResultOK;  // bytes 6-7: the simulated SWIM chip has no EEPROM, its checksum is 0
 }
 
-std::uint16_t SimTool::SwimExit(const ToolRequest& r, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::SwimExit(const ToolRequest& r, std::span<std::uint8_t> reply) {
   if (!state_.swimSession) return Refusal(kExit, 0x02);
-  const std::uint16_t result = SwimChecksums(r, reply);
+  const toollink::ToolResult result = SwimChecksums(r, reply);
   state_.swimSession = false;
   return result;
 }
 
-std::uint16_t SimTool::SwimCrc(const ToolRequest&, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::SwimCrc(const ToolRequest&, std::span<std::uint8_t> reply) {
   if (!state_.swimSession) return NoSwimDevice;
   std::uint16_t crc = 0xFFFF;  // CRC-16/CCITT-FALSE over the programmed bytes
   for (const auto& [address, value] : state_.swimFlash) {
@@ -91,13 +91,13 @@ std::uint16_t SimTool::SwimCrc(const ToolRequest&, std::span<std::uint8_t> reply
   }
   reply[0] = static_cast<std::uint8_t>(crc >> 8);
   reply[1] = static_cast<std::uint8_t>(crc);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::InitTester(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::InitTester(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 0 && r.length != 8) return InvalidParameter(kTester);
   state_.testerInitialised = r.length == 8;
-  return 0;
+  return toollink::ResultOK;
 }
 
 }  // namespace otpix::sim

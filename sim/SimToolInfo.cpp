@@ -19,7 +19,7 @@ void PutWord(std::span<std::uint8_t> at, std::uint16_t value) {
 
 }  // namespace
 
-std::uint16_t SimTool::GetVersion(const ToolRequest&, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::GetVersion(const ToolRequest&, std::span<std::uint8_t> reply) {
   PutWord(reply.subspan(0), static_cast<std::uint16_t>(firmware_ >> 16));
   PutWord(reply.subspan(2), static_cast<std::uint16_t>(firmware_));
   reply[4] = FirmwareBuild;
@@ -27,76 +27,76 @@ std::uint16_t SimTool::GetVersion(const ToolRequest&, std::span<std::uint8_t> re
   PutWord(reply.subspan(6), productId_);  // what a tester reports as its product number
   PutWord(reply.subspan(8), 0);           // tester number
   reply[10] = state_.testerInitialised ? 1 : 0;
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::AddOnCheck(const ToolRequest&, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::AddOnCheck(const ToolRequest&, std::span<std::uint8_t> reply) {
   reply[0] = 0;  // no add-on board
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SetLed(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetLed(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 1) return InvalidParameter(kLed);
   if (r.parameters[0] > 3) return Refusal(kLed, 0x01);
   state_.ledColour = r.parameters[0];
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SetHaltCharge(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetHaltCharge(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 1 || r.parameters[0] > 1) return InvalidParameter(kHalt);
   state_.haltCharge = r.parameters[0] == 1;
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::DetectRfModule(const ToolRequest&, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::DetectRfModule(const ToolRequest&, std::span<std::uint8_t> reply) {
   reply[0] = 0;  // no RF module fitted
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::IoRead(const ToolRequest& r, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::IoRead(const ToolRequest& r, std::span<std::uint8_t> reply) {
   if (r.length != 1) return InvalidParameter(kIoRead);
   const std::uint8_t line = r.parameters[0];
   if (line < 1 || line > IoLines) return Refusal(kIoRead, 0x01);
   reply[0] = state_.ioLines[line];
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::IoWrite(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::IoWrite(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 2) return InvalidParameter(kIoWrite);
   const std::uint8_t line = r.parameters[0];
   const std::uint8_t level = r.parameters[1];
   if (line < 1 || line > IoLines) return Refusal(kIoWrite, 0x01);
   if (level != 1 && level != 2) return Refusal(kIoWrite, 0x03);
   state_.ioLines[line] = level;
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SelectDut(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SelectDut(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 1) return InvalidParameter(kDut);
   if (r.parameters[0] > 4) return Refusal(kDut, 0x01);
   state_.selectedDut = r.parameters[0];
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SetRelaySelection(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetRelaySelection(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 2) return InvalidParameter(kRelaySelection);
   state_.relaySelection = static_cast<std::uint16_t>((r.parameters[0] << 8) | r.parameters[1]);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SetRelays(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetRelays(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 3) return InvalidParameter(kSetRelays);
   if (r.parameters[0] >= RelayBanks) return Refusal(kSetRelays, 0x01);
   state_.relays[r.parameters[0]] =
       static_cast<std::uint16_t>((r.parameters[1] << 8) | r.parameters[2]);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::GetRelays(const ToolRequest& r, std::span<std::uint8_t> reply) {
+toollink::ToolResult SimTool::GetRelays(const ToolRequest& r, std::span<std::uint8_t> reply) {
   if (r.length != 1) return InvalidParameter(kGetRelays);
   if (r.parameters[0] >= RelayBanks) return Refusal(kGetRelays, 0x01);
   PutWord(reply, state_.relays[r.parameters[0]]);
-  return 0;
+  return toollink::ResultOK;
 }
 
 }  // namespace otpix::sim

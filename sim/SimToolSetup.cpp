@@ -41,7 +41,7 @@ double Volts(std::uint16_t code) {
 
 }  // namespace
 
-std::uint16_t SimTool::SetIcType(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetIcType(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 2) return InvalidParameter(kIcType);
   const unsigned icType = (r.parameters[0] << 8) | r.parameters[1];
   if (icType < wire::it412 || icType > wire::it500) return Refusal(kIcType, 0x01);
@@ -52,35 +52,35 @@ std::uint16_t SimTool::SetIcType(const ToolRequest& r, std::span<std::uint8_t>) 
     state_.i2c = I2cSettings{};
   }
   state_.icType = static_cast<std::uint8_t>(icType);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::PowerOn(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::PowerOn(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length == 1 && r.parameters[0] == 1) {
     state_.psuPowered = true;
-    return 0;
+    return toollink::ResultOK;
   }
   if (r.length != 0) return InvalidParameter(kPowerOn);
   if (!state_.dutVoltageSet) return Refusal(kPowerOn, 0x01);
   if (state_.levelShifter == 0) return Refusal(kPowerOn, 0x02);
   if (state_.dutPowered) return Refusal(kPowerOn, 0x03);
   SwitchDutPower(true);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::PowerOff(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::PowerOff(const ToolRequest& r, std::span<std::uint8_t>) {
   // Switching off what is already off succeeds: every workflow ends by switching the chip off,
   // whatever state an earlier failure left it in.
   if (r.length == 1 && r.parameters[0] == 1) {
     state_.psuPowered = false;
-    return 0;
+    return toollink::ResultOK;
   }
   if (r.length != 0) return InvalidParameter(kPowerOff);
   SwitchDutPower(false);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SetupComms(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetupComms(const ToolRequest& r, std::span<std::uint8_t>) {
   if (state_.icType == 0) return Refusal(kComms, 0x03);
   const std::uint8_t commsType = r.parameters[0];
   if (r.length == 5) {
@@ -91,7 +91,7 @@ std::uint16_t SimTool::SetupComms(const ToolRequest& r, std::span<std::uint8_t>)
     state_.commsType = commsType;
     state_.commsSpeed = CustomSpeed;
     state_.customSpeedHz = hz;
-    return 0;
+    return toollink::ResultOK;
   }
   if (r.length != 2) return InvalidParameter(kComms);
   if (!CommsAvailable(state_.icType, commsType)) return Refusal(kComms, 0x01);
@@ -99,22 +99,22 @@ std::uint16_t SimTool::SetupComms(const ToolRequest& r, std::span<std::uint8_t>)
   if (commsType != state_.commsType) state_.i2c = I2cSettings{};
   state_.commsType = commsType;
   state_.commsSpeed = r.parameters[1];
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SetLevelShifter(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetLevelShifter(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 1) return InvalidParameter(kLevelShifter);
   if (!InRange(r.parameters[0], 1, 2)) return Refusal(kLevelShifter, 0x01);
   state_.levelShifter = r.parameters[0];
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SetVoltage(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetVoltage(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length == 1) {
     if (!InRange(r.parameters[0], 1, 2)) return Refusal(kVoltage, 0x01);
     state_.dutVoltageSet = true;
     state_.dutVoltageCode = r.parameters[0] == 1 ? 2048 : 3103;  // 3.3 V, 5 V
-    return 0;
+    return toollink::ResultOK;
   }
   if (r.length != 2) return InvalidParameter(kVoltage);
   const auto code = static_cast<std::uint16_t>((r.parameters[0] << 4) | (r.parameters[1] >> 4));
@@ -127,17 +127,17 @@ std::uint16_t SimTool::SetVoltage(const ToolRequest& r, std::span<std::uint8_t>)
     state_.dutVoltageSet = true;
     state_.dutVoltageCode = code;
   }
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SetToolId(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetToolId(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 1) return InvalidParameter(kToolId);
   if (r.parameters[0] > 0x0F) return Refusal(kToolId, 0x01);
   toolId_ = r.parameters[0];
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::ConfigI2c(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::ConfigI2c(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 6 && r.length != 7) return InvalidParameter(kI2c);
   const auto p = r.parameters;
   if (!I2cSelected()) return Refusal(kI2c, 0x01);
@@ -148,34 +148,34 @@ std::uint16_t SimTool::ConfigI2c(const ToolRequest& r, std::span<std::uint8_t>) 
   if (!InRange(p[3], 1, 3) || !InRange(p[4], 1, 2) || !InRange(p[5], 1, 2) || addressSize > 1)
     return InvalidParameter(kI2c);
   state_.i2c = I2cSettings{true, p[0], p[1], p[2], p[3], p[4], p[5], addressSize};
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::ConfigBus(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::ConfigBus(const ToolRequest& r, std::span<std::uint8_t>) {
   // Thirteen parameter bytes follow a length byte of 12.
   if (r.length != 12) return InvalidParameter(kBus);
   if (state_.commsType != wire::ct1WIRE_Bus) return Refusal(kBus, 0x01);
   if (!InRange(r.parameters[1], 1, 2)) return Refusal(kBus, 0x03);
   if (r.parameters[2] > 0x7F) return Refusal(kBus, 0x04);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::StopBit(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::StopBit(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 1 || r.parameters[0] > 1) return InvalidParameter(kStopBit);
   state_.stopBitSuppressed = r.parameters[0] == 0;
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::WaitForRdy(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::WaitForRdy(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 1 || r.parameters[0] > 1) return InvalidParameter(kWaitForRdy);
   state_.waitForRdy = r.parameters[0] == 1;
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SoftReset(const ToolRequest&, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SoftReset(const ToolRequest&, std::span<std::uint8_t>) {
   SwitchDutPower(false);
   state_ = ToolState{};
-  return 0;
+  return toollink::ResultOK;
 }
 
 }  // namespace otpix::sim

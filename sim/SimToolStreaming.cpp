@@ -30,7 +30,7 @@ void SimTool::BeginStreaming(unsigned frameLength, bool longStreaming) {
   s.frameOffset = 0;
 }
 
-std::uint16_t SimTool::StartStreaming(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::StartStreaming(const ToolRequest& r, std::span<std::uint8_t>) {
   StreamingState& s = state_.streaming;
   const unsigned notYetSent = r.length;
   if (s.collectTotal == 0) {
@@ -42,17 +42,18 @@ std::uint16_t SimTool::StartStreaming(const ToolRequest& r, std::span<std::uint8
     s.collectTotal = std::max(notYetSent, 1u);
   }
   if (notYetSent <= PacketBytes) BeginStreaming(s.collectTotal, false);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::StopStreaming(const ToolRequest&, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::StopStreaming(const ToolRequest&, std::span<std::uint8_t>) {
   if (!state_.streaming.active) return Refusal(kStop, 0x01);
   state_.streaming.active = false;
   state_.streaming.collectTotal = 0;
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::SetLongStreamingLength(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::SetLongStreamingLength(const ToolRequest& r,
+                                                     std::span<std::uint8_t>) {
   if (r.length != 2 && r.length != 4) return InvalidParameter(kLongLength);
   const auto size = static_cast<std::uint16_t>((r.parameters[0] << 8) | r.parameters[1]);
   const auto setup =
@@ -60,29 +61,29 @@ std::uint16_t SimTool::SetLongStreamingLength(const ToolRequest& r, std::span<st
   if (size == 0) return InvalidParameter(kLongLength);
   state_.streaming.longLength = size;
   state_.streaming.longSetupLength = setup;
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::StartLongStreaming(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::StartLongStreaming(const ToolRequest& r, std::span<std::uint8_t>) {
   StreamingState& s = state_.streaming;
   const unsigned expected = s.longSetupLength != 0 ? s.longSetupLength : s.longLength;
   if (expected == 0 || !state_.dutPowered) return InvalidParameter(kLongStart);
   // The length byte is the chunk index; the last chunk completes the set-up.
   if ((r.length + 1u) * PacketBytes >= expected) BeginStreaming(s.longLength, true);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::EventMode(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::EventMode(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 1 && r.length != 3 && r.length != 7 && r.length != 8)
     return InvalidParameter(kEventMode);
   state_.eventMode.assign(r.parameters.begin(), r.parameters.begin() + r.length);
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t SimTool::StreamingControl(const ToolRequest& r, std::span<std::uint8_t>) {
+toollink::ToolResult SimTool::StreamingControl(const ToolRequest& r, std::span<std::uint8_t>) {
   if (r.length != 1 || r.parameters[0] > 1) return InvalidParameter(kControl);
   state_.streaming.paused = r.parameters[0] == 0;
-  return 0;
+  return toollink::ResultOK;
 }
 
 void SimTool::NextStreamingReport(Report& report) {

@@ -36,34 +36,34 @@ std::uint32_t TKelvraHidTool::TakeVersionReply() {
          static_cast<std::uint32_t>(Receive[6]) << 8 | Receive[7];
 }
 
-std::uint16_t TKelvraHidTool::GetCTFWVersion(std::uint32_t& CTFWVersion) {
+ToolResult TKelvraHidTool::GetCTFWVersion(std::uint32_t& CTFWVersion) {
   CTFWVersion = 0;
-  const std::uint16_t result = Command(VersionCommand, 0);
-  if (result == ResultOK) CTFWVersion = TakeVersionReply();
+  const ToolResult result = Command(VersionCommand, 0);
+  if (result.Ok()) CTFWVersion = TakeVersionReply();
   return result;
 }
 
-std::uint16_t TKelvraHidTool::GetCTFWVersion(std::uint32_t& CTFWVersion, std::uint8_t& Build) {
-  const std::uint16_t result = GetCTFWVersion(CTFWVersion);
-  if (result == ResultOK) Build = Receive[8];
+ToolResult TKelvraHidTool::GetCTFWVersion(std::uint32_t& CTFWVersion, std::uint8_t& Build) {
+  const ToolResult result = GetCTFWVersion(CTFWVersion);
+  if (result.Ok()) Build = Receive[8];
   return result;
 }
 
-std::uint16_t TKelvraHidTool::GetCTFWVersion(std::uint32_t& CTFWVersion, std::uint8_t& Build,
-                                             std::uint8_t& Release) {
-  const std::uint16_t result = GetCTFWVersion(CTFWVersion, Build);
-  if (result == ResultOK) Release = Receive[9];
+ToolResult TKelvraHidTool::GetCTFWVersion(std::uint32_t& CTFWVersion, std::uint8_t& Build,
+                                          std::uint8_t& Release) {
+  const ToolResult result = GetCTFWVersion(CTFWVersion, Build);
+  if (result.Ok()) Release = Receive[9];
   return result;
 }
 
-std::uint16_t TKelvraHidTool::AddOnCheck(std::uint8_t& AddOnBoard) {
+ToolResult TKelvraHidTool::AddOnCheck(std::uint8_t& AddOnBoard) {
   AddOnBoard = 0;
-  const std::uint16_t result = Command(AddOnCheckCommand, 0);
-  if (result == ResultOK) AddOnBoard = Receive[4];
+  const ToolResult result = Command(AddOnCheckCommand, 0);
+  if (result.Ok()) AddOnBoard = Receive[4];
   return result;
 }
 
-std::uint16_t TKelvraHidTool::SetLED(TLedColor LedColor) {
+ToolResult TKelvraHidTool::SetLED(TLedColor LedColor) {
   return Command(SetLEDCommand, 1, {WireCode(LedColor)});
 }
 
@@ -78,72 +78,72 @@ void TKelvraHidTool::ShowSelectedDevice() {
   }
 }
 
-std::uint16_t TKelvraHidTool::UT520HwCheck() {
+ToolResult TKelvraHidTool::UT520HwCheck() {
   return Command(HwCheckCommand, 0);
 }
 
-std::uint16_t TKelvraHidTool::SoftReset() {
+ToolResult TKelvraHidTool::SoftReset() {
   return Command(SoftResetCommand, 0);
 }
 
-std::uint16_t TKelvraHidTool::EnterDFU() {
+ToolResult TKelvraHidTool::EnterDFU() {
   return Command(EnterDFUCommand, 0);
 }
 
-std::uint16_t TKelvraHidTool::SetHaltCharge(bool Enabled) {
+ToolResult TKelvraHidTool::SetHaltCharge(bool Enabled) {
   return Command(HaltChargeCommand, 1, {Flag(Enabled)});
 }
 
-std::uint16_t TKelvraHidTool::DetectRFModule(bool& Detected) {
-  const std::uint16_t result = Command(DetectRFCommand, 0);
-  Detected = result == ResultOK ? Receive[4] == 1 : Low(result) == RFTimeoutReason;
+ToolResult TKelvraHidTool::DetectRFModule(bool& Detected) {
+  const ToolResult result = Command(DetectRFCommand, 0);
+  Detected = result.Ok() ? Receive[4] == 1 : Low(result.Code()) == RFTimeoutReason;
   return result;
 }
 
-std::uint16_t TKelvraHidTool::SelectDUT(std::uint8_t DUTNumber) {
+ToolResult TKelvraHidTool::SelectDUT(std::uint8_t DUTNumber) {
   return Command(SelectDUTCommand, 1, {DUTNumber});
 }
 
-std::uint16_t TKelvraHidTool::SetRelaySelection(std::uint8_t RelayMSB, std::uint8_t RelayLSB) {
+ToolResult TKelvraHidTool::SetRelaySelection(std::uint8_t RelayMSB, std::uint8_t RelayLSB) {
   return Command(SetRelaySelectionCommand, 2, {RelayMSB, RelayLSB});
 }
 
-std::uint16_t TKelvraHidTool::SetSelectedRelays(std::uint8_t RelayBank, std::uint8_t RelayMSB,
-                                                std::uint8_t RelayLSB) {
+ToolResult TKelvraHidTool::SetSelectedRelays(std::uint8_t RelayBank, std::uint8_t RelayMSB,
+                                             std::uint8_t RelayLSB) {
   return Command(SetSelectedRelaysCommand, 3, {RelayBank, RelayMSB, RelayLSB});
 }
 
-std::uint16_t TKelvraHidTool::GetSelectedRelays(std::uint8_t RelayBank, std::uint8_t& RelayMSB,
-                                                std::uint8_t& RelayLSB) {
+ToolResult TKelvraHidTool::GetSelectedRelays(std::uint8_t RelayBank, std::uint8_t& RelayMSB,
+                                             std::uint8_t& RelayLSB) {
   RelayMSB = 0;
   RelayLSB = 0;
-  const std::uint16_t result = Command(GetSelectedRelaysCommand, 1, {RelayBank});
-  if (result == ResultOK) {
+  const ToolResult result = Command(GetSelectedRelaysCommand, 1, {RelayBank});
+  if (result.Ok()) {
     RelayMSB = Receive[4];
     RelayLSB = Receive[5];
   }
   return result;
 }
 
-std::uint16_t TKelvraHidTool::WriteLongBuffer(std::uint8_t AddrSize, std::uint16_t Address,
-                                              std::uint16_t WriteSize,
-                                              const TKvrByteArray& BytesToWrite) {
+ToolResult TKelvraHidTool::WriteLongBuffer(std::uint8_t AddrSize, std::uint16_t Address,
+                                           std::uint16_t WriteSize,
+                                           const TKvrByteArray& BytesToWrite) {
   if (WriteSize < 1 || WriteSize > MaxLongBufferBytes) return InvalidParameterCode;
   for (unsigned start = 0, block = 0; start < WriteSize; start += ChunkBytes, ++block) {
     const unsigned count = std::min(ChunkBytes, WriteSize - start);
-    const std::uint16_t result = Command(LongBufferBlockCommand, static_cast<std::uint8_t>(block),
-                                         {}, std::span(BytesToWrite.data() + start, count));
-    if (result != ResultOK) return result;
+    const ToolResult result = Command(LongBufferBlockCommand, static_cast<std::uint8_t>(block), {},
+                                      std::span(BytesToWrite.data() + start, count));
+    if (!result.Ok()) return result;
   }
   return Command(LongBufferCommitCommand, 5,
                  {AddrSize, High(Address), Low(Address), High(WriteSize), Low(WriteSize)});
 }
 
-std::uint16_t TKelvraHidTool::ReadLongBuffer(std::uint8_t Address, std::uint16_t ReadLength) {
+ToolResult TKelvraHidTool::ReadLongBuffer(std::uint8_t Address, std::uint16_t ReadLength) {
   return Command(ReadLongBufferCommand, 6, {2, 1, 0, Address, High(ReadLength), Low(ReadLength)});
 }
 
-std::uint16_t TKelvraHidTool::ReadLongBuffer(std::uint16_t Address, std::uint16_t ReadLength) {
+ToolResult TKelvraHidTool::ReadLongBuffer(std::uint16_t Address, std::uint16_t ReadLength) {
   return Command(ReadLongBufferCommand, 6,
                  {2, 2, High(Address), Low(Address), High(ReadLength), Low(ReadLength)});
 }

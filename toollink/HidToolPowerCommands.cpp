@@ -18,20 +18,20 @@ constexpr std::uint8_t PSUSelector = 1;
 
 }  // namespace
 
-std::uint16_t TKelvraHidTool::SetICType(TICType ICType) {
+ToolResult TKelvraHidTool::SetICType(TICType ICType) {
   return Command(SetICTypeCommand, 2, {0, WireCode(ICType)});
 }
 
-std::uint16_t TKelvraHidTool::SetICType(std::uint16_t ICType) {
+ToolResult TKelvraHidTool::SetICType(std::uint16_t ICType) {
   return Command(SetICTypeCommand, 2,
                  {static_cast<std::uint8_t>(ICType >> 8), static_cast<std::uint8_t>(ICType)});
 }
 
-std::uint16_t TKelvraHidTool::SetDUTVoltage(TDUTVoltage DUTVoltage) {
+ToolResult TKelvraHidTool::SetDUTVoltage(TDUTVoltage DUTVoltage) {
   return Command(SetVoltageCommand, 1, {WireCode(DUTVoltage)});
 }
 
-std::uint16_t TKelvraHidTool::SetAdjustableVoltage(double volts, std::uint8_t supply) {
+ToolResult TKelvraHidTool::SetAdjustableVoltage(double volts, std::uint8_t supply) {
   const auto code = AdjustableVoltageCode(volts);
   if (!code) return InvalidParameterCode;
   return Command(SetVoltageCommand, 2,
@@ -39,48 +39,48 @@ std::uint16_t TKelvraHidTool::SetAdjustableVoltage(double volts, std::uint8_t su
                   static_cast<std::uint8_t>((*code & 0x0F) << 4 | supply)});
 }
 
-std::uint16_t TKelvraHidTool::SetDUTVoltage(double DUTVoltage) {
+ToolResult TKelvraHidTool::SetDUTVoltage(double DUTVoltage) {
   return SetAdjustableVoltage(DUTVoltage, DUTSupply);
 }
 
-std::uint16_t TKelvraHidTool::SetDUTVoltage(double DUTVoltage, double& SelectedVoltage) {
+ToolResult TKelvraHidTool::SetDUTVoltage(double DUTVoltage, double& SelectedVoltage) {
   const auto step = SupplyStep(DUTVoltage);
   if (!step) return InvalidParameterCode;
   SelectedVoltage = StepVoltage(*step);
-  const std::uint16_t result = SetDUTVoltage(DUTVoltage);
-  if (result != ResultOK) SelectedVoltage = 0;
+  const ToolResult result = SetDUTVoltage(DUTVoltage);
+  if (!result.Ok()) SelectedVoltage = 0;
   return result;
 }
 
-std::uint16_t TKelvraHidTool::SetPSUVoltage(double DUTVoltage) {
+ToolResult TKelvraHidTool::SetPSUVoltage(double DUTVoltage) {
   return SetAdjustableVoltage(DUTVoltage, PSUSupply);
 }
 
-std::uint16_t TKelvraHidTool::SetLSVoltage(TVoltageFollow VoltageFollow) {
+ToolResult TKelvraHidTool::SetLSVoltage(TVoltageFollow VoltageFollow) {
   return Command(SetLSVoltageCommand, 1, {WireCode(VoltageFollow)});
 }
 
-std::uint16_t TKelvraHidTool::PowerOnDUT() {
-  const std::uint16_t result = Command(PowerOnCommand, 0);
-  if (result == ResultOK) FIsPowerOn = true;
+ToolResult TKelvraHidTool::PowerOnDUT() {
+  const ToolResult result = Command(PowerOnCommand, 0);
+  if (result.Ok()) FIsPowerOn = true;
   return result;
 }
 
-std::uint16_t TKelvraHidTool::PowerOffDUT() {
-  const std::uint16_t result = Command(PowerOffCommand, 0);
-  if (result == ResultOK) FIsPowerOn = false;
+ToolResult TKelvraHidTool::PowerOffDUT() {
+  const ToolResult result = Command(PowerOffCommand, 0);
+  if (result.Ok()) FIsPowerOn = false;
   return result;
 }
 
-std::uint16_t TKelvraHidTool::PowerOnPSU() {
+ToolResult TKelvraHidTool::PowerOnPSU() {
   return Command(PowerOnCommand, 1, {PSUSelector});
 }
 
-std::uint16_t TKelvraHidTool::PowerOffPSU() {
+ToolResult TKelvraHidTool::PowerOffPSU() {
   return Command(PowerOffCommand, 1, {PSUSelector});
 }
 
-std::uint16_t TKelvraHidTool::SetCTID(std::uint8_t CTID) {
+ToolResult TKelvraHidTool::SetCTID(std::uint8_t CTID) {
   return Command(SetCTIDCommand, 1, {CTID});
 }
 

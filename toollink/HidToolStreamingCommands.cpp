@@ -39,9 +39,9 @@ void TKelvraHidTool::AddCurrentToolToStreaming(bool setSlotToolId) {
   streaming.Counter.Add(static_cast<unsigned>(FLastDevID));
 }
 
-std::uint16_t TKelvraHidTool::SendChunks(std::uint8_t code, unsigned byteCount,
-                                         const TKvrByteArray& bytes, ChunkLength lengthByte,
-                                         unsigned& lastChunkIndex) {
+ToolResult TKelvraHidTool::SendChunks(std::uint8_t code, unsigned byteCount,
+                                      const TKvrByteArray& bytes, ChunkLength lengthByte,
+                                      unsigned& lastChunkIndex) {
   if (byteCount > bytes.size()) return InvalidParameterCode;
   unsigned index = 0;
   unsigned start = 0;
@@ -49,9 +49,9 @@ std::uint16_t TKelvraHidTool::SendChunks(std::uint8_t code, unsigned byteCount,
   do {
     const unsigned count = std::min(ChunkBytes, byteCount - start);
     const unsigned length = lengthByte == ChunkLength::Index ? index : byteCount - start;
-    const std::uint16_t result = Command(code, static_cast<std::uint8_t>(length), {},
-                                         std::span(bytes.data() + start, count));
-    if (result != ResultOK) return result;
+    const ToolResult result = Command(code, static_cast<std::uint8_t>(length), {},
+                                      std::span(bytes.data() + start, count));
+    if (!result.Ok()) return result;
     lastChunkIndex = index;
     start += count;
     ++index;
@@ -59,21 +59,21 @@ std::uint16_t TKelvraHidTool::SendChunks(std::uint8_t code, unsigned byteCount,
   return ResultOK;
 }
 
-std::uint16_t TKelvraHidTool::StartStreaming(std::uint8_t NoBytesToStream,
-                                             const TKvrByteArray& BytesToStream) {
+ToolResult TKelvraHidTool::StartStreaming(std::uint8_t NoBytesToStream,
+                                          const TKvrByteArray& BytesToStream) {
   if (CurrentToolStreams()) return DeviceAlreadyStreamingCode;
   std::uint32_t version = 0;
   // Only refreshes LastDevID; a tool that does not answer fails the stream request below.
   static_cast<void>(GetCTFWVersion(version));
   unsigned lastChunk = 0;
-  const std::uint16_t result = SendChunks(StartStreamingCommand, NoBytesToStream, BytesToStream,
-                                          ChunkLength::Remaining, lastChunk);
-  if (result != ResultOK) return result;
+  const ToolResult result = SendChunks(StartStreamingCommand, NoBytesToStream, BytesToStream,
+                                       ChunkLength::Remaining, lastChunk);
+  if (!result.Ok()) return result;
   AddCurrentToolToStreaming(true);
   return ResultOK;
 }
 
-std::uint16_t TKelvraHidTool::StopStreaming() {
+ToolResult TKelvraHidTool::StopStreaming() {
   if (FDevList != nullptr && FDevList->Streaming().Devices.NumberOfDevices > 0) {
     // The tool the stop request goes to, also when the list has shrunk under the current index.
     const TCTEntry* tool = ResolveCurrentTool();
@@ -84,8 +84,8 @@ std::uint16_t TKelvraHidTool::StopStreaming() {
   }
   std::uint32_t version = 0;
   static_cast<void>(GetCTFWVersion(version));  // only refreshes LastDevID
-  const std::uint16_t result = Command(StopStreamingCommand, 0);
-  if (result != ResultOK) return result;
+  const ToolResult result = Command(StopStreamingCommand, 0);
+  if (!result.Ok()) return result;
   TStreamingState& streaming = FDevList->Streaming();
   if (streaming.Devices.NumberOfDevices < 1) streaming.IsStreaming = false;
   streaming.DoLongStream = false;
@@ -93,9 +93,9 @@ std::uint16_t TKelvraHidTool::StopStreaming() {
   return ResultOK;
 }
 
-std::uint16_t TKelvraHidTool::SetLongStreamingLength(std::uint16_t Size) {
-  const std::uint16_t result = Command(LongStreamingLengthCommand, 2, {High(Size), Low(Size)});
-  if (result == ResultOK) {
+ToolResult TKelvraHidTool::SetLongStreamingLength(std::uint16_t Size) {
+  const ToolResult result = Command(LongStreamingLengthCommand, 2, {High(Size), Low(Size)});
+  if (result.Ok()) {
     TStreamingState& streaming = FDevList->Streaming();
     streaming.LongStreamingLength = Size;
     streaming.LongStreamingSetupPackets = 0;
@@ -104,11 +104,11 @@ std::uint16_t TKelvraHidTool::SetLongStreamingLength(std::uint16_t Size) {
   return result;
 }
 
-std::uint16_t TKelvraHidTool::SetLongStreamingLength(std::uint16_t Size, std::uint16_t SetupSize) {
+ToolResult TKelvraHidTool::SetLongStreamingLength(std::uint16_t Size, std::uint16_t SetupSize) {
   if (SetupSize < MinSetupSize) return InvalidParameterCode;
-  const std::uint16_t result = Command(LongStreamingLengthCommand, 4,
-                                       {High(Size), Low(Size), High(SetupSize), Low(SetupSize)});
-  if (result == ResultOK) {
+  const ToolResult result = Command(LongStreamingLengthCommand, 4,
+                                    {High(Size), Low(Size), High(SetupSize), Low(SetupSize)});
+  if (result.Ok()) {
     TStreamingState& streaming = FDevList->Streaming();
     streaming.LongStreamingLength = Size;
     streaming.LongStreamingSetupLength = SetupSize;
@@ -118,7 +118,7 @@ std::uint16_t TKelvraHidTool::SetLongStreamingLength(std::uint16_t Size, std::ui
   return result;
 }
 
-std::uint16_t TKelvraHidTool::StartLongStreaming(const TKvrByteArray& BytesToStream) {
+ToolResult TKelvraHidTool::StartLongStreaming(const TKvrByteArray& BytesToStream) {
   if (CurrentToolStreams()) return DeviceAlreadyStreamingCode;
   if (FDevList == nullptr) return HardwareNotFoundCode;
   TStreamingState& streaming = FDevList->Streaming();
@@ -126,9 +126,9 @@ std::uint16_t TKelvraHidTool::StartLongStreaming(const TKvrByteArray& BytesToStr
                                  ? streaming.LongStreamingSetupLength
                                  : streaming.LongStreamingLength;
   unsigned lastChunk = 0;
-  const std::uint16_t result = SendChunks(StartLongStreamingCommand, byteCount, BytesToStream,
-                                          ChunkLength::Index, lastChunk);
-  if (result != ResultOK) return result;
+  const ToolResult result = SendChunks(StartLongStreamingCommand, byteCount, BytesToStream,
+                                       ChunkLength::Index, lastChunk);
+  if (!result.Ok()) return result;
   if (streaming.LongStreamingSetupPackets == 0) {
     streaming.LongStreamingPackets = static_cast<int>(lastChunk);
   } else {
@@ -141,51 +141,50 @@ std::uint16_t TKelvraHidTool::StartLongStreaming(const TKvrByteArray& BytesToStr
   return ResultOK;
 }
 
-std::uint16_t TKelvraHidTool::EventMode(bool Enabled) {
+ToolResult TKelvraHidTool::EventMode(bool Enabled) {
   FEventMode = Enabled;
   return Command(EventModeCommand, 1, {Flag(Enabled)});
 }
 
-std::uint16_t TKelvraHidTool::EventMode(bool Enabled, std::uint16_t WaitTime) {
+ToolResult TKelvraHidTool::EventMode(bool Enabled, std::uint16_t WaitTime) {
   FEventMode = Enabled;
   return Command(EventModeCommand, 3, {Flag(Enabled), High(WaitTime), Low(WaitTime)});
 }
 
-std::uint16_t TKelvraHidTool::EventMode(std::uint8_t Mode, std::uint16_t Value1,
-                                        std::uint16_t Value2, std::uint16_t Value3) {
+ToolResult TKelvraHidTool::EventMode(std::uint8_t Mode, std::uint16_t Value1, std::uint16_t Value2,
+                                     std::uint16_t Value3) {
   return Command(
       EventModeCommand, 7,
       {Mode, High(Value1), Low(Value1), High(Value2), Low(Value2), High(Value3), Low(Value3)});
 }
 
-std::uint16_t TKelvraHidTool::EventMode(std::uint8_t Mode, std::uint16_t Value1,
-                                        std::uint16_t Value2, std::uint16_t Value3,
-                                        std::uint8_t Last) {
+ToolResult TKelvraHidTool::EventMode(std::uint8_t Mode, std::uint16_t Value1, std::uint16_t Value2,
+                                     std::uint16_t Value3, std::uint8_t Last) {
   return Command(EventModeCommand, 8,
                  {Mode, High(Value1), Low(Value1), High(Value2), Low(Value2), High(Value3),
                   Low(Value3), Last});
 }
 
-std::uint16_t TKelvraHidTool::InStreamingWrite(std::uint8_t DataLeng, std::uint8_t ChanNum,
-                                               std::uint8_t ChanIndex, std::uint8_t Address,
-                                               const TKvrByteArray& Data) {
+ToolResult TKelvraHidTool::InStreamingWrite(std::uint8_t DataLeng, std::uint8_t ChanNum,
+                                            std::uint8_t ChanIndex, std::uint8_t Address,
+                                            const TKvrByteArray& Data) {
   return Command(InStreamingWriteCommand, static_cast<std::uint8_t>(DataLeng + 3),
                  {ChanNum, ChanIndex, Address}, std::span(Data.data(), DataLeng));
 }
 
-std::uint16_t TKelvraHidTool::WOTF(std::uint8_t DataLength, std::uint32_t Address,
-                                   const TKvrByteArray& Data) {
+ToolResult TKelvraHidTool::WOTF(std::uint8_t DataLength, std::uint32_t Address,
+                                const TKvrByteArray& Data) {
   // The length byte stays 0; the byte count leads the parameters.
   return Command(WOTFCommand, 0,
                  {DataLength, ByteOf(Address, 2), ByteOf(Address, 1), ByteOf(Address, 0)},
                  std::span(Data.data(), DataLength));
 }
 
-std::uint16_t TKelvraHidTool::ROTF(std::uint8_t DataLength, std::uint32_t Address,
-                                   TKvrByteArray& Data) {
-  const std::uint16_t result = Command(
+ToolResult TKelvraHidTool::ROTF(std::uint8_t DataLength, std::uint32_t Address,
+                                TKvrByteArray& Data) {
+  const ToolResult result = Command(
       ROTFCommand, 0, {DataLength, ByteOf(Address, 2), ByteOf(Address, 1), ByteOf(Address, 0)});
-  if (result == ResultOK) CopyReplyData(std::span(Data.data(), DataLength));
+  if (result.Ok()) CopyReplyData(std::span(Data.data(), DataLength));
   return result;
 }
 

@@ -26,78 +26,76 @@ constexpr std::uint8_t SetDataTimeCommand = 0xCF;
 
 }  // namespace
 
-std::uint16_t TKelvraHidTool::SwimEntry() {
+ToolResult TKelvraHidTool::SwimEntry() {
   return Command(SwimEntryCommand, 0);
 }
 
-std::uint16_t TKelvraHidTool::SwimEnterTM() {
+ToolResult TKelvraHidTool::SwimEnterTM() {
   return Command(SwimEnterTMCommand, 0);
 }
 
-std::uint16_t TKelvraHidTool::ConnectDevice(std::uint8_t& Device) {
-  const std::uint16_t result = Command(ConnectDeviceCommand, 0);
-  Device = result == ResultOK ? Receive[4] : 0;
+ToolResult TKelvraHidTool::ConnectDevice(std::uint8_t& Device) {
+  const ToolResult result = Command(ConnectDeviceCommand, 0);
+  Device = result.Ok() ? Receive[4] : 0;
   return result;
 }
 
-std::uint16_t TKelvraHidTool::LoadBuffer(std::uint16_t Address, std::uint8_t DataLength,
-                                         const TKvrByteArray& Data) {
+ToolResult TKelvraHidTool::LoadBuffer(std::uint16_t Address, std::uint8_t DataLength,
+                                      const TKvrByteArray& Data) {
   return Command(LoadBufferCommand, static_cast<std::uint8_t>(DataLength + 2),
                  {High(Address), Low(Address)}, std::span(Data.data(), DataLength));
 }
 
-std::uint16_t TKelvraHidTool::SwimProgram(std::uint16_t Address) {
+ToolResult TKelvraHidTool::SwimProgram(std::uint16_t Address) {
   return Command(SwimProgramCommand, 2, {High(Address), Low(Address)});
 }
 
-std::uint16_t TKelvraHidTool::ChecksumCommand(std::uint8_t code, std::uint16_t& ProgramChecksum,
-                                              std::uint16_t& EepromChecksum) {
-  const std::uint16_t result = Command(code, 0);
-  if (result == ResultOK) {
+ToolResult TKelvraHidTool::ChecksumCommand(std::uint8_t code, std::uint16_t& ProgramChecksum,
+                                           std::uint16_t& EepromChecksum) {
+  const ToolResult result = Command(code, 0);
+  if (result.Ok()) {
     ProgramChecksum = Word(Receive[4], Receive[5]);
     EepromChecksum = Word(Receive[6], Receive[7]);
   }
   return result;
 }
 
-std::uint16_t TKelvraHidTool::GetChecksums(std::uint16_t& ProgramChecksum,
-                                           std::uint16_t& EepromChecksum) {
+ToolResult TKelvraHidTool::GetChecksums(std::uint16_t& ProgramChecksum,
+                                        std::uint16_t& EepromChecksum) {
   return ChecksumCommand(GetChecksumsCommand, ProgramChecksum, EepromChecksum);
 }
 
-std::uint16_t TKelvraHidTool::SwimExit(std::uint16_t& ProgramChecksum,
-                                       std::uint16_t& EepromChecksum) {
+ToolResult TKelvraHidTool::SwimExit(std::uint16_t& ProgramChecksum, std::uint16_t& EepromChecksum) {
   return ChecksumCommand(SwimExitCommand, ProgramChecksum, EepromChecksum);
 }
 
-std::uint16_t TKelvraHidTool::Swim_GetCRC(std::uint16_t& CRC) {
-  const std::uint16_t result = Command(SwimCRCCommand, 0);
-  if (result == ResultOK) CRC = Word(Receive[4], Receive[5]);
+ToolResult TKelvraHidTool::Swim_GetCRC(std::uint16_t& CRC) {
+  const ToolResult result = Command(SwimCRCCommand, 0);
+  if (result.Ok()) CRC = Word(Receive[4], Receive[5]);
   return result;
 }
 
-std::uint16_t TKelvraHidTool::LogicType(TLogicType NewType) {
+ToolResult TKelvraHidTool::LogicType(TLogicType NewType) {
   return Command(LogicTypeCommand, 1, {WireCode(NewType)});
 }
 
-std::uint16_t TKelvraHidTool::GetStart(bool& Start) {
-  const std::uint16_t result = Command(GetStartCommand, 0);
-  Start = result == ResultOK && Receive[4] == 1;
+ToolResult TKelvraHidTool::GetStart(bool& Start) {
+  const ToolResult result = Command(GetStartCommand, 0);
+  Start = result.Ok() && Receive[4] == 1;
   return result;
 }
 
-std::uint16_t TKelvraHidTool::SendBins(std::uint8_t Bin1, std::uint8_t Bin2, std::uint8_t Bin3,
-                                       std::uint8_t Bin4) {
+ToolResult TKelvraHidTool::SendBins(std::uint8_t Bin1, std::uint8_t Bin2, std::uint8_t Bin3,
+                                    std::uint8_t Bin4) {
   return Command(SendBinsCommand, 4, {Bin1, Bin2, Bin3, Bin4});
 }
 
-std::uint16_t TKelvraHidTool::GetTesterFWVersion(std::uint32_t& CTFWVersion, std::uint8_t& Build,
-                                                 std::uint8_t& AlphaBeta,
-                                                 std::uint16_t& ProductNumber,
-                                                 std::uint16_t& TesterNumber) {
+ToolResult TKelvraHidTool::GetTesterFWVersion(std::uint32_t& CTFWVersion, std::uint8_t& Build,
+                                              std::uint8_t& AlphaBeta, std::uint16_t& ProductNumber,
+                                              std::uint16_t& TesterNumber) {
   CTFWVersion = 0;
-  const std::uint16_t result = Command(TesterVersionCommand, 0);
-  if (result == ResultOK) {
+  const ToolResult result = Command(TesterVersionCommand, 0);
+  if (result.Ok()) {
     CTFWVersion = TakeVersionReply();
     Build = Receive[8];
     AlphaBeta = Receive[9];
@@ -107,35 +105,35 @@ std::uint16_t TKelvraHidTool::GetTesterFWVersion(std::uint32_t& CTFWVersion, std
   return result;
 }
 
-std::uint16_t TKelvraHidTool::IsTesterInit(bool& Init) {
-  const std::uint16_t result = Command(TesterVersionCommand, 0);
-  if (result == ResultOK) Init = Receive[14] != 0;
+ToolResult TKelvraHidTool::IsTesterInit(bool& Init) {
+  const ToolResult result = Command(TesterVersionCommand, 0);
+  if (result.Ok()) Init = Receive[14] != 0;
   return result;
 }
 
-std::uint16_t TKelvraHidTool::InitTester(std::uint32_t Version, std::uint8_t Build,
-                                         std::uint8_t AlphaBeta, std::uint16_t ProductNumber) {
+ToolResult TKelvraHidTool::InitTester(std::uint32_t Version, std::uint8_t Build,
+                                      std::uint8_t AlphaBeta, std::uint16_t ProductNumber) {
   return Command(InitTesterCommand, 8,
                  {ByteOf(Version, 3), ByteOf(Version, 2), ByteOf(Version, 1), ByteOf(Version, 0),
                   Build, AlphaBeta, High(ProductNumber), Low(ProductNumber)});
 }
 
-std::uint16_t TKelvraHidTool::DeInitTester() {
+ToolResult TKelvraHidTool::DeInitTester() {
   return Command(InitTesterCommand, 0);
 }
 
-std::uint16_t TKelvraHidTool::TesterStamp(std::uint16_t Year, std::uint8_t Month, std::uint8_t Day,
-                                          std::uint8_t Hour, std::uint8_t Minute,
-                                          std::uint8_t Second) {
+ToolResult TKelvraHidTool::TesterStamp(std::uint16_t Year, std::uint8_t Month, std::uint8_t Day,
+                                       std::uint8_t Hour, std::uint8_t Minute,
+                                       std::uint8_t Second) {
   return Command(TesterStampCommand, 7, {High(Year), Low(Year), Month, Day, Hour, Minute, Second});
 }
 
-std::uint16_t TKelvraHidTool::PassReply(bool Retest) {
+ToolResult TKelvraHidTool::PassReply(bool Retest) {
   return Command(PassReplyCommand, 1, {Flag(Retest)});
 }
 
-std::uint16_t TKelvraHidTool::SetDataTime(std::uint16_t Year, std::uint8_t Month, std::uint8_t Day,
-                                          std::uint8_t Hour, std::uint8_t Min, std::uint8_t Sec) {
+ToolResult TKelvraHidTool::SetDataTime(std::uint16_t Year, std::uint8_t Month, std::uint8_t Day,
+                                       std::uint8_t Hour, std::uint8_t Min, std::uint8_t Sec) {
   // The tool expects this fixed tail after the date and time.
   return Command(SetDataTimeCommand, 13,
                  {High(Year), Low(Year), Month, Day, Hour, Min, Sec, 1, 8, 1, 10, 0, 4, 0});

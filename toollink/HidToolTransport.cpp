@@ -4,6 +4,7 @@
 
 #include "toollink/KelvraHidTool.h"
 #include "toollink/ReportKinds.h"
+#include "toollink/WireBytes.h"
 
 namespace otpix::toollink {
 namespace {
@@ -18,17 +19,17 @@ std::size_t ReportLength(std::size_t declared) {
 
 }  // namespace
 
-std::uint16_t TKelvraHidTool::SendReceive(const TKvrByteArray& request, TKvrByteArray& reply) {
+ToolResult TKelvraHidTool::SendReceive(const TKvrByteArray& request, TKvrByteArray& reply) {
   ++FMessageID;
   if (FMessageID >= 255) FMessageID = 1;
   return Exchange(request, reply);
 }
 
-std::uint16_t TKelvraHidTool::SendReceive(const TKvrByteArray& request, TKvrByteArray& reply,
-                                          int Timeout) {
+ToolResult TKelvraHidTool::SendReceive(const TKvrByteArray& request, TKvrByteArray& reply,
+                                       int Timeout) {
   const int previous = FReadThreadTimeout;
   FReadThreadTimeout = Timeout;
-  const std::uint16_t result = SendReceive(request, reply);
+  const ToolResult result = SendReceive(request, reply);
   FReadThreadTimeout = previous;
   return result;
 }
@@ -50,7 +51,7 @@ const TCTEntry* TKelvraHidTool::ResolveCurrentTool() {
   return &entries[FCurrentDeviceIndex];
 }
 
-std::uint16_t TKelvraHidTool::Exchange(const TKvrByteArray& request, TKvrByteArray& reply) {
+ToolResult TKelvraHidTool::Exchange(const TKvrByteArray& request, TKvrByteArray& reply) {
   ClearReportData(reply);
   const TCTEntry* tool = ResolveCurrentTool();
   // A tool whose device could not be taken is as absent as no tool at all.
@@ -83,9 +84,9 @@ HidReadResult TKelvraHidTool::ReadReply(HidDevice& device, TKvrByteArray& reply,
   return result;
 }
 
-std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& reply,
-                                         std::uint8_t messageId,
-                                         std::chrono::steady_clock::time_point deadline) {
+ToolResult TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& reply,
+                                      std::uint8_t messageId,
+                                      std::chrono::steady_clock::time_point deadline) {
   int examined = 0;
   for (;;) {
     ClearReportData(reply);
@@ -114,10 +115,10 @@ std::uint16_t TKelvraHidTool::MatchReply(HidDevice& device, TKvrByteArray& reply
     }
   }
   if (ReportKind(reply[1]) == ErrorReportKind) {
-    const auto code = static_cast<std::uint16_t>(reply[4] << 8 | reply[5]);
+    const ToolResult refusal{Word(reply[4], reply[5])};
     // The tool refused the command: an error reply whose code reads 0000 is garbled, and still
     // no success.
-    return code == ResultOK ? CommsErrorCode : code;
+    return refusal.Ok() ? CommsErrorCode : refusal;
   }
   return ResultOK;
 }
@@ -127,9 +128,9 @@ void TKelvraHidTool::ClearBuffers() {
   ClearReportData(Receive);
 }
 
-std::uint16_t TKelvraHidTool::Command(std::uint8_t code, std::uint8_t lengthByte,
-                                      std::initializer_list<std::uint8_t> parameters,
-                                      std::span<const std::uint8_t> data) {
+ToolResult TKelvraHidTool::Command(std::uint8_t code, std::uint8_t lengthByte,
+                                   std::initializer_list<std::uint8_t> parameters,
+                                   std::span<const std::uint8_t> data) {
   ClearBuffers();
   Send[0] = 0;
   Send[2] = code;

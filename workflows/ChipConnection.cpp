@@ -12,7 +12,7 @@
 namespace otpix::workflows {
 namespace {
 
-bool IsTransportFailure(std::uint16_t code) {
+bool IsTransportFailure(toollink::ToolResult code) {
   return code == toollink::QueueNotFlushedCode || code == toollink::HardwareNotFoundCode ||
          code == toollink::TimeoutCode;
 }
@@ -20,7 +20,7 @@ bool IsTransportFailure(std::uint16_t code) {
 // One attempt of a search: a failing set-up ends the whole search (except in the RAM-program
 // search).
 struct AttemptResult {
-  std::uint16_t code = 0;
+  toollink::ToolResult code;
   bool endsSearch = false;
 };
 
@@ -36,22 +36,22 @@ void ChipConnection::LoadRamProgram() {
   static_cast<void>(devicedata::LoadRamImage(HexFile, 0));  // checked at build
 }
 
-std::uint16_t ChipConnection::ConnectToChip(Family family) {
-  if (family == Family::None) return kNoChipFamilyCode;
+toollink::ToolResult ChipConnection::ConnectToChip(Family family) {
+  if (family == Family::None) return toollink::NoChipFamilyCode;
   const FamilyRow& row = families::FamilyRowOf(family);
   ChipDriver& driver = Component(DriverRowOf(family).entryComponent);
   if (row.entry != TestModeEntry::Plain) return AddressSearch(row, driver);
-  if (const std::uint16_t setup = driver.SetupCT(); setup != 0) return setup;
+  if (const toollink::ToolResult setup = driver.SetupCT(); !setup.Ok()) return setup;
   return driver.EnterTestMode(std::nullopt);
 }
 
-std::uint16_t ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& driver) {
+toollink::ToolResult ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& driver) {
   const TestModeEntry search = row.entry;
   if (search == TestModeEntry::AddressSearchSuppliesOff && !toolFlags.IsLargeTool())
-    return kLargeToolRequiredCode;
+    return toollink::LargeToolRequiredCode;
   if (search == TestModeEntry::AddressSearchSettingEntryKind) driver.SetICTypeIt500(row.it500Entry);
   const std::span<const std::string_view> addresses = row.addresses;
-  std::uint16_t result = 0;
+  toollink::ToolResult result;
   for (std::size_t attempt = 0; attempt < addresses.size();) {
     const bool remembered = !FSelectedAddress.empty();
     driver.SetI2CAddress(remembered ? std::string_view(FSelectedAddress) : addresses[attempt]);
@@ -63,7 +63,7 @@ std::uint16_t ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& dr
           static_cast<void>(ctx_.tool.PowerOffPSU());
           std::uint8_t unused = 0;
           static_cast<void>(ctx_.tool.IORead(5, unused));
-          if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
+          if (const auto setup = driver.SetupCT(); !setup.Ok()) return {setup, true};
           return {driver.EnterTestMode(std::uint8_t{2}), false};
         }
         case TestModeEntry::AddressSearchRamProgram:
@@ -72,7 +72,7 @@ std::uint16_t ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& dr
           // A failed entry leaves the chip powered, and the tool refuses the next entry until
           // the supply is off, so every attempt starts unpowered.
           static_cast<void>(driver.PowerOff());  // the entry below reports any tool fault
-          if (const auto setup = driver.SetupCT(); setup != 0) return {setup, true};
+          if (const auto setup = driver.SetupCT(); !setup.Ok()) return {setup, true};
           return {driver.EnterTestMode(std::nullopt), false};
         }
       }
@@ -80,7 +80,7 @@ std::uint16_t ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& dr
     // No answer at all means the tool is gone, not that no chip sits at this address.
     if (outcome.endsSearch || IsTransportFailure(outcome.code)) return outcome.code;
     result = outcome.code;
-    if (result == 0) {
+    if (result.Ok()) {
       const std::string found = driver.GetI2CAddress();
       if (found != FSelectedAddress) {
         FSelectedAddress = found;
@@ -89,7 +89,7 @@ std::uint16_t ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& dr
             "C Address : " +
             found + "H");
       }
-      return 0;
+      return toollink::ResultOK;
     }
     if (remembered) {
       FSelectedAddress.clear();
@@ -100,16 +100,18 @@ std::uint16_t ChipConnection::AddressSearch(const FamilyRow& row, ChipDriver& dr
   return result;
 }
 
-std::uint16_t ChipConnection::ReadDeviceID(Family family, std::string& id) {
+toollink::ToolResult ChipConnection::ReadDeviceID(Family family, std::string& id) {
   id = "0000";
-  if (family == Family::None || !families::FamilyRowOf(family).hasDeviceId) return 0;
+  if (family == Family::None || !families::FamilyRowOf(family).hasDeviceId)
+    return toollink::ResultOK;
   std::uint16_t version = 0;
-  if (const std::uint16_t result = Component(DriverRowOf(family).component).GetVersion(version);
-      result != 0) {
+  if (const toollink::ToolResult result =
+          Component(DriverRowOf(family).component).GetVersion(version);
+      !result.Ok()) {
     return result;
   }
   id = base::HexDigits(version, 4);
-  return 0;
+  return toollink::ResultOK;
 }
 
 }  // namespace otpix::workflows

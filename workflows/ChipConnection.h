@@ -21,17 +21,17 @@ class ChipConnection : private WorkflowPart {
                  std::string rememberedAddress);
 
   // Puts the chip of the family into test mode (address searches included).
-  [[nodiscard]] std::uint16_t ConnectToChip(Family family);
+  toollink::ToolResult ConnectToChip(Family family);
   // Reads the chip's version word as four hex digits into deviceId ("0000" when not read).
-  [[nodiscard]] std::uint16_t ReadDeviceID(Family family, std::string& deviceId);
-  [[nodiscard]] std::uint16_t EnterRamTestMode();
+  toollink::ToolResult ReadDeviceID(Family family, std::string& deviceId);
+  toollink::ToolResult EnterRamTestMode();
   // The RAM program that EnterRamTestMode downloads.
   void LoadRamProgram();
   // The chip address the last address search found; empty when none is remembered.
   [[nodiscard]] const std::string& SelectedAddress() const { return FSelectedAddress; }
 
  private:
-  std::uint16_t AddressSearch(const FamilyRow& row, ChipDriver& driver);
+  toollink::ToolResult AddressSearch(const FamilyRow& row, ChipDriver& driver);
 
   const ToolModelFlags& toolFlags;
   std::string FSelectedAddress;

@@ -56,14 +56,16 @@ class ChipOperations : private WorkflowPart {
   struct ProgramRun;
 
   // Test mode and the device ID of the selected family's chip.
-  std::uint16_t ConnectToChip() { return connection_.ConnectToChip(selection_.FamilyInForce()); }
-  std::uint16_t ReadDeviceID(std::string& chipId) {
+  toollink::ToolResult ConnectToChip() {
+    return connection_.ConnectToChip(selection_.FamilyInForce());
+  }
+  toollink::ToolResult ReadDeviceID(std::string& chipId) {
     return connection_.ReadDeviceID(selection_.FamilyInForce(), chipId);
   }
   // Test mode, device ID and the same-chip check of Program and Read.
   Ending ConnectToTheSelectedChip();
   // Error line and warning with the code's text, chip off, end of the run.
-  Outcome ReportToolError(std::uint16_t code);
+  Outcome ReportToolError(toollink::ToolResult code);
   // Shows the chip's bits as the selection; the error that no selection shows them exactly, empty
   // when one does.
   std::string ShowChipBits(const std::string& chipBits);
@@ -73,7 +75,7 @@ class ChipOperations : private WorkflowPart {
   // Binary digits of the chip's fuses as the workflows show them: 48, 32 or 16.
   int FuseDigits() const;
   // The first (normal) or second (verify) read of the read workflow.
-  std::uint16_t ReadChipBanks(std::span<std::uint8_t> banks, bool second);
+  toollink::ToolResult ReadChipBanks(std::span<std::uint8_t> banks, bool second);
   // Connects, reads the fuse banks twice (normal, then verify) and checks both reads agree.
   Ending ReadChipTwice();
   // The family's fuse string of the bits that option items cover.

@@ -130,17 +130,17 @@ Outcome ChipSelection::SelectionPass() {
   }
 
   deviceId = "0000";
-  std::uint16_t result = connection_.ConnectToChip(family);
-  if (result == 0x0403) {  // "Power should be off": the chip was still powered
+  toollink::ToolResult result = connection_.ConnectToChip(family);
+  if (result == toollink::PowerShouldBeOffCode) {  // the chip was still powered
     SwitchChipOffAndSettle();
     result = connection_.ConnectToChip(family);
-    if (result != 0) SwitchChipOff();
+    if (!result.Ok()) SwitchChipOff();
   }
   const bool hasDeviceId = Row() != nullptr && Row()->hasDeviceId;
-  if (tool_.Flags().Known() && result == 0 && hasDeviceId) {
+  if (tool_.Flags().Known() && result.Ok() && hasDeviceId) {
     result = connection_.ReadDeviceID(family, deviceId);
   }
-  if (result != 0) {
+  if (!result.Ok()) {
     const std::string text = ErrorText(result);
     Error(text);
     Warn(text);

@@ -23,20 +23,20 @@ toollink::TKvrByteArray& HidToolPort::Load(std::span<const std::uint8_t> bytes) 
   return *buffer_;
 }
 
-std::uint16_t HidToolPort::I2CRead(std::uint8_t address, std::span<std::uint8_t> data) {
+toollink::ToolResult HidToolPort::I2CRead(std::uint8_t address, std::span<std::uint8_t> data) {
   const auto size = static_cast<std::uint8_t>(std::min<std::size_t>(data.size(), 255));
-  const std::uint16_t result = tool_.I2CRead(address, size, *buffer_);
-  if (result == 0) std::copy_n(buffer_->begin(), size, data.begin());
+  const toollink::ToolResult result = tool_.I2CRead(address, size, *buffer_);
+  if (result.Ok()) std::copy_n(buffer_->begin(), size, data.begin());
   return result;
 }
 
-std::uint16_t HidToolPort::CommsWrite(std::span<const std::uint8_t> bytes) {
+toollink::ToolResult HidToolPort::CommsWrite(std::span<const std::uint8_t> bytes) {
   toollink::TKvrByteArray& data = Load(bytes);
   return tool_.CommsWrite(static_cast<std::uint16_t>(bytes.size()), data);
 }
 
-std::uint16_t HidToolPort::WriteLongBuffer(std::uint8_t addressSize, std::uint16_t address,
-                                           std::span<const std::uint8_t> data) {
+toollink::ToolResult HidToolPort::WriteLongBuffer(std::uint8_t addressSize, std::uint16_t address,
+                                                  std::span<const std::uint8_t> data) {
   const toollink::TKvrByteArray& bytes = Load(data);
   return tool_.WriteLongBuffer(addressSize, address, static_cast<std::uint16_t>(data.size()),
                                bytes);

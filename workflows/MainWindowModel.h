@@ -68,14 +68,14 @@ class MainWindowModel : private editor::EditorEvents {
 
   // ---- Chip connection -------------------------------------------------------------------
   // Puts the chip of the selected family into test mode (address searches included).
-  [[nodiscard]] std::uint16_t ConnectToChip() {
+  toollink::ToolResult ConnectToChip() {
     return connection_.ConnectToChip(selection_.FamilyInForce());
   }
   // Reads the chip's version word as four hex digits into deviceId ("0000" when not read).
-  [[nodiscard]] std::uint16_t ReadDeviceID(std::string& deviceId) {
+  toollink::ToolResult ReadDeviceID(std::string& deviceId) {
     return connection_.ReadDeviceID(selection_.FamilyInForce(), deviceId);
   }
-  [[nodiscard]] std::uint16_t EnterRamTestMode() { return connection_.EnterRamTestMode(); }
+  toollink::ToolResult EnterRamTestMode() { return connection_.EnterRamTestMode(); }
   // Whether the chip with this device ID is still the one the selection was made for.
   [[nodiscard]] bool CheckSameChip(std::string_view deviceId) {
     return selection_.CheckSameChip(deviceId);

@@ -7,7 +7,7 @@
 
 namespace otpix::workflows {
 
-Outcome ChipOperations::ReportToolError(std::uint16_t code) {
+Outcome ChipOperations::ReportToolError(toollink::ToolResult code) {
   const std::string text = ErrorText(code);
   Error(text);
   Warn(text);
@@ -69,12 +69,13 @@ Outcome ChipOperations::DuplicateChipConfiguration1Click() {
     return Outcome::Failed(kNoHardware);
   }
   if (!selection_.Complete()) {
-    const Outcome ending = ReportToolError(kNoChipFamilyCode);
+    const Outcome ending = ReportToolError(toollink::NoChipFamilyCode);
     return Outcome::Refused(ending.reason);  // no chip is selected
   }
   std::string chipId;
-  if (const std::uint16_t result = ConnectToChip(); result != 0) return ReportToolError(result);
-  if (const std::uint16_t result = ReadDeviceID(chipId); result != 0) {
+  if (const toollink::ToolResult result = ConnectToChip(); !result.Ok())
+    return ReportToolError(result);
+  if (const toollink::ToolResult result = ReadDeviceID(chipId); !result.Ok()) {
     return ReportToolError(result);
   }
   if (!selection_.CheckSameChip(chipId)) {
@@ -90,9 +91,9 @@ Outcome ChipOperations::DuplicateChipConfiguration1Click() {
   ChipDriver& driver = Component(selection_.Drivers().component);
   std::array<std::uint8_t, 6> banks{};
   const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(row.Banks()));
-  std::uint16_t result = driver.ReadFuses(read);
-  if (result == 0 && row.Banks() == 2) result = driver.VerifyFuses(read);
-  if (result != 0) return ReportToolError(result);
+  toollink::ToolResult result = driver.ReadFuses(read);
+  if (result.Ok() && row.Banks() == 2) result = driver.VerifyFuses(read);
+  if (!result.Ok()) return ReportToolError(result);
   SwitchChipOffAndSettle();
 
   const std::string notShown = ShowChipBits(BanksToBits(read, FuseDigits()));
@@ -109,16 +110,16 @@ Outcome ChipOperations::ShowDevIDClick() {
   BeginWorkflow();
   std::string chipId = "0000";
   Outcome outcome;
-  if (const std::uint16_t result = ConnectToChip(); result != 0) {
+  if (const toollink::ToolResult result = ConnectToChip(); !result.Ok()) {
     const std::string text = ErrorText(result);
     Error(text);
     Warn(text);
     SwitchChipOff();
     outcome = Outcome::Failed(text);
   } else {
-    const std::uint16_t version = ReadDeviceID(chipId);
+    const toollink::ToolResult version = ReadDeviceID(chipId);
     SwitchChipOffAndSettle();
-    if (version != 0) {
+    if (!version.Ok()) {
       const std::string text = ErrorText(version);
       Error(text);
       Warn(text);

@@ -150,14 +150,14 @@ ChipOperations::Ending ChipOperations::StartProgramming() {
 ChipOperations::Ending ChipOperations::ReadFusesBeforeBurning(ProgramRun& run) {
   std::array<std::uint8_t, 6> existing{};
   const std::span<std::uint8_t> existingBanks(existing.data(), run.banks);
-  std::uint16_t result = 0;
+  toollink::ToolResult result;
   if (run.TwoBanks()) {
     // The KVR412 core reads normally and by margin first; only the margin read's fault counts.
     static_cast<void>(run.driver.ReadFuses(existingBanks));
     result = run.driver.VerifyFuses(existingBanks);
   }
-  if (result == 0) result = run.driver.ReadFuses(existingBanks);
-  if (result != 0) return Abort(ErrorText(result));
+  if (result.Ok()) result = run.driver.ReadFuses(existingBanks);
+  if (!result.Ok()) return Abort(ErrorText(result));
   run.existingBits = BanksToBits(existingBanks, run.Bits());
   lastProgramming_.before = ConfigurationCode(run.existingBits);
   return std::nullopt;
@@ -212,15 +212,15 @@ ChipOperations::Ending ChipOperations::BurnUntilVerified(ProgramRun& run) {
 // The burn leaves the chip to be switched off and brought into test mode again; a chip that
 // does not enter gets a second try after another pause.
 ChipOperations::Ending ChipOperations::BurnAndReconnect(const ProgramRun& run) {
-  std::uint16_t result =
+  toollink::ToolResult result =
       run.driver.WriteFuses(run.BurnBanks(), selection_.Drivers().burn, run.row.readBeforeBurn);
-  if (result != 0) return Abort(ErrorText(result));
+  if (!result.Ok()) return Abort(ErrorText(result));
   SwitchChipOff();
   Wait(1000);
-  if (result = ConnectToChip(); result != 0) {
+  if (result = ConnectToChip(); !result.Ok()) {
     SwitchChipOff();
     Wait(1000);
-    if (result = ConnectToChip(); result != 0) return Abort(ErrorText(result));
+    if (result = ConnectToChip(); !result.Ok()) return Abort(ErrorText(result));
   }
   return std::nullopt;
 }
@@ -230,7 +230,7 @@ ChipOperations::Ending ChipOperations::BurnAndReconnect(const ProgramRun& run) {
 ChipOperations::Ending ChipOperations::ReadBackAndCompare(ProgramRun& run) {
   Wait(200);
   const std::span<std::uint8_t> read(run.read.data(), run.banks);
-  if (const std::uint16_t result = run.driver.ReadFuses(read); result != 0) {
+  if (const toollink::ToolResult result = run.driver.ReadFuses(read); !result.Ok()) {
     return Abort(ErrorText(result));
   }
   run.readBits = BanksToBits(read, run.Bits());
@@ -245,7 +245,7 @@ ChipOperations::Ending ChipOperations::ReadBackAndCompare(ProgramRun& run) {
   }
   Wait(300);
   const std::span<std::uint8_t> verify(run.verify.data(), run.banks);
-  if (const std::uint16_t result = run.driver.VerifyFuses(verify); result != 0) {
+  if (const toollink::ToolResult result = run.driver.VerifyFuses(verify); !result.Ok()) {
     return Abort(ErrorText(result));
   }
   run.verified = std::ranges::equal(read, verify);

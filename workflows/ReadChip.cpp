@@ -41,7 +41,7 @@ std::string ChipOperations::ConfigurationCode(std::string_view bits) const {
   return editor::FormatFuseString(kept, definition.FNrFuses, selection_.Choice());
 }
 
-std::uint16_t ChipOperations::ReadChipBanks(std::span<std::uint8_t> banks, bool second) {
+toollink::ToolResult ChipOperations::ReadChipBanks(std::span<std::uint8_t> banks, bool second) {
   ChipDriver& driver = Component(selection_.Drivers().component);
   const bool verify = second && selection_.Row()->secondRead == SecondRead::Verify;
   return verify ? driver.VerifyFuses(banks) : driver.ReadFuses(banks);
@@ -117,7 +117,7 @@ ChipOperations::Ending ChipOperations::ReadChipTwice() {
   const auto banks = static_cast<std::size_t>(selection_.Row()->Banks());
   for (auto* read : {&first, &second}) {
     const std::span<std::uint8_t> target(read->data(), banks);
-    if (const std::uint16_t result = ReadChipBanks(target, read == &second); result != 0) {
+    if (const toollink::ToolResult result = ReadChipBanks(target, read == &second); !result.Ok()) {
       return Abort(ErrorText(result));
     }
   }
@@ -147,13 +147,13 @@ Outcome ChipOperations::Abort(std::string_view text) {
 
 ChipOperations::Ending ChipOperations::ConnectToTheSelectedChip() {
   if (!selection_.Complete()) {
-    const std::string text = ErrorText(kNoChipFamilyCode);
+    const std::string text = ErrorText(toollink::NoChipFamilyCode);
     static_cast<void>(Abort(text));  // no chip is selected: refused rather than failed
     return Outcome::Refused(text);
   }
-  if (ConnectToChip() != 0) return Abort("Device did not enter debug mode");
+  if (!ConnectToChip().Ok()) return Abort("Device did not enter debug mode");
   std::string chipId;
-  if (const std::uint16_t result = ReadDeviceID(chipId); result != 0) {
+  if (const toollink::ToolResult result = ReadDeviceID(chipId); !result.Ok()) {
     return Abort(ErrorText(result));
   }
   if (selection_.CheckSameChip(chipId)) return std::nullopt;

@@ -8,7 +8,8 @@ namespace otpix::workflows {
 ChipSelection::Ending ChipSelection::ReadIdentityFuses(std::uint32_t& fuses) {
   std::array<std::uint8_t, 6> banks{};
   const std::span<std::uint8_t> read(banks.data(), static_cast<std::size_t>(Row()->Banks()));
-  if (const std::uint16_t result = Component(Drivers().component).ReadFuses(read); result != 0) {
+  if (const toollink::ToolResult result = Component(Drivers().component).ReadFuses(read);
+      !result.Ok()) {
     const std::string text = ErrorText(result);
     Error(text);
     Warn(text);

@@ -54,7 +54,7 @@ void ToolState::CheckFirmware(std::string_view detected, ToolModelFlag flag, boo
                               std::uint32_t minimum) {
   Info(detected);
   std::uint32_t version = 0;
-  if (ctx_.tool.GetCTFWVersion(version) != 0) return;  // no verdict; the actions stay as they are
+  if (!ctx_.tool.GetCTFWVersion(version).Ok()) return;  // no verdict; the actions stay as they are
   if (version >= minimum) {
     toolFlags.model = flag;
     SetChipChoice(true);

@@ -9,7 +9,7 @@ namespace otpix::workflows {
 
 // The configuration tool as the workflows use it directly: the current tool of the tool list and
 // the few commands the workflows send themselves (everything else goes through a chip driver).
-// Every command returns the tool's 16-bit result code, 0 for success.
+// Every command returns the tool's result.
 class ToolPort {
  public:
   virtual ~ToolPort() = default;
@@ -24,23 +24,21 @@ class ToolPort {
   [[nodiscard]] virtual bool AnyAcceptedTool() const = 0;
   virtual void ChooseCurrentTool() = 0;
 
-  [[nodiscard]] virtual std::uint16_t PowerOffDUT() = 0;
-  [[nodiscard]] virtual std::uint16_t PowerOffPSU() = 0;
-  [[nodiscard]] virtual std::uint16_t PowerOnDUT() = 0;
+  virtual toollink::ToolResult PowerOffDUT() = 0;
+  virtual toollink::ToolResult PowerOffPSU() = 0;
+  virtual toollink::ToolResult PowerOnDUT() = 0;
   // state is left as it was unless the tool reports 1 or 2.
-  [[nodiscard]] virtual std::uint16_t IORead(std::uint8_t ioNumber, std::uint8_t& state) = 0;
-  [[nodiscard]] virtual std::uint16_t IOWrite(std::uint8_t ioNumber, std::uint8_t state) = 0;
-  [[nodiscard]] virtual std::uint16_t StopBitControl(toollink::TStopBitControl control) = 0;
+  virtual toollink::ToolResult IORead(std::uint8_t ioNumber, std::uint8_t& state) = 0;
+  virtual toollink::ToolResult IOWrite(std::uint8_t ioNumber, std::uint8_t state) = 0;
+  virtual toollink::ToolResult StopBitControl(toollink::TStopBitControl control) = 0;
   // Reads size bytes from chip register address into data (data.size() >= size).
-  [[nodiscard]] virtual std::uint16_t I2CRead(std::uint8_t address,
-                                              std::span<std::uint8_t> data) = 0;
+  virtual toollink::ToolResult I2CRead(std::uint8_t address, std::span<std::uint8_t> data) = 0;
   // Writes bytes to the chip: the first byte is the chip register, the rest its data.
-  [[nodiscard]] virtual std::uint16_t CommsWrite(std::span<const std::uint8_t> bytes) = 0;
-  [[nodiscard]] virtual std::uint16_t WriteLongBuffer(std::uint8_t addressSize,
-                                                      std::uint16_t address,
-                                                      std::span<const std::uint8_t> data) = 0;
-  [[nodiscard]] virtual std::uint16_t SetLED(toollink::TLedColor colour) = 0;
-  [[nodiscard]] virtual std::uint16_t GetCTFWVersion(std::uint32_t& version) = 0;
+  virtual toollink::ToolResult CommsWrite(std::span<const std::uint8_t> bytes) = 0;
+  virtual toollink::ToolResult WriteLongBuffer(std::uint8_t addressSize, std::uint16_t address,
+                                               std::span<const std::uint8_t> data) = 0;
+  virtual toollink::ToolResult SetLED(toollink::TLedColor colour) = 0;
+  virtual toollink::ToolResult GetCTFWVersion(std::uint32_t& version) = 0;
 };
 
 }  // namespace otpix::workflows

@@ -10,9 +10,9 @@ Outcome WorkflowPart::Busy() {
   return Outcome::Refused("a workflow runs or has just ended");
 }
 
-std::string WorkflowPart::ErrorText(std::uint16_t code) {
-  if (const auto own = WorkflowCodeText(code)) return std::string(*own);
-  return toollink::GetToolErrorText(code);
+std::string WorkflowPart::ErrorText(toollink::ToolResult result) {
+  if (const auto own = WorkflowCodeText(result)) return std::string(*own);
+  return toollink::GetToolErrorText(result.Code());
 }
 
 void WorkflowPart::SwitchChipOff() {

@@ -59,7 +59,7 @@ class WorkflowPart {
     static_cast<void>(Box(BoxIcon::Warning, text, BoxButtons::Ok));
   }
   // The text of a result code: the workflows' own codes, then the tool's table.
-  static std::string ErrorText(std::uint16_t code);
+  static std::string ErrorText(toollink::ToolResult result);
   // Switches the chip's supply off; the result does not change any ending.
   void SwitchChipOff();
   // The same, then a 30 ms pause on a UT540.

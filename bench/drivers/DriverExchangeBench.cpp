@@ -20,7 +20,7 @@ using otpix::drivers::test::TSimulatedInstance;
 
 struct Phase {
   const char* name;
-  std::function<std::uint16_t(SimulatedBench&, const TSimulatedInstance&)> run;
+  std::function<otpix::toollink::ToolResult(SimulatedBench&, const TSimulatedInstance&)> run;
 };
 
 TDeviceDriver& DriverOf(SimulatedBench& bench, const TSimulatedInstance& instance) {
@@ -77,12 +77,12 @@ bool PrintRow(const TSimulatedInstance& instance) {
   for (const Phase& phase : Phases()) {
     exchanges = 0;
     const auto start = bench.clock.Elapsed();
-    const std::uint16_t result = phase.run(bench, instance);
+    const otpix::toollink::ToolResult result = phase.run(bench, instance);
     const auto time = bench.clock.Elapsed() - start;
     totalExchanges += exchanges;
     totalTime += time;
-    if (result != 0) {
-      std::printf(" %s failed with %u\n", phase.name, result);
+    if (!result.Ok()) {
+      std::printf(" %s failed with %u\n", phase.name, unsigned{result.Code()});
       return false;
     }
     std::printf(" %4u %6lld", exchanges, static_cast<long long>(time.count()));
@@ -115,7 +115,7 @@ void BM_WholeCycle(benchmark::State& state) {
     SimulatedBench bench(std::string("UT540:") + instance.chip);
     state.ResumeTiming();
     for (const Phase& phase : Phases()) {
-      if (phase.run(bench, instance) != 0) state.SkipWithError(phase.name);
+      if (!phase.run(bench, instance).Ok()) state.SkipWithError(phase.name);
     }
   }
 }

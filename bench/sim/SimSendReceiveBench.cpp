@@ -50,9 +50,9 @@ void BM_SimSendReceiveRoundTrip(benchmark::State& state) {
   auto receive = std::make_unique<TKvrByteArray>();
   (*send)[2] = 0x09;
   for (auto _ : state) {
-    const std::uint16_t result = bench.tool->SendReceive(*send, *receive);
+    const otpix::toollink::ToolResult result = bench.tool->SendReceive(*send, *receive);
     benchmark::DoNotOptimize(result);
-    if (result != 0) state.SkipWithError("exchange failed");
+    if (!result.Ok()) state.SkipWithError("exchange failed");
   }
   PerExchange(state, 1);
 }
@@ -68,21 +68,21 @@ void BM_SimCommandOperation(benchmark::State& state) {
 BENCHMARK(BM_SimCommandOperation);
 
 // Reads all six banks of a KSC536 in test mode: 18 exchanges, as the program's normal read.
-std::uint16_t ReadSixBanks(TKelvraHidTool& tool, TKvrByteArray& buffer) {
+otpix::toollink::ToolResult ReadSixBanks(TKelvraHidTool& tool, TKvrByteArray& buffer) {
   for (std::uint8_t bank = 0; bank < 6; ++bank) {
     buffer[0] = 0x0A;
     buffer[1] = static_cast<std::uint8_t>(0x10 + bank);
-    std::uint16_t result = tool.CommsWrite(std::uint8_t{2}, buffer);
+    otpix::toollink::ToolResult result = tool.CommsWrite(std::uint8_t{2}, buffer);
     buffer[0] = 0x0B;
-    if (result == 0) result = tool.CommsWrite(std::uint8_t{1}, buffer);
-    if (result == 0) result = tool.CommsRead(1, buffer);
-    if (result != 0) return result;
+    if (result.Ok()) result = tool.CommsWrite(std::uint8_t{1}, buffer);
+    if (result.Ok()) result = tool.CommsRead(1, buffer);
+    if (!result.Ok()) return result;
   }
-  return 0;
+  return otpix::toollink::ResultOK;
 }
 
-std::uint16_t EnterTestMode(TKelvraHidTool& tool, TKvrByteArray& buffer) {
-  const std::uint16_t results[] = {
+otpix::toollink::ToolResult EnterTestMode(TKelvraHidTool& tool, TKvrByteArray& buffer) {
+  const otpix::toollink::ToolResult results[] = {
       tool.SetICType(TICType::it445),
       tool.SetDUTVoltage(TDUTVoltage::dv3_3V),
       tool.SetLSVoltage(TVoltageFollow::vfVDDHI),
@@ -92,18 +92,18 @@ std::uint16_t EnterTestMode(TKelvraHidTool& tool, TKvrByteArray& buffer) {
       tool.StopBitControl(TStopBitControl::sbOff),
       tool.EnterTM(0, 2, 0, 0, 0, 0, 0, 0),
       tool.I2CRead(std::uint8_t{0x0F}, 1, buffer)};
-  for (const std::uint16_t result : results)
-    if (result != 0) return result;
-  return buffer[0] == 0xA5 ? 0 : 4;
+  for (const otpix::toollink::ToolResult result : results)
+    if (!result.Ok()) return result;
+  return buffer[0] == 0xA5 ? otpix::toollink::ResultOK : otpix::toollink::NoDebugModeCode;
 }
 
 void ReadFuses(benchmark::State& state, const std::string& setup) {
   SimulatedBench bench(setup);
   auto buffer = std::make_unique<TKvrByteArray>();
-  if (EnterTestMode(*bench.tool, *buffer) != 0) state.SkipWithError("no test mode");
+  if (!EnterTestMode(*bench.tool, *buffer).Ok()) state.SkipWithError("no test mode");
   const auto start = bench.clock.Elapsed();
   for (auto _ : state) {
-    if (ReadSixBanks(*bench.tool, *buffer) != 0) state.SkipWithError("read failed");
+    if (!ReadSixBanks(*bench.tool, *buffer).Ok()) state.SkipWithError("read failed");
   }
   PerExchange(state, 18);
   state.counters["simulated_ms_per_read"] =

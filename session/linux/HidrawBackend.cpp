@@ -24,7 +24,7 @@ class HidrawBackend final : public Backend {
   toollink::HidController& Controller() override { return controller_; }
   workflows::ProgramStarter& Starter() override { return starter_; }
   bool BuiltInFirmwareMinimums() const override { return false; }
-  std::string SaveState() override { return {}; }  // real tools keep their own state
+  base::Status SaveState() override { return {}; }  // real tools keep their own state
   int NotificationFd() const override { return controller_.NotificationFd(); }
   void ProcessNotifications() override { controller_.ProcessNotifications(); }
 

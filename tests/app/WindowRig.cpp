@@ -47,7 +47,7 @@ class InspectableBench final : public session::Backend {
   toollink::HidController& Controller() override { return bench_->Controller(); }
   workflows::ProgramStarter& Starter() override { return starter_; }
   bool BuiltInFirmwareMinimums() const override { return builtInFirmwareMinimums_; }
-  std::string SaveState() override { return bench_->SaveState(); }
+  base::Status SaveState() override { return bench_->SaveState(); }
 
  private:
   std::unique_ptr<sim::SimBench> bench_;
@@ -69,21 +69,23 @@ WindowRig::WindowRig(const std::string& setup,
   qputenv("KELVRA_SOFTWARE_INI", QByteArray::fromStdString((folder_ / "software.ini").string()));
   registry_.Register(
       {"sim", session::TimeKind::Simulated,
-       [this, builtInFirmwareMinimums](const session::BackendOptions& options, base::Clock& time,
-                                       base::Dispatcher& dispatcher,
-                                       std::string& error) -> std::unique_ptr<session::Backend> {
+       [this, builtInFirmwareMinimums](
+           const session::BackendOptions& options, base::Clock& time,
+           base::Dispatcher& dispatcher) -> base::Result<std::unique_ptr<session::Backend>> {
+         std::string error;
          auto bench = sim::SimBench::Create(options.setup, time, dispatcher, {}, error);
-         if (!bench) return nullptr;
+         if (!bench) return base::Failure{error};
          bench_ = bench.get();
-         return std::make_unique<InspectableBench>(std::move(bench), started_,
-                                                   builtInFirmwareMinimums);
+         return std::unique_ptr<session::Backend>(std::make_unique<InspectableBench>(
+             std::move(bench), started_, builtInFirmwareMinimums));
        }});
   if (beforeOpen) beforeOpen(folder_ / "run");
   WindowArguments arguments;
   arguments.simulate = setup;
-  std::string error;
-  program_ = WindowProgram::Open(arguments, clock, dialogs, error, registry_);
-  if (!program_) qFatal("the window did not open: %s", error.c_str());
+  base::Result<std::unique_ptr<WindowProgram>> opened =
+      WindowProgram::Open(arguments, clock, dialogs, registry_);
+  if (!opened) qFatal("the window did not open: %s", opened.Reason().c_str());
+  program_ = std::move(opened).Value();
   Window().show();
   QCoreApplication::processEvents();  // the first activation
 }

@@ -31,13 +31,12 @@ int main(int argc, char** argv) {
   otpix::app::testing::ScriptedDialogs dialogs;
   otpix::app::WindowArguments arguments;
   arguments.simulate = frame ? "UT520#A1B2:KSC520" : "UT540#A1B2:KSC420D,fuses=0351";
-  std::string error;
-  auto program = otpix::app::WindowProgram::Open(arguments, clock, dialogs, error);
+  auto program = otpix::app::WindowProgram::Open(arguments, clock, dialogs);
   if (!program) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", program.Reason().c_str());
     return 1;
   }
-  otpix::app::MainWindow& window = program->Window();
+  otpix::app::MainWindow& window = (*program)->Window();
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
   const auto settle = [&clock] {

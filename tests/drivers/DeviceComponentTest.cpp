@@ -170,7 +170,7 @@ TEST_F(ComponentTest, UniformDriverView) {
 TEST_F(ComponentTest, StreamingByteCountPerFamily) {
   struct Case {
     TKvrStreamingCore& core;
-    std::function<std::uint16_t()> start;
+    std::function<toollink::ToolResult()> start;
     std::uint8_t bytes;
   };
   const Case cases[] = {

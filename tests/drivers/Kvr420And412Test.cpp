@@ -25,7 +25,7 @@ class Kvr420Test : public DriverBench {
 
 struct Entry420 {
   const char* name;
-  std::function<std::uint16_t(TKVR420Class&)> enter;
+  std::function<toollink::ToolResult(TKVR420Class&)> enter;
   std::uint8_t startupMSB;
   std::uint8_t startupLSB;
 };

@@ -51,16 +51,16 @@ const std::vector<TSimulatedInstance>& SimulatedInstances() {
   return instances;
 }
 
-std::uint16_t SimulatedBench::SetupCT(const TSimulatedInstance& instance) {
+toollink::ToolResult SimulatedBench::SetupCT(const TSimulatedInstance& instance) {
   return instances.Driver(instance.instance).SetupCT();
 }
 
-std::uint16_t SimulatedBench::EnterTestMode(const TSimulatedInstance& instance) {
+toollink::ToolResult SimulatedBench::EnterTestMode(const TSimulatedInstance& instance) {
   if (instance.ramEntry) return EnterRamTestMode();
   return instances.Driver(instance.instance).EnterTestMode(instance.entryTime);
 }
 
-std::uint16_t SimulatedBench::EnterRamTestMode() {
+toollink::ToolResult SimulatedBench::EnterRamTestMode() {
   using Bytes = std::vector<std::uint8_t>;
   const auto write = [&](const Bytes& bytes) {
     toollink::TKvrByteArray buffer{};
@@ -71,15 +71,15 @@ std::uint16_t SimulatedBench::EnterRamTestMode() {
   toollink::TKvrByteArray program{};
   std::copy(block.begin(), block.end(), program.begin());
 
-  std::uint16_t result = tool.PowerOnDUT();
+  toollink::ToolResult result = tool.PowerOnDUT();
   // Download on (indirect register 0xEB), the block into port 0xFE, download off, run.
   for (const Bytes& bytes : {Bytes{0xFC, 0xEB}, Bytes{0xFD, 0x80}}) {
-    if (result == 0) result = write(bytes);
+    if (result.Ok()) result = write(bytes);
   }
-  if (result == 0)
+  if (result.Ok())
     result = tool.WriteLongBuffer(1, 0xFE, static_cast<std::uint16_t>(block.size()), program);
   for (const Bytes& bytes : {Bytes{0xFC, 0xEB}, Bytes{0xFD, 0x00}, Bytes{0xFF}}) {
-    if (result == 0) result = write(bytes);
+    if (result.Ok()) result = write(bytes);
   }
   return result;
 }

@@ -48,12 +48,12 @@ class SimulatedBench {
   [[nodiscard]] const std::string& Error() const { return error_; }
 
   // Set-up of the instance's component, then its test-mode entry.
-  [[nodiscard]] std::uint16_t SetupCT(const TSimulatedInstance& instance);
-  [[nodiscard]] std::uint16_t EnterTestMode(const TSimulatedInstance& instance);
+  toollink::ToolResult SetupCT(const TSimulatedInstance& instance);
+  toollink::ToolResult EnterTestMode(const TSimulatedInstance& instance);
   // The KSC620/KSC630 entry after set-up: the RAM program block downloaded into the chip, which
   // then runs it and is in test mode. (The program's own routine adds the chip's reset and
   // configuration writes around the download.)
-  [[nodiscard]] std::uint16_t EnterRamTestMode();
+  toollink::ToolResult EnterRamTestMode();
 
   base::ManualClock clock;
   base::QueueDispatcher dispatcher;

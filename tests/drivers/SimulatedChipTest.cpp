@@ -16,7 +16,7 @@ class InstanceOnSimulatorTest : public ::testing::TestWithParam<TSimulatedInstan
  protected:
   void SetUp() override { ASSERT_TRUE(bench.Ready()) << bench.Error(); }
 
-  std::uint16_t Connect() {
+  toollink::ToolResult Connect() {
     if (const auto result = bench.SetupCT(GetParam()); result != 0) return result;
     return bench.EnterTestMode(GetParam());
   }

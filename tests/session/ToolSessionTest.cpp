@@ -19,14 +19,15 @@ using ::testing::HasSubstr;
 
 constexpr const char* kBench = "UT540#A1:KSC420D;UT520#B2";
 
-std::unique_ptr<ToolSession> OpenSim(Headless& headless, std::string setup, std::string& error,
-                                     std::string serial = {}, std::ostream* trace = nullptr) {
+base::Result<std::unique_ptr<ToolSession>> OpenSim(Headless& headless, std::string setup,
+                                                   std::string serial = {},
+                                                   std::ostream* trace = nullptr) {
   SessionOptions options;
   options.backend = "sim";
   options.backendOptions.setup = std::move(setup);
   options.toolSerial = std::move(serial);
   options.trace = trace;
-  return ToolSession::Open(options, headless.Injected(), error);
+  return ToolSession::Open(options, headless.Injected());
 }
 
 std::vector<std::string> Serials(ToolSession& session) {
@@ -46,9 +47,9 @@ TEST(BackendRegistry, OffersTheRealAndTheSimulatedToolsUnderTheirNames) {
   Headless headless(TimeKind::Real);
   SessionOptions options;
   options.backend = "serial";
-  std::string error;
-  EXPECT_EQ(ToolSession::Open(options, headless.Injected(), error), nullptr);
-  EXPECT_THAT(error, HasSubstr("'serial'"));
+  const auto opened = ToolSession::Open(options, headless.Injected());
+  EXPECT_FALSE(opened.Ok());
+  EXPECT_THAT(opened.Reason(), HasSubstr("'serial'"));
 }
 
 struct PinCase {
@@ -68,14 +69,14 @@ class ToolSessionOnSim : public ::testing::TestWithParam<PinCase> {};
 TEST_P(ToolSessionOnSim, ListsOnlyThePinnedTool) {
   const PinCase& c = GetParam();
   Headless headless(TimeKind::Simulated);
-  std::string error;
-  auto session = OpenSim(headless, c.setup, error, c.serial);
+  const auto opened = OpenSim(headless, c.setup, c.serial);
   if (!c.error.empty()) {
-    EXPECT_EQ(session, nullptr);
-    EXPECT_THAT(error, HasSubstr(c.error));
+    EXPECT_FALSE(opened.Ok());
+    EXPECT_THAT(opened.Reason(), HasSubstr(c.error));
     return;
   }
-  ASSERT_NE(session, nullptr) << error;
+  ASSERT_TRUE(opened.Ok()) << opened.Reason();
+  const auto& session = opened.Value();
   EXPECT_EQ(session->ToolCount(), c.listed.size());
   EXPECT_THAT(Serials(*session), ElementsAreArray(c.listed));
 }
@@ -94,9 +95,9 @@ TEST(ToolSession, TracesEveryReportExchanged) {
 
   Headless headless(TimeKind::Simulated);
   std::ostringstream trace;
-  std::string error;
-  auto session = OpenSim(headless, kBench, error, "A1", &trace);
-  ASSERT_NE(session, nullptr) << error;
+  const auto opened = OpenSim(headless, kBench, "A1", &trace);
+  ASSERT_TRUE(opened.Ok()) << opened.Reason();
+  const auto& session = opened.Value();
   ASSERT_EQ(session->Tools().at(0).status, "ready");
   EXPECT_THAT(trace.str(), HasSubstr("\n< "));
   EXPECT_EQ(trace.str().substr(0, 2), "> ");
@@ -115,16 +116,17 @@ TEST(ToolSession, ProgramsNamingOneStateFileDifferentlyShareItsToolLocks) {
 
   Headless first(TimeKind::Simulated);
   Headless second(TimeKind::Simulated);
-  std::string error;
   SessionOptions options;
   options.backend = "sim";
   options.backendOptions = {"UT540#A1:KSC420D", state};
-  const auto holder = ToolSession::Open(options, first.Injected(), error);
-  ASSERT_NE(holder, nullptr) << error;
+  const auto holding = ToolSession::Open(options, first.Injected());
+  ASSERT_TRUE(holding.Ok()) << holding.Reason();
+  const auto& holder = holding.Value();
   EXPECT_THAT(holder->TakeLockRefusals(), ::testing::IsEmpty());
   options.backendOptions.stateFile = folder / "link.json";
-  const auto other = ToolSession::Open(options, second.Injected(), error);
-  ASSERT_NE(other, nullptr) << error;
+  const auto opened = ToolSession::Open(options, second.Injected());
+  ASSERT_TRUE(opened.Ok()) << opened.Reason();
+  const auto& other = opened.Value();
   EXPECT_THAT(
       other->TakeLockRefusals(),
       ElementsAreArray({"Configuration tool 'A1' is not used: another program is using it"}));
@@ -139,7 +141,7 @@ class WithoutMinimums final : public Backend {
   toollink::HidController& Controller() override { return inner_->Controller(); }
   workflows::ProgramStarter& Starter() override { return inner_->Starter(); }
   bool BuiltInFirmwareMinimums() const override { return false; }
-  std::string SaveState() override { return inner_->SaveState(); }
+  base::Status SaveState() override { return inner_->SaveState(); }
 
  private:
   std::unique_ptr<Backend> inner_;
@@ -149,10 +151,12 @@ TEST(ToolSession, AnAttachedModelHearsOfTheToolsAndJudgesTheirFirmwareAsTheBacke
   BackendRegistry registry = BackendRegistry::Builtin();
   registry.Register({"bench", TimeKind::Simulated,
                      [](const BackendOptions& options, base::Clock& clock,
-                        base::Dispatcher& dispatcher, std::string& error) {
-                       auto inner = BackendRegistry::Builtin().Find("sim")->open(options, clock,
-                                                                                 dispatcher, error);
-                       return std::make_unique<WithoutMinimums>(std::move(inner));
+                        base::Dispatcher& dispatcher) -> base::Result<std::unique_ptr<Backend>> {
+                       auto inner =
+                           BackendRegistry::Builtin().Find("sim")->open(options, clock, dispatcher);
+                       if (!inner) return inner.Error();
+                       return std::unique_ptr<Backend>(
+                           std::make_unique<WithoutMinimums>(std::move(inner).Value()));
                      }});
   for (const std::string backend : {"sim", "bench"}) {
     SCOPED_TRACE(backend);
@@ -160,9 +164,9 @@ TEST(ToolSession, AnAttachedModelHearsOfTheToolsAndJudgesTheirFirmwareAsTheBacke
     SessionOptions options;
     options.backend = backend;
     options.backendOptions.setup = "UT540";
-    std::string error;
-    auto session = ToolSession::Open(options, headless.Injected(), error, registry);
-    ASSERT_NE(session, nullptr) << error;
+    const auto opened = ToolSession::Open(options, headless.Injected(), registry);
+    ASSERT_TRUE(opened.Ok()) << opened.Reason();
+    const auto& session = opened.Value();
     workflows::testing::ScriptedUi ui;
     const workflows::WorkflowContext context = session->Context(ui);
     const base::FixedEnvironment noUpdater(

@@ -81,7 +81,7 @@ TEST_P(ChipTest, PowerCycleKeepsTheFusesAndLeavesTestMode) {
   ASSERT_EQ(Tool().PowerOffDUT(), 0);
   ASSERT_EQ(Tool().PowerOnDUT(), 0);
   std::uint64_t withoutEntry = 0;
-  const std::uint16_t result = chip_->Read(false, withoutEntry);
+  const toollink::ToolResult result = chip_->Read(false, withoutEntry);
   EXPECT_TRUE(result != 0 || withoutEntry != (GetParam().initialFuses | burned));
   Reconnect();
   EXPECT_EQ(ReadBack(false), GetParam().initialFuses | burned);

@@ -9,50 +9,51 @@ namespace otpix::sim::testing {
 
 using namespace otpix::toollink;
 
-std::uint16_t CoreSequences::Connect() {
-  const std::uint16_t result = SetUp();
-  return result != 0 ? result : Enter();
+toollink::ToolResult CoreSequences::Connect() {
+  const toollink::ToolResult result = SetUp();
+  return !result.Ok() ? result : Enter();
 }
 
-std::uint16_t CoreSequences::Read(bool margin, std::uint64_t& fuses) {
+toollink::ToolResult CoreSequences::Read(bool margin, std::uint64_t& fuses) {
   fuses = 0;
   for (int bank = 0; bank < Banks(); ++bank) {
     std::uint8_t value = 0;
-    if (const std::uint16_t result = ReadBank(bank, margin, value)) return result;
+    if (const toollink::ToolResult result = ReadBank(bank, margin, value); !result.Ok())
+      return result;
     fuses |= std::uint64_t{value} << (8 * bank);
   }
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t CoreSequences::Burn(std::uint64_t fuses, std::optional<int> skippedBank) {
+toollink::ToolResult CoreSequences::Burn(std::uint64_t fuses, std::optional<int> skippedBank) {
   const std::vector<BurnStepOp> plan = BurnPlan(fuses);
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const bool lastOfBank = i + 1 == plan.size() || plan[i + 1].bank != plan[i].bank;
     if (plan[i].bank == skippedBank && lastOfBank) continue;
-    if (const std::uint16_t result = plan[i].run()) return result;
+    if (const toollink::ToolResult result = plan[i].run(); !result.Ok()) return result;
   }
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t CoreSequences::Write(std::initializer_list<std::uint8_t> bytes) {
+toollink::ToolResult CoreSequences::Write(std::initializer_list<std::uint8_t> bytes) {
   buffer_.fill(0);
   std::copy(bytes.begin(), bytes.end(), buffer_.begin());
   return tool_.CommsWrite(static_cast<std::uint8_t>(bytes.size()), buffer_);
 }
 
-std::uint16_t CoreSequences::ReadByte(std::uint8_t& value) {
-  const std::uint16_t result = tool_.CommsRead(1, buffer_);
+toollink::ToolResult CoreSequences::ReadByte(std::uint8_t& value) {
+  const toollink::ToolResult result = tool_.CommsRead(1, buffer_);
   value = buffer_[0];
   return result;
 }
 
-namespace {
-
-std::uint16_t FirstFailure(std::initializer_list<std::uint16_t> results) {
-  for (const std::uint16_t result : results)
-    if (result != 0) return result;
-  return 0;
+toollink::ToolResult FirstFailure(std::initializer_list<toollink::ToolResult> results) {
+  for (const toollink::ToolResult result : results)
+    if (!result.Ok()) return result;
+  return toollink::ResultOK;
 }
+
+namespace {
 
 std::uint8_t Byte(std::uint64_t fuses, int bank) {
   return static_cast<std::uint8_t>(fuses >> (8 * bank));
@@ -63,48 +64,51 @@ class Kvr418Sequences : public CoreSequences {
  public:
   using CoreSequences::CoreSequences;
   int Banks() const override { return 4; }
-  std::uint16_t SetUp() override {
+  toollink::ToolResult SetUp() override {
     return FirstFailure({tool_.SetICType(TICType::it418), tool_.SetDUTVoltage(TDUTVoltage::dv5V),
                          tool_.SetLSVoltage(TVoltageFollow::vfVDDHI),
                          tool_.SetupComms(TCommsType::ctSPI, TCommsSpeed::csFast)});
   }
-  std::uint16_t Enter() override {
+  toollink::ToolResult Enter() override {
     std::uint8_t handshake = 0;
-    const std::uint16_t result =
+    const toollink::ToolResult result =
         FirstFailure({tool_.EnterTM(0x01, 0x0B, 0x01, 0x81, 0xFF, 9, 0, 4), ReadByte(handshake)});
-    return result != 0 ? result : handshake == 0xA5 ? 0 : 4;
+    return !result.Ok() ? result : handshake == 0xA5 ? ResultOK : NoDebugModeCode;
   }
-  std::uint16_t Version(std::uint16_t& id) override {
+  toollink::ToolResult Version(std::uint16_t& id) override {
     id = 0;
-    if (const std::uint16_t result = Write({0xF0})) return result;
-    if (const std::uint16_t result = tool_.CommsWrite(std::uint8_t{1}, buffer_)) return result;
+    if (const toollink::ToolResult result = Write({0xF0}); !result.Ok()) return result;
+    if (const toollink::ToolResult result = tool_.CommsWrite(std::uint8_t{1}, buffer_);
+        !result.Ok())
+      return result;
     const std::uint8_t first = buffer_[0];
     if ((first & 0x80) == 0) {
       id = first;
-      return 0;
+      return toollink::ResultOK;
     }
     std::uint8_t high = 0, low = 0;
-    const std::uint16_t result = FirstFailure({ReadReg(0x3B, high), ReadReg(0x3C, low)});
-    if (result == 0) id = static_cast<std::uint16_t>((high << 8) | low);
+    const toollink::ToolResult result = FirstFailure({ReadReg(0x3B, high), ReadReg(0x3C, low)});
+    if (result.Ok()) id = static_cast<std::uint16_t>((high << 8) | low);
     return result;
   }
-  std::uint16_t ReadBank(int bank, bool margin, std::uint8_t& value) override {
+  toollink::ToolResult ReadBank(int bank, bool margin, std::uint8_t& value) override {
     const auto i = static_cast<std::uint8_t>(bank);
-    const std::uint16_t result =
+    const toollink::ToolResult result =
         margin ? FirstFailure({WriteReg(0x6C, i), WriteReg(0x6C, 0x80 + i),
                                WriteReg(0x6C, 0x90 + i), WriteReg(0x6C, i)})
                : FirstFailure({WriteReg(0x6C, i), WriteReg(0x6C, 0x10 + i), WriteReg(0x6C, i)});
-    return result != 0 ? result : ReadReg(0x6D, value);
+    return !result.Ok() ? result : ReadReg(0x6D, value);
   }
   std::vector<BurnStepOp> BurnPlan(std::uint64_t fuses) override {
     std::vector<BurnStepOp> plan;
     for (int bank = 0; bank < 4; ++bank) {
       const auto i = static_cast<std::uint8_t>(bank);
       const auto echoed = [this, i](std::uint8_t command, std::uint8_t expected) {
-        return [this, i, command, expected]() -> std::uint16_t {
-          if (const std::uint16_t result = Write({static_cast<std::uint8_t>(command + i)}))
+        return [this, i, command, expected]() -> toollink::ToolResult {
+          if (const toollink::ToolResult result = Write({static_cast<std::uint8_t>(command + i)});
+              !result.Ok())
             return result;
-          return buffer_[0] == expected + i ? 0 : 6;
+          return buffer_[0] == expected + i ? ResultOK : FusebankWriteErrorCode;
         };
       };
       const auto pulse = [this] { return Pulse(2, 40, 2, 1); };
@@ -123,11 +127,11 @@ class Kvr418Sequences : public CoreSequences {
   }
 
  private:
-  std::uint16_t WriteReg(std::uint8_t address, std::uint8_t value) {
+  toollink::ToolResult WriteReg(std::uint8_t address, std::uint8_t value) {
     return Write({0x40, address, value});
   }
-  std::uint16_t ReadReg(std::uint8_t address, std::uint8_t& value) {
-    const std::uint16_t result = Write({0x30, address, 0x00});
+  toollink::ToolResult ReadReg(std::uint8_t address, std::uint8_t& value) {
+    const toollink::ToolResult result = Write({0x30, address, 0x00});
     value = buffer_[2];
     return result;
   }
@@ -138,29 +142,29 @@ class Kvr420Sequences : public CoreSequences {
  public:
   using CoreSequences::CoreSequences;
   int Banks() const override { return 4; }
-  std::uint16_t SetUp() override {
+  toollink::ToolResult SetUp() override {
     return FirstFailure({tool_.SetICType(TICType::it420), tool_.SetDUTVoltage(TDUTVoltage::dv5V),
                          tool_.SetLSVoltage(TVoltageFollow::vfVDDHI),
                          tool_.SetupComms(TCommsType::ct420, TCommsSpeed::csMedium)});
   }
-  std::uint16_t Enter() override {
+  toollink::ToolResult Enter() override {
     std::uint8_t handshake = 0;
-    const std::uint16_t result = FirstFailure(
+    const toollink::ToolResult result = FirstFailure(
         {tool_.EnterTM(0x00, 0x15, 0x02, 0x1C, 0, 16, 0, 0), Write({0xF0}), ReadByte(handshake)});
-    return result != 0 ? result : handshake == 0xA5 ? 0 : 4;
+    return !result.Ok() ? result : handshake == 0xA5 ? ResultOK : NoDebugModeCode;
   }
-  std::uint16_t Version(std::uint16_t& id) override {
+  toollink::ToolResult Version(std::uint16_t& id) override {
     std::uint8_t high = 0, low = 0;
-    const std::uint16_t result = FirstFailure({ReadReg(0x14, high), ReadReg(0x15, low)});
-    id = result == 0 ? static_cast<std::uint16_t>((high << 8) | low) : 0;
+    const toollink::ToolResult result = FirstFailure({ReadReg(0x14, high), ReadReg(0x15, low)});
+    id = result.Ok() ? static_cast<std::uint16_t>((high << 8) | low) : 0;
     return result;
   }
-  std::uint16_t ReadBank(int bank, bool margin, std::uint8_t& value) override {
+  toollink::ToolResult ReadBank(int bank, bool margin, std::uint8_t& value) override {
     const auto i = static_cast<std::uint8_t>(bank);
-    const std::uint16_t result =
+    const toollink::ToolResult result =
         margin ? FirstFailure({WriteReg(0x0A, 0x90 + i), WriteReg(0x0A, 0x80 + i)})
                : FirstFailure({WriteReg(0x0A, 0x10 + i), WriteReg(0x0A, i)});
-    return result != 0 ? result : ReadReg(0x0B, value);
+    return !result.Ok() ? result : ReadReg(0x0B, value);
   }
   std::vector<BurnStepOp> BurnPlan(std::uint64_t fuses) override {
     std::vector<BurnStepOp> plan;
@@ -187,12 +191,12 @@ class Kvr420Sequences : public CoreSequences {
   }
 
  private:
-  std::uint16_t WriteReg(std::uint8_t address, std::uint8_t value) {
+  toollink::ToolResult WriteReg(std::uint8_t address, std::uint8_t value) {
     return Write({0x40, address, value});
   }
-  std::uint16_t ReadReg(std::uint8_t address, std::uint8_t& value) {
-    const std::uint16_t result = Write({0x30, address});
-    return result != 0 ? result : ReadByte(value);
+  toollink::ToolResult ReadReg(std::uint8_t address, std::uint8_t& value) {
+    const toollink::ToolResult result = Write({0x30, address});
+    return !result.Ok() ? result : ReadByte(value);
   }
 };
 
@@ -201,20 +205,24 @@ class Kvr412Sequences : public CoreSequences {
  public:
   using CoreSequences::CoreSequences;
   int Banks() const override { return 2; }
-  std::uint16_t SetUp() override {
+  toollink::ToolResult SetUp() override {
     return FirstFailure({tool_.SetICType(TICType::it412), tool_.SetDUTVoltage(TDUTVoltage::dv5V),
                          tool_.SetLSVoltage(TVoltageFollow::vfVDD),
                          tool_.SetupComms(TCommsType::ct412, TCommsSpeed::csMedium)});
   }
-  std::uint16_t Enter() override { return tool_.EnterTM(0x00, 0x30, 0x03, 0x02, 0xFF, 9, 0, 0); }
-  std::uint16_t Version(std::uint16_t& id) override {
-    id = 0;  // the core has no version word
-    return 0;
+  toollink::ToolResult Enter() override {
+    return tool_.EnterTM(0x00, 0x30, 0x03, 0x02, 0xFF, 9, 0, 0);
   }
-  std::uint16_t ReadBank(int bank, bool margin, std::uint8_t& value) override {
-    if (const std::uint16_t result = Write({static_cast<std::uint8_t>(margin ? 0x16 : 0x14)}))
+  toollink::ToolResult Version(std::uint16_t& id) override {
+    id = 0;  // the core has no version word
+    return toollink::ResultOK;
+  }
+  toollink::ToolResult ReadBank(int bank, bool margin, std::uint8_t& value) override {
+    if (const toollink::ToolResult result =
+            Write({static_cast<std::uint8_t>(margin ? 0x16 : 0x14)});
+        !result.Ok())
       return result;
-    const std::uint16_t result = tool_.CommsRead(2, buffer_);
+    const toollink::ToolResult result = tool_.CommsRead(2, buffer_);
     value = buffer_[bank];
     return result;
   }
@@ -244,39 +252,39 @@ class I2cSequences : public CoreSequences {
  public:
   I2cSequences(TKelvraHidTool& tool, std::uint8_t address)
       : CoreSequences(tool), address_(address) {}
-  std::uint16_t Version(std::uint16_t& id) override {
+  toollink::ToolResult Version(std::uint16_t& id) override {
     std::uint8_t high = 0, low = 0;
-    const std::uint16_t result = FirstFailure({ReadReg(0x34, high), ReadReg(0x35, low)});
-    id = result == 0 ? static_cast<std::uint16_t>((high << 8) | low) : 0;
+    const toollink::ToolResult result = FirstFailure({ReadReg(0x34, high), ReadReg(0x35, low)});
+    id = result.Ok() ? static_cast<std::uint16_t>((high << 8) | low) : 0;
     return result;
   }
-  std::uint16_t ReadBank(int bank, bool margin, std::uint8_t& value) override {
+  toollink::ToolResult ReadBank(int bank, bool margin, std::uint8_t& value) override {
     const auto control = static_cast<std::uint8_t>((margin ? 0x90 : 0x10) + bank);
-    const std::uint16_t result = FirstFailure({Write({0x0A, control}), Write({0x0B})});
-    return result != 0 ? result : ReadByte(value);
+    const toollink::ToolResult result = FirstFailure({Write({0x0A, control}), Write({0x0B})});
+    return !result.Ok() ? result : ReadByte(value);
   }
 
  protected:
-  std::uint16_t ConfigI2c(TI2CType type) {
+  toollink::ToolResult ConfigI2c(TI2CType type) {
     return tool_.ConfigI2C(type, TPullUpResistors::prConnected, address_, TReadyPin::rpPin10,
                            TI2CStopCommand::scUseStop, TI2CPolling::ipPollingByAddress);
   }
-  std::uint16_t SetUpAs(TICType icType, TDUTVoltage voltage) {
+  toollink::ToolResult SetUpAs(TICType icType, TDUTVoltage voltage) {
     return FirstFailure({tool_.SetICType(icType), tool_.SetDUTVoltage(voltage),
                          tool_.SetLSVoltage(TVoltageFollow::vfVDDHI),
                          tool_.SetupComms(TCommsType::ctI2C, TCommsSpeed::csFast),
                          ConfigI2c(TI2CType::noRDY)});
   }
-  std::uint16_t CheckHandshake() {
+  toollink::ToolResult CheckHandshake() {
     std::uint8_t handshake = 0;
-    const std::uint16_t result = ReadReg(0x0F, handshake);
-    return result != 0 ? result : handshake == 0xA5 ? 0 : 4;
+    const toollink::ToolResult result = ReadReg(0x0F, handshake);
+    return !result.Ok() ? result : handshake == 0xA5 ? ResultOK : NoDebugModeCode;
   }
-  std::uint16_t WriteReg(std::uint8_t address, std::uint8_t value) {
+  toollink::ToolResult WriteReg(std::uint8_t address, std::uint8_t value) {
     return Write({address, value});
   }
-  std::uint16_t ReadReg(std::uint8_t address, std::uint8_t& value) {
-    const std::uint16_t result = tool_.I2CRead(address, std::uint8_t{1}, buffer_);
+  toollink::ToolResult ReadReg(std::uint8_t address, std::uint8_t& value) {
+    const toollink::ToolResult result = tool_.I2CRead(address, std::uint8_t{1}, buffer_);
     value = buffer_[0];
     return result;
   }
@@ -288,11 +296,11 @@ class Kvr445Sequences : public I2cSequences {
  public:
   using I2cSequences::I2cSequences;
   int Banks() const override { return 4; }
-  std::uint16_t SetUp() override { return SetUpAs(TICType::it445, TDUTVoltage::dv5V); }
-  std::uint16_t Enter() override {
-    const std::uint16_t result = FirstFailure(
+  toollink::ToolResult SetUp() override { return SetUpAs(TICType::it445, TDUTVoltage::dv5V); }
+  toollink::ToolResult Enter() override {
+    const toollink::ToolResult result = FirstFailure(
         {tool_.StopBitControl(TStopBitControl::sbOff), tool_.EnterTM(0, 0x14, 0, 0, 0, 0, 0, 0)});
-    return result != 0 ? result : CheckHandshake();
+    return !result.Ok() ? result : CheckHandshake();
   }
   std::vector<BurnStepOp> BurnPlan(std::uint64_t fuses) override {
     std::vector<BurnStepOp> plan;
@@ -327,37 +335,39 @@ class Kvr500Sequences : public I2cSequences {
         pulses_(pulses),
         program_(std::move(program)) {}
   int Banks() const override { return 6; }
-  std::uint16_t SetUp() override {
+  toollink::ToolResult SetUp() override {
     return SetUpAs(entry_ == Entry::I2cCommand ? TICType::it500 : TICType::it445,
                    TDUTVoltage::dv3_3V);
   }
-  std::uint16_t Enter() override {
+  toollink::ToolResult Enter() override {
     switch (entry_) {
       case Entry::Pulses: {
-        const std::uint16_t result = FirstFailure(
+        const toollink::ToolResult result = FirstFailure(
             {tool_.StopBitControl(TStopBitControl::sbOff), tool_.EnterTM(0, 2, 0, 0, 0, 0, 0, 0)});
-        return result != 0 ? result : CheckHandshake();
+        return !result.Ok() ? result : CheckHandshake();
       }
       case Entry::I2cCommand: {
-        const std::uint16_t result = FirstFailure(
+        const toollink::ToolResult result = FirstFailure(
             {ConfigI2c(TI2CType::RDY_ActiveLow), tool_.EnterTM(0x36, 0x80),
              ConfigI2c(TI2CType::noRDY), tool_.StopBitControl(TStopBitControl::sbOff)});
-        return result != 0 ? result : CheckHandshake();
+        return !result.Ok() ? result : CheckHandshake();
       }
       case Entry::RamProgram:
         return EnterRamTestMode();
     }
-    return 0;
+    return toollink::ResultOK;
   }
   // The RAM-program entry of KVR504 chips.
-  std::uint16_t EnterRamTestMode() {
-    std::vector<std::function<std::uint16_t()>> steps{
+  toollink::ToolResult EnterRamTestMode() {
+    std::vector<std::function<toollink::ToolResult()>> steps{
         [this] { return tool_.PowerOffDUT(); },
         [this] { return tool_.PowerOffPSU(); },
         [this] { return SetUp(); },
         [this] { return tool_.PowerOnDUT(); },
         [this] { return tool_.StopBitControl(TStopBitControl::sbOff); },
-        [this] { return tool_.IOWrite(2, 1) | tool_.IOWrite(2, 2); },
+        [this] {
+          return FirstFailure({tool_.IOWrite(2, 1), tool_.IOWrite(2, 2)});
+        },
         [this] { return SetRegister08Bits(); },
         [this] { return SetRegister08Bits(); }};
     for (const auto& [a, b] : {std::pair{0xFC, 0x99},
@@ -388,8 +398,8 @@ class Kvr500Sequences : public I2cSequences {
       return FirstFailure({Write({0xFF}), Write({0x0E, 0x07}), Write({0x0F, 0xFF}), Write({0xE1})});
     });
     for (const auto& step : steps)
-      if (const std::uint16_t result = step()) return result;
-    return 0;
+      if (const toollink::ToolResult result = step(); !result.Ok()) return result;
+    return toollink::ResultOK;
   }
   std::vector<BurnStepOp> BurnPlan(std::uint64_t fuses) override {
     std::vector<BurnStepOp> plan{{-1, [this] { return WriteReg(0x0E, prepare0E_); }},
@@ -406,8 +416,10 @@ class Kvr500Sequences : public I2cSequences {
   }
 
  private:
-  std::uint16_t SetRegister08Bits() {
-    if (const std::uint16_t result = tool_.I2CRead(std::uint8_t{0x08}, 3, buffer_)) return result;
+  toollink::ToolResult SetRegister08Bits() {
+    if (const toollink::ToolResult result = tool_.I2CRead(std::uint8_t{0x08}, 3, buffer_);
+        !result.Ok())
+      return result;
     const std::uint8_t r0 = buffer_[0], r1 = buffer_[1], r2 = buffer_[2];
     return Write({0x08, r0, r1, static_cast<std::uint8_t>(r2 | 0x46)});
   }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -19,7 +20,7 @@ using toollink::TKvrByteArray;
 // One tool operation of a burn, tagged with the bank it belongs to (-1: shared preparation).
 struct BurnStepOp {
   int bank;
-  std::function<std::uint16_t()> run;
+  std::function<toollink::ToolResult()> run;
 };
 
 class CoreSequences {
@@ -28,30 +29,30 @@ class CoreSequences {
   virtual ~CoreSequences() = default;
 
   [[nodiscard]] virtual int Banks() const = 0;
-  [[nodiscard]] virtual std::uint16_t SetUp() = 0;
+  virtual toollink::ToolResult SetUp() = 0;
   // Enters test mode and checks the acknowledgement (4 when it is not 0xA5).
-  [[nodiscard]] virtual std::uint16_t Enter() = 0;
-  [[nodiscard]] virtual std::uint16_t Version(std::uint16_t& id) = 0;
-  [[nodiscard]] virtual std::uint16_t ReadBank(int bank, bool margin, std::uint8_t& value) = 0;
+  virtual toollink::ToolResult Enter() = 0;
+  virtual toollink::ToolResult Version(std::uint16_t& id) = 0;
+  virtual toollink::ToolResult ReadBank(int bank, bool margin, std::uint8_t& value) = 0;
   // Every step of burning these fuses, in order.
   [[nodiscard]] virtual std::vector<BurnStepOp> BurnPlan(std::uint64_t fuses) = 0;
 
   // Set-up and entry together, as a connection does.
-  [[nodiscard]] std::uint16_t Connect();
+  toollink::ToolResult Connect();
   // All banks into one value.
-  [[nodiscard]] std::uint16_t Read(bool margin, std::uint64_t& fuses);
+  toollink::ToolResult Read(bool margin, std::uint64_t& fuses);
   // Runs the burn plan, leaving out the last step of skippedBank when one is given.
-  [[nodiscard]] std::uint16_t Burn(std::uint64_t fuses, std::optional<int> skippedBank = {});
+  toollink::ToolResult Burn(std::uint64_t fuses, std::optional<int> skippedBank = {});
 
  protected:
   TKelvraHidTool& tool_;
   TKvrByteArray buffer_{};
 
   // CommsWrite of these bytes; the bytes clocked back are left in buffer_.
-  [[nodiscard]] std::uint16_t Write(std::initializer_list<std::uint8_t> bytes);
-  [[nodiscard]] std::uint16_t ReadByte(std::uint8_t& value);
-  [[nodiscard]] std::uint16_t Pulse(std::uint8_t voltage, std::uint8_t time, std::uint8_t pin,
-                                    std::uint8_t vdd) {
+  toollink::ToolResult Write(std::initializer_list<std::uint8_t> bytes);
+  toollink::ToolResult ReadByte(std::uint8_t& value);
+  toollink::ToolResult Pulse(std::uint8_t voltage, std::uint8_t time, std::uint8_t pin,
+                             std::uint8_t vdd) {
     return tool_.FuseBurnConnect(voltage, time, pin, vdd);
   }
 };
@@ -64,5 +65,8 @@ class CoreSequences {
 [[nodiscard]] std::unique_ptr<CoreSequences> RamProgramSequences(TKelvraHidTool& tool,
                                                                  std::uint8_t i2cAddress,
                                                                  std::vector<std::uint8_t> program);
+
+// The first failure of commands that have all run, one after the other as listed.
+toollink::ToolResult FirstFailure(std::initializer_list<toollink::ToolResult> results);
 
 }  // namespace otpix::sim::testing

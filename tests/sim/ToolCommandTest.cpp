@@ -2,28 +2,26 @@
 // tool refuses with the documented codes.
 #include <functional>
 
+#include "tests/sim/CoreSequences.h"
 #include "tests/sim/SimBenchFixture.h"
 
 namespace otpix::sim::testing {
 namespace {
 
 // Announces an it445 chip on I2C at this address, as the drivers set a tool up.
-std::uint16_t SetUpI2c(TKelvraHidTool& tool, std::uint8_t address = 0x44) {
-  for (const std::uint16_t result :
-       {tool.SetICType(TICType::it445), tool.SetDUTVoltage(TDUTVoltage::dv3_3V),
-        tool.SetLSVoltage(TVoltageFollow::vfVDDHI),
-        tool.SetupComms(TCommsType::ctI2C, TCommsSpeed::csFast),
-        tool.ConfigI2C(TI2CType::noRDY, TPullUpResistors::prConnected, address, TReadyPin::rpPin10,
-                       TI2CStopCommand::scUseStop, TI2CPolling::ipPollingByAddress)}) {
-    if (result != 0) return result;
-  }
-  return 0;
+toollink::ToolResult SetUpI2c(TKelvraHidTool& tool, std::uint8_t address = 0x44) {
+  return FirstFailure(
+      {tool.SetICType(TICType::it445), tool.SetDUTVoltage(TDUTVoltage::dv3_3V),
+       tool.SetLSVoltage(TVoltageFollow::vfVDDHI),
+       tool.SetupComms(TCommsType::ctI2C, TCommsSpeed::csFast),
+       tool.ConfigI2C(TI2CType::noRDY, TPullUpResistors::prConnected, address, TReadyPin::rpPin10,
+                      TI2CStopCommand::scUseStop, TI2CPolling::ipPollingByAddress)});
 }
 
 struct CommandCase {
   const char* name;
   const char* setup;
-  std::function<std::uint16_t(TKelvraHidTool&, TKvrByteArray&)> run;
+  std::function<toollink::ToolResult(TKelvraHidTool&, TKvrByteArray&)> run;
   std::uint16_t expected;
 };
 
@@ -40,8 +38,9 @@ TEST_P(ToolCommandTest, AnswersWithTheDocumentedResult) {
 }
 
 // Runs the set-up, then the command under test when the set-up succeeded.
-std::uint16_t After(std::uint16_t setUp, const std::function<std::uint16_t()>& command) {
-  return setUp != 0 ? 0xDEAD : command();
+toollink::ToolResult After(toollink::ToolResult setUp,
+                           const std::function<toollink::ToolResult()>& command) {
+  return setUp.Ok() ? command() : toollink::ToolResult{0xDEAD};
 }
 
 using T = TKelvraHidTool;
@@ -75,7 +74,8 @@ const CommandCase kAnswered[] = {
     {"Config1WireBus", "UT540",
      [](T& t, D&) {
        return After(
-           t.SetICType(TICType::it500) | t.SetupComms(TCommsType::ct1WIRE_Bus, TCommsSpeed::csFast),
+           FirstFailure({t.SetICType(TICType::it500),
+                         t.SetupComms(TCommsType::ct1WIRE_Bus, TCommsSpeed::csFast)}),
            [&] { return t.Config1WireBus(11, 1, 0x43, 36, 10, 2, 2, 500, 10, 0x40, 0x50, 2); });
      },
      0},
@@ -87,30 +87,31 @@ const CommandCase kAnswered[] = {
      0},
     {"I2CRead", "UT540:KSC536",
      [](T& t, D& d) {
-       return After(SetUpI2c(t) | t.PowerOnDUT(),
+       return After(FirstFailure({SetUpI2c(t), t.PowerOnDUT()}),
                     [&] { return t.I2CRead(std::uint8_t{0x08}, 3, d); });
      },
      0},
     {"I2CReadTwoAddressBytes", "UT540:KSC536",
      [](T& t, D& d) {
-       return After(SetUpI2c(t) | t.PowerOnDUT(),
+       return After(FirstFailure({SetUpI2c(t), t.PowerOnDUT()}),
                     [&] { return t.I2CRead(std::uint16_t{0x0008}, 2, d); });
      },
      0},
     {"CommsWriteLong", "UT540:KSC536",
      [](T& t, D& d) {
-       return After(SetUpI2c(t) | t.PowerOnDUT(),
+       return After(FirstFailure({SetUpI2c(t), t.PowerOnDUT()}),
                     [&] { return t.CommsWrite(std::uint8_t{40}, d); });
      },
      0},
     {"FuseBurnConnect", "UT540:KSC536",
      [](T& t, D&) {
-       return After(SetUpI2c(t) | t.PowerOnDUT(), [&] { return t.FuseBurnConnect(13, 55, 3, 2); });
+       return After(FirstFailure({SetUpI2c(t), t.PowerOnDUT()}),
+                    [&] { return t.FuseBurnConnect(13, 55, 3, 2); });
      },
      0},
     {"WriteLongBuffer", "UT540:KSC536",
      [](T& t, D& d) {
-       return After(SetUpI2c(t) | t.PowerOnDUT(),
+       return After(FirstFailure({SetUpI2c(t), t.PowerOnDUT()}),
                     [&] { return t.WriteLongBuffer(1, 0x20, 70, d); });
      },
      0},
@@ -135,7 +136,10 @@ const CommandCase kAnswered[] = {
     {"SelectDUT", "UT540", [](T& t, D&) { return t.SelectDUT(4); }, 0},
     {"SetRelaySelection", "UT540", [](T& t, D&) { return t.SetRelaySelection(1, 2); }, 0},
     {"EventMode", "UT540",
-     [](T& t, D&) { return t.EventMode(true, 100) | t.EventMode(1, 2, 3, 4, 5); }, 0},
+     [](T& t, D&) {
+       return FirstFailure({t.EventMode(true, 100), t.EventMode(1, 2, 3, 4, 5)});
+     },
+     0},
     {"InStreamingWrite", "UT540", [](T& t, D& d) { return t.InStreamingWrite(4, 1, 0, 0x20, d); },
      0},
     {"SetLongStreamingLength", "UT540", [](T& t, D&) { return t.SetLongStreamingLength(70, 33); },
@@ -144,14 +148,16 @@ const CommandCase kAnswered[] = {
      [](T& t, D& d) {
        std::uint8_t device = 0;
        std::uint16_t program = 0, eeprom = 0;
-       return t.SwimEntry() | t.SwimEnterTM() | t.ConnectDevice(device) |
-              t.LoadBuffer(0x8000, 4, d) | t.SwimProgram(0x8000) | t.SwimExit(program, eeprom);
+       return FirstFailure({t.SwimEntry(), t.SwimEnterTM(), t.ConnectDevice(device),
+                            t.LoadBuffer(0x8000, 4, d), t.SwimProgram(0x8000),
+                            t.SwimExit(program, eeprom)});
      },
      0},
     {"TesterCommands", "UT540",
      [](T& t, D&) {
-       return t.InitTester(0x105, 1, 0, 0x0105) | t.TesterStamp(2026, 12, 13, 8, 0, 0) |
-              t.SetDataTime(2026, 12, 13, 8, 0, 0) | t.PassReply(false) | t.DeInitTester();
+       return FirstFailure({t.InitTester(0x105, 1, 0, 0x0105), t.TesterStamp(2026, 12, 13, 8, 0, 0),
+                            t.SetDataTime(2026, 12, 13, 8, 0, 0), t.PassReply(false),
+                            t.DeInitTester()});
      },
      0},
     {"DriverFramedStreamingControl", "UT540",
@@ -177,7 +183,8 @@ const CommandCase kRefused[] = {
     {"IcTypeNotSupported", "UT540", [](T& t, D&) { return t.SetICType(std::uint16_t{9}); }, 0x0101},
     {"IcTypeChangeWhilePowered", "UT540:KSC536",
      [](T& t, D&) {
-       return After(SetUpI2c(t) | t.PowerOnDUT(), [&] { return t.SetICType(TICType::it500); });
+       return After(FirstFailure({SetUpI2c(t), t.PowerOnDUT()}),
+                    [&] { return t.SetICType(TICType::it500); });
      },
      0x0102},
     {"PowerOnWithoutVoltage", "UT540", [](T& t, D&) { return t.PowerOnDUT(); }, 0x0201},
@@ -187,11 +194,13 @@ const CommandCase kRefused[] = {
      },
      0x0202},
     {"PowerOnTwice", "UT540:KSC536",
-     [](T& t, D&) { return After(SetUpI2c(t) | t.PowerOnDUT(), [&] { return t.PowerOnDUT(); }); },
+     [](T& t, D&) {
+       return After(FirstFailure({SetUpI2c(t), t.PowerOnDUT()}), [&] { return t.PowerOnDUT(); });
+     },
      0x0203},
     {"EnterTestModeWhilePowered", "UT540:KSC536",
      [](T& t, D&) {
-       return After(SetUpI2c(t) | t.PowerOnDUT(),
+       return After(FirstFailure({SetUpI2c(t), t.PowerOnDUT()}),
                     [&] { return t.EnterTM(0, 2, 0, 0, 0, 0, 0, 0); });
      },
      0x0403},
@@ -216,31 +225,34 @@ const CommandCase kRefused[] = {
      0x0A01},
     {"CommsReadTooLong", "UT540:KSC536",
      [](T& t, D& d) {
-       return After(SetUpI2c(t) | t.PowerOnDUT(), [&] { return t.CommsRead(62, d); });
+       return After(FirstFailure({SetUpI2c(t), t.PowerOnDUT()}),
+                    [&] { return t.CommsRead(62, d); });
      },
      0x0A02},
     {"CommsReadNobodyAtAddress", "UT540:KSC536",
      [](T& t, D& d) {
-       return After(SetUpI2c(t, 0x50) | t.PowerOnDUT(), [&] { return t.CommsRead(1, d); });
+       return After(FirstFailure({SetUpI2c(t, 0x50), t.PowerOnDUT()}),
+                    [&] { return t.CommsRead(1, d); });
      },
      0x0A03},
     {"CommsWriteBeforeCommsType", "UT540:KSC536",
      [](T& t, D& d) { return t.CommsWrite(std::uint8_t{2}, d); }, 0x0B01},
     {"CommsWriteToKvr412OutsideTestMode", "UT520:KSC412",
      [](T& t, D& d) {
-       return After(
-           t.SetICType(TICType::it412) | t.SetupComms(TCommsType::ct412, TCommsSpeed::csMedium),
-           [&] { return t.CommsWrite(std::uint8_t{1}, d); });
+       return After(FirstFailure({t.SetICType(TICType::it412),
+                                  t.SetupComms(TCommsType::ct412, TCommsSpeed::csMedium)}),
+                    [&] { return t.CommsWrite(std::uint8_t{1}, d); });
      },
      0x0B04},
     {"StreamingWithoutPower", "UT540:KSC536",
      [](T& t, D& d) { return After(SetUpI2c(t), [&] { return t.StartStreaming(8, d); }); }, 0x0C05},
     {"StreamingNotSupported", "UT520:KSC412",
      [](T& t, D& d) {
-       return After(t.SetICType(TICType::it412) | t.SetDUTVoltage(TDUTVoltage::dv5V) |
-                        t.SetLSVoltage(TVoltageFollow::vfVDD) |
-                        t.SetupComms(TCommsType::ct412, TCommsSpeed::csMedium) | t.PowerOnDUT(),
-                    [&] { return t.StartStreaming(8, d); });
+       return After(
+           FirstFailure({t.SetICType(TICType::it412), t.SetDUTVoltage(TDUTVoltage::dv5V),
+                         t.SetLSVoltage(TVoltageFollow::vfVDD),
+                         t.SetupComms(TCommsType::ct412, TCommsSpeed::csMedium), t.PowerOnDUT()}),
+           [&] { return t.StartStreaming(8, d); });
      },
      0x0C04},
     {"StopWhenNotStreaming", "UT540", [](T& t, D&) { return t.StopStreaming(); }, 0x0D01},
@@ -254,12 +266,13 @@ const CommandCase kRefused[] = {
      0x0E05},
     {"ConfigI2cOnSpi", "UT540",
      [](T& t, D&) {
-       return After(
-           t.SetICType(TICType::it418) | t.SetupComms(TCommsType::ctSPI, TCommsSpeed::csFast), [&] {
-             return t.ConfigI2C(TI2CType::noRDY, TPullUpResistors::prConnected, 0x44,
-                                TReadyPin::rpPin10, TI2CStopCommand::scUseStop,
-                                TI2CPolling::ipNoPolling);
-           });
+       return After(FirstFailure({t.SetICType(TICType::it418),
+                                  t.SetupComms(TCommsType::ctSPI, TCommsSpeed::csFast)}),
+                    [&] {
+                      return t.ConfigI2C(TI2CType::noRDY, TPullUpResistors::prConnected, 0x44,
+                                         TReadyPin::rpPin10, TI2CStopCommand::scUseStop,
+                                         TI2CPolling::ipNoPolling);
+                    });
      },
      0x0F01},
     {"I2cAddressInvalid", "UT540", [](T& t, D&) { return SetUpI2c(t, 0x80); }, 0x0F04},
@@ -274,7 +287,7 @@ const CommandCase kRefused[] = {
      0x1201},
     {"I2cReadNobodyAtAddress", "UT540:KSC536",
      [](T& t, D& d) {
-       return After(SetUpI2c(t, 0x45) | t.PowerOnDUT(),
+       return After(FirstFailure({SetUpI2c(t, 0x45), t.PowerOnDUT()}),
                     [&] { return t.I2CRead(std::uint8_t{0x0F}, 1, d); });
      },
      0x1203},

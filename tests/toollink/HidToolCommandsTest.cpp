@@ -11,7 +11,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 struct RequestCase {
   const char* name;
-  std::function<std::uint16_t(TKelvraHidTool&)> operation;
+  std::function<toollink::ToolResult(TKelvraHidTool&)> operation;
   Bytes fromByte2;  // command code, length byte, parameters
 };
 

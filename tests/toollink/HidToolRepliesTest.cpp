@@ -102,7 +102,7 @@ TEST_F(ReplyTest, IOReadTakesOnlyTheStatesOneAndTwo) {
 TEST_F(ReplyTest, ReadsFillTheBufferAfterClearingItsReportPart) {
   struct Case {
     const char* name;
-    std::function<std::uint16_t(TKelvraHidTool&, TKvrByteArray&)> read;
+    std::function<toollink::ToolResult(TKelvraHidTool&, TKvrByteArray&)> read;
     bool clearsFirst;
   };
   const std::vector<Case> cases = {
@@ -196,7 +196,7 @@ TEST(VoltageCodesTest, RoundHalfToEven) {
 
 TEST_F(ReplyTest, ArgumentsOutOfRangeAreRefusedBeforeAnythingIsSent) {
   double selected = 1;
-  const std::vector<std::pair<const char*, std::function<std::uint16_t()>>> cases = {
+  const std::vector<std::pair<const char*, std::function<toollink::ToolResult()>>> cases = {
       {"supply step above 255", [&] { return tool.SetDUTVoltage(6.0, selected); }},
       {"negative supply step", [&] { return tool.SetDUTVoltage(-1.0, selected); }},
       {"voltage beyond 12 bits", [&] { return tool.SetDUTVoltage(6.7); }},

@@ -161,9 +161,9 @@ TEST_F(SequenceTest, LongStreamingSendsIndexedChunksAndCountsPackets) {
   };
   for (const Case& c : cases) {
     list.Streaming() = TStreamingState{};
-    const std::uint16_t setResult = c.setupSize == 0
-                                        ? tool.SetLongStreamingLength(c.length)
-                                        : tool.SetLongStreamingLength(c.length, c.setupSize);
+    const ToolResult setResult = c.setupSize == 0
+                                     ? tool.SetLongStreamingLength(c.length)
+                                     : tool.SetLongStreamingLength(c.length, c.setupSize);
     ASSERT_EQ(setResult, ResultOK);
     device->ClearWritten();
     ASSERT_EQ(tool.StartLongStreaming(data), ResultOK);

@@ -56,7 +56,7 @@ TEST_F(TransportTest, MatchesRepliesByKindAndMessageId) {
   struct Case {
     const char* name;
     std::function<std::vector<Report>(std::span<const std::uint8_t>)> answer;
-    std::uint16_t result;
+    ToolResult result;
     std::uint8_t replyByte4;
   };
   auto& d = *device;
@@ -67,8 +67,8 @@ TEST_F(TransportTest, MatchesRepliesByKindAndMessageId) {
        },
        ResultOK, 0x42},
       {"error reply",
-       [&](Request request) { return std::vector<Report>{d.ErrorReply(request, 0x0A02)}; }, 2562,
-       0x0A},
+       [&](Request request) { return std::vector<Report>{d.ErrorReply(request, 0x0A02)}; },
+       ToolResult{2562}, 0x0A},
       {"an error reply whose code reads 0000 is no success",
        [&](Request request) { return std::vector<Report>{d.ErrorReply(request, 0x0000)}; },
        CommsErrorCode, 0x00},

@@ -139,7 +139,7 @@ TEST_F(AddressSearch, ATimeoutMeansTheToolIsGoneAndEndsTheSearch) {
                                       std::pair{Family::KSC510, "EnterTestMode:KSC510@47"},
                                       std::pair{Family::KSC620, "SetupCT:KSC610"}}) {
     bench.log.clear();
-    bench.failures = {{entry, toollink::TimeoutCode}};
+    bench.failures = {{entry, toollink::TimeoutCode.Code()}};
     Start(ModelStateBuilder().Tool(ToolModelFlag::UT540).FamilyFlag(family, true));
     EXPECT_EQ(model->ConnectToChip(), toollink::TimeoutCode) << entry;
     EXPECT_EQ(bench.Logged(entry).size(), 1u) << entry;
@@ -148,9 +148,9 @@ TEST_F(AddressSearch, ATimeoutMeansTheToolIsGoneAndEndsTheSearch) {
 
 TEST_F(AddressSearch, SearchBWithoutALargeToolFailsClearlyBeforeAnyChipAccess) {
   Start(ModelStateBuilder().FamilyFlag(Family::KSC930, true).Tool(ToolModelFlag::UT520));
-  EXPECT_EQ(model->ConnectToChip(), kLargeToolRequiredCode);
+  EXPECT_EQ(model->ConnectToChip(), toollink::LargeToolRequiredCode);
   EXPECT_THAT(bench.log, IsEmpty());
-  EXPECT_EQ(*WorkflowCodeText(kLargeToolRequiredCode),
+  EXPECT_EQ(*WorkflowCodeText(toollink::LargeToolRequiredCode),
             "Kelvra UT540 or UT530 or UT530A required for configuration");
 }
 

@@ -12,45 +12,46 @@ class FakeDriver : public ChipDriver {
       : bench_(bench), name_(std::move(name)), i2c_(i2c), banks_(banks) {}
 
   std::size_t FuseBankCount() const override { return banks_; }
-  std::uint16_t SetupCT() override { return bench_.Op("SetupCT:" + name_); }
-  std::uint16_t EnterTestMode(std::optional<std::uint8_t> time) override {
+  toollink::ToolResult SetupCT() override { return bench_.Op("SetupCT:" + name_); }
+  toollink::ToolResult EnterTestMode(std::optional<std::uint8_t> time) override {
     std::string entry = "EnterTestMode:" + name_;
     if (time) entry += "/" + std::to_string(*time);
     if (i2c_) entry += "@" + address_;
-    if (const std::uint16_t code = bench_.Op(entry); code != 0) return code;
-    if (bench_.powered) return 0x0403;  // "Power should be off"
+    if (const toollink::ToolResult code = bench_.Op(entry); !code.Ok()) return code;
+    if (bench_.powered) return toollink::PowerShouldBeOffCode;
     bench_.powered = true;
     // Like the tool, a failed handshake leaves the chip powered.
-    if (!bench_.chipPresent || (i2c_ && address_ != bench_.chip.address)) return 4;
+    if (!bench_.chipPresent || (i2c_ && address_ != bench_.chip.address))
+      return toollink::NoDebugModeCode;
     bench_.testMode = true;
-    return 0;
+    return toollink::ResultOK;
   }
-  std::uint16_t GetVersion(std::uint16_t& version) override {
+  toollink::ToolResult GetVersion(std::uint16_t& version) override {
     version = 0;
-    if (const std::uint16_t code = Access("GetVersion"); code != 0) return code;
+    if (const toollink::ToolResult code = Access("GetVersion"); !code.Ok()) return code;
     version = bench_.chip.version;
-    return 0;
+    return toollink::ResultOK;
   }
-  std::uint16_t ReadFuses(std::span<std::uint8_t> banks) override {
-    if (const std::uint16_t code = Access("ReadFuses"); code != 0) return code;
+  toollink::ToolResult ReadFuses(std::span<std::uint8_t> banks) override {
+    if (const toollink::ToolResult code = Access("ReadFuses"); !code.Ok()) return code;
     for (std::size_t i = 0; i < banks.size(); ++i) banks[i] = bench_.chip.fuses[i];
-    return 0;
+    return toollink::ResultOK;
   }
-  std::uint16_t VerifyFuses(std::span<std::uint8_t> banks) override {
-    if (const std::uint16_t code = Access("VerifyFuses"); code != 0) return code;
+  toollink::ToolResult VerifyFuses(std::span<std::uint8_t> banks) override {
+    if (const toollink::ToolResult code = Access("VerifyFuses"); !code.Ok()) return code;
     const FakeChip& chip = bench_.chip;
     for (std::size_t i = 0; i < banks.size(); ++i) {
       banks[i] =
           static_cast<std::uint8_t>((chip.fuses[i] & ~chip.weakBits[i]) ^ chip.marginFlips[i]);
     }
-    return 0;
+    return toollink::ResultOK;
   }
-  std::uint16_t WriteFuses(std::span<const std::uint8_t> banks, const BurnValues& burn,
-                           bool readBeforeBurn) override {
+  toollink::ToolResult WriteFuses(std::span<const std::uint8_t> banks, const BurnValues& burn,
+                                  bool readBeforeBurn) override {
     char values[48];
     std::snprintf(values, sizeof values, "%d,%d,%d,%d%s", burn.BurnVoltage, burn.BurnPin,
                   burn.VDDState, burn.BurnTime, readBeforeBurn ? ",rbb" : "");
-    if (const std::uint16_t code = Access("WriteFuses"); code != 0) return code;
+    if (const toollink::ToolResult code = Access("WriteFuses"); !code.Ok()) return code;
     bench_.log.back() += std::string(":") + values;
     FakeChip& chip = bench_.chip;
     const bool weak = chip.weakBurns > 0;
@@ -61,9 +62,9 @@ class FakeDriver : public ChipDriver {
       chip.weakBits[i] = weak ? static_cast<std::uint8_t>(chip.weakBits[i] | added)
                               : static_cast<std::uint8_t>(chip.weakBits[i] & ~banks[i]);
     }
-    return 0;
+    return toollink::ResultOK;
   }
-  std::uint16_t PowerOff() override { return bench_.PowerOffDUT(); }
+  toollink::ToolResult PowerOff() override { return bench_.PowerOffDUT(); }
   void SetI2CAddress(std::string_view address) override { address_ = address; }
   std::string GetI2CAddress() const override { return address_; }
   void SetICTypeIt500(bool it500) override {
@@ -72,9 +73,11 @@ class FakeDriver : public ChipDriver {
   const std::string& Address() const { return address_; }
 
  private:
-  std::uint16_t Access(const std::string& operation) {
-    if (const std::uint16_t code = bench_.Op(operation + ":" + name_); code != 0) return code;
-    return bench_.testMode ? 0 : 0x0A03;  // "Device not ready (Timeout)"
+  toollink::ToolResult Access(const std::string& operation) {
+    if (const toollink::ToolResult code = bench_.Op(operation + ":" + name_); !code.Ok())
+      return code;
+    return bench_.testMode ? toollink::ResultOK
+                           : toollink::ToolResult{0x0A03};  // "Device not ready (Timeout)"
   }
 
   FakeBench& bench_;
@@ -107,18 +110,19 @@ std::vector<std::string> FakeBench::Logged(const std::string& prefix) const {
   return found;
 }
 
-std::uint16_t FakeBench::Op(const std::string& name) {
+toollink::ToolResult FakeBench::Op(const std::string& name) {
   log.push_back(name);
-  if (!connected) return 2;
+  if (!connected) return toollink::HardwareNotFoundCode;
   // A failure may name the operation with or without the address it was tried at.
   for (const std::string& key : {name, name.substr(0, name.find('@'))}) {
-    if (const auto failure = failures.find(key); failure != failures.end()) return failure->second;
+    if (const auto failure = failures.find(key); failure != failures.end())
+      return toollink::ToolResult{failure->second};
   }
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t FakeBench::PowerOffDUT() {
-  const std::uint16_t code = Op("PowerOffDUT");
+toollink::ToolResult FakeBench::PowerOffDUT() {
+  const toollink::ToolResult code = Op("PowerOffDUT");
   if (code == 0) {
     powered = false;
     testMode = false;
@@ -126,59 +130,59 @@ std::uint16_t FakeBench::PowerOffDUT() {
   return code;
 }
 
-std::uint16_t FakeBench::PowerOnDUT() {
-  const std::uint16_t code = Op("PowerOnDUT");
+toollink::ToolResult FakeBench::PowerOnDUT() {
+  const toollink::ToolResult code = Op("PowerOnDUT");
   if (code == 0) powered = true;
   return code;
 }
 
-std::uint16_t FakeBench::IORead(std::uint8_t ioNumber, std::uint8_t& state) {
+toollink::ToolResult FakeBench::IORead(std::uint8_t ioNumber, std::uint8_t& state) {
   state = 1;
   return Op("IORead:" + std::to_string(ioNumber));
 }
 
-std::uint16_t FakeBench::IOWrite(std::uint8_t ioNumber, std::uint8_t state) {
+toollink::ToolResult FakeBench::IOWrite(std::uint8_t ioNumber, std::uint8_t state) {
   return Op("IOWrite:" + std::to_string(ioNumber) + "=" + std::to_string(state));
 }
 
-std::uint16_t FakeBench::StopBitControl(toollink::TStopBitControl control) {
+toollink::ToolResult FakeBench::StopBitControl(toollink::TStopBitControl control) {
   return Op(control == toollink::TStopBitControl::sbOff ? "StopBit:off" : "StopBit:restore");
 }
 
-std::uint16_t FakeBench::I2CRead(std::uint8_t address, std::span<std::uint8_t> data) {
+toollink::ToolResult FakeBench::I2CRead(std::uint8_t address, std::span<std::uint8_t> data) {
   std::ranges::fill(data, 0x01);
   return Op("I2CRead:" + std::to_string(address));
 }
 
-std::uint16_t FakeBench::CommsWrite(std::span<const std::uint8_t> bytes) {
+toollink::ToolResult FakeBench::CommsWrite(std::span<const std::uint8_t> bytes) {
   std::string text = "CommsWrite:";
   for (const std::uint8_t byte : bytes) {
     char hex[4];
     std::snprintf(hex, sizeof hex, "%02X", byte);
     text += hex;
   }
-  if (const std::uint16_t code = Op(text); code != 0) return code;
+  if (const toollink::ToolResult code = Op(text); !code.Ok()) return code;
   const auto& ram = static_cast<const FakeDriver&>(*components_[9]);
-  if (!chipPresent || ram.Address() != chip.address) return 0x0B03;
+  if (!chipPresent || ram.Address() != chip.address) return toollink::ToolResult{0x0B03};
   if (bytes.size() == 1 && bytes[0] == 0xE1) testMode = true;  // the downloaded code starts
-  return 0;
+  return toollink::ResultOK;
 }
 
-std::uint16_t FakeBench::WriteLongBuffer(std::uint8_t addressSize, std::uint16_t address,
-                                         std::span<const std::uint8_t> data) {
+toollink::ToolResult FakeBench::WriteLongBuffer(std::uint8_t addressSize, std::uint16_t address,
+                                                std::span<const std::uint8_t> data) {
   return Op("WriteLongBuffer:" + std::to_string(addressSize) + "," + std::to_string(address) + "," +
             std::to_string(data.size()));
 }
 
-std::uint16_t FakeBench::SetLED(toollink::TLedColor colour) {
-  const std::uint16_t code = Op("SetLED");
+toollink::ToolResult FakeBench::SetLED(toollink::TLedColor colour) {
+  const toollink::ToolResult code = Op("SetLED");
   if (code == 0) led = colour;
   return code;
 }
 
-std::uint16_t FakeBench::GetCTFWVersion(std::uint32_t& version) {
+toollink::ToolResult FakeBench::GetCTFWVersion(std::uint32_t& version) {
   version = 0;
-  const std::uint16_t code = Op("GetCTFWVersion");
+  const toollink::ToolResult code = Op("GetCTFWVersion");
   if (code == 0) version = firmware;
   return code;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "toollink/ToolResults.h"
 #include "workflows/ChipDriver.h"
 #include "workflows/ToolPort.h"
 
@@ -53,24 +54,24 @@ class FakeBench : public ToolPort, public DeviceComponents {
   std::uint16_t ProductID() const override { return connected ? productId : 0; }
   bool AnyAcceptedTool() const override { return accepted; }
   void ChooseCurrentTool() override { log.push_back("ChooseCurrentTool"); }
-  std::uint16_t PowerOffDUT() override;
-  std::uint16_t PowerOffPSU() override { return Op("PowerOffPSU"); }
-  std::uint16_t PowerOnDUT() override;
-  std::uint16_t IORead(std::uint8_t ioNumber, std::uint8_t& state) override;
-  std::uint16_t IOWrite(std::uint8_t ioNumber, std::uint8_t state) override;
-  std::uint16_t StopBitControl(toollink::TStopBitControl control) override;
-  std::uint16_t I2CRead(std::uint8_t address, std::span<std::uint8_t> data) override;
-  std::uint16_t CommsWrite(std::span<const std::uint8_t> bytes) override;
-  std::uint16_t WriteLongBuffer(std::uint8_t addressSize, std::uint16_t address,
-                                std::span<const std::uint8_t> data) override;
-  std::uint16_t SetLED(toollink::TLedColor colour) override;
-  std::uint16_t GetCTFWVersion(std::uint32_t& version) override;
+  toollink::ToolResult PowerOffDUT() override;
+  toollink::ToolResult PowerOffPSU() override { return Op("PowerOffPSU"); }
+  toollink::ToolResult PowerOnDUT() override;
+  toollink::ToolResult IORead(std::uint8_t ioNumber, std::uint8_t& state) override;
+  toollink::ToolResult IOWrite(std::uint8_t ioNumber, std::uint8_t state) override;
+  toollink::ToolResult StopBitControl(toollink::TStopBitControl control) override;
+  toollink::ToolResult I2CRead(std::uint8_t address, std::span<std::uint8_t> data) override;
+  toollink::ToolResult CommsWrite(std::span<const std::uint8_t> bytes) override;
+  toollink::ToolResult WriteLongBuffer(std::uint8_t addressSize, std::uint16_t address,
+                                       std::span<const std::uint8_t> data) override;
+  toollink::ToolResult SetLED(toollink::TLedColor colour) override;
+  toollink::ToolResult GetCTFWVersion(std::uint32_t& version) override;
 
   // DeviceComponents
   ChipDriver& Component(DeviceInstance instance) override;
 
   // Used by the fake components.
-  std::uint16_t Op(const std::string& name);
+  toollink::ToolResult Op(const std::string& name);
   bool testMode = false;
 
  private:
