@@ -33,7 +33,7 @@ class WindowsHidBackend final : public Backend {
   toollink::HidController& Controller() override { return controller_; }
   workflows::ProgramStarter& Starter() override { return starter_; }
   bool BuiltInFirmwareMinimums() const override { return false; }
-  std::string SaveState() override { return {}; }  // real tools keep their own state
+  base::Status SaveState() override { return {}; }  // real tools keep their own state
 
  private:
   platform::windows::Win32HidSystem system_;
