@@ -68,13 +68,12 @@ void LongestEventLoopBlock(benchmark::State& state) {
     otpix::app::QtDialogs dialogs;
     otpix::app::WindowArguments arguments;
     arguments.simulate = "UT540:KSC420D";
-    std::string error;
-    auto program = otpix::app::WindowProgram::Open(arguments, clock, dialogs, error);
+    auto program = otpix::app::WindowProgram::Open(arguments, clock, dialogs);
     if (!program) {
-      state.SkipWithError(error.c_str());
+      state.SkipWithError(program.Reason().c_str());
       return;
     }
-    otpix::app::MainWindow& window = program->Window();
+    otpix::app::MainWindow& window = (*program)->Window();
     window.show();
     QCoreApplication::processEvents();
     window.Selection().findChild<QPushButton*>("KSC420Button")->click();

@@ -29,11 +29,10 @@ int main(int argc, char** argv) {
   arguments.simulate = "UT540:KSC420D";
   otpix::app::EventLoopClock clock;
   otpix::app::QtDialogs dialogs;
-  std::string error;
-  auto program = otpix::app::WindowProgram::Open(arguments, clock, dialogs, error);
+  auto program = otpix::app::WindowProgram::Open(arguments, clock, dialogs);
   if (!program) return 2;
   FirstPaint probe;
-  program->Window().installEventFilter(&probe);
-  program->Window().show();
+  (*program)->Window().installEventFilter(&probe);
+  (*program)->Window().show();
   return QApplication::exec();
 }

@@ -79,9 +79,9 @@ void BM_SendReceiveRoundTrip(benchmark::State& state) {
   auto receive = std::make_unique<TKvrByteArray>();
   (*send)[2] = 0x09;
   for (auto _ : state) {
-    const std::uint16_t result = bench.tool->SendReceive(*send, *receive);
+    const ToolResult result = bench.tool->SendReceive(*send, *receive);
     benchmark::DoNotOptimize(result);
-    if (result != 0) state.SkipWithError("exchange failed");
+    if (!result.Ok()) state.SkipWithError("exchange failed");
   }
   state.counters["per_exchange"] = benchmark::Counter(
       static_cast<double>(state.iterations()),
